@@ -1,0 +1,23 @@
+#pragma once
+// The modal common dialogs and message boxes, behind one interface so that tests can answer them.
+
+#include <QFont>
+#include <QString>
+#include <optional>
+
+class CommonDialogs
+{
+public:
+    virtual ~CommonDialogs() = default;
+
+    // The file to open, or nothing when the user cancels.
+    virtual std::optional<QString> openFileName() = 0;
+    // The file to save to, offered with `current` filled in; nothing when the user cancels.
+    virtual std::optional<QString> saveFileName(const QString &current) = 0;
+    // A font with a point size from 1 to 7, starting on the last confirmed one; nothing on cancel.
+    virtual std::optional<QFont> chooseFont() = 0;
+    // The application's error box (title "Orvelara HTML", error icon); adds the full stop itself.
+    virtual void showError(const QString &message) = 0;
+    // A plain message box titled "Orvelara HTML", no icon, one OK button.
+    virtual void showMessage(const QString &message) = 0;
+};

@@ -1,0 +1,217 @@
+#include "app/Memo.h"
+
+#include "core/Windows1252.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPalette>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Inside the widget a line break is a block boundary, written as one '\n' on the way in.
+QString toBlocks(const QString &text)
+{
+    QString result = text;
+    result.replace(kCrLf, QStringLiteral("\n"));
+    result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return result;
+}
+
+QString fromRaw(QString raw)
+{
+    raw.replace(QChar::ParagraphSeparator, kCrLf);
+    return raw;
+}
+
+} // namespace
+
+TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
+{
+    setObjectName(QStringLiteral("Memo1"));
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setTabChangesFocus(true);
+
+    QFont font = this->font();
+    font.setPixelSize(11);
+    setFont(font);
+
+    // The selection stays while another window has the focus, but is not drawn there.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Inactive, QPalette::Base));
+    pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                 pal.color(QPalette::Inactive, QPalette::Text));
+    setPalette(pal);
+}
+
+QString TMemo::SelectedText() const
+{
+    return fromRaw(textCursor().selectedText());
+}
+
+void TMemo::ReplaceSelection(const QString &text)
+{
+    QTextCursor cursor = textCursor();
+    if (text.isEmpty() && !cursor.hasSelection())
+        return;
+    cursor.insertText(toBlocks(Windows1252::gate(text)));
+    setTextCursor(cursor);
+}
+
+QString TMemo::WholeText() const
+{
+    // toRawText keeps no-break spaces, which toPlainText would turn into blanks.
+    return fromRaw(document()->toRawText());
+}
+
+void TMemo::AppendLine(const QString &text)
+{
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    const QString line = toBlocks(Windows1252::gate(text));
+    // An empty last line (empty document, or one ending in a break) is filled and ended;
+    // otherwise the last line is ended and the text becomes a new last line without a break.
+    cursor.insertText(document()->lastBlock().length() == 1 ? line + QLatin1Char('\n')
+                                                             : QLatin1Char('\n') + line);
+    setTextCursor(cursor);
+}
+
+void TMemo::SetLine(int index, const QString &text)
+{
+    const QTextBlock block = document()->findBlockByNumber(index);
+    if (index < 0 || !block.isValid())
+        return;
+    QTextCursor cursor(document());
+    cursor.setPosition(block.position());
+    cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+    cursor.insertText(toBlocks(Windows1252::gate(text)));
+    setTextCursor(cursor);
+}
+
+void TMemo::ClearLines()
+{
+    // Deleting through a cursor, unlike clear(), keeps the undo history.
+    QTextCursor cursor(document());
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    setTextCursor(cursor);
+}
+
+bool TMemo::isEmpty() const
+{
+    return document()->isEmpty();
+}
+
+void TMemo::loadText(const QString &text)
+{
+    setPlainText(toBlocks(text));
+    moveCursor(QTextCursor::Start);
+    verticalScrollBar()->setValue(0);
+}
+
+int TMemo::caretPosition() const
+{
+    return fromDocumentPosition(textCursor().position());
+}
+
+int TMemo::selectionStart() const
+{
+    return fromDocumentPosition(textCursor().selectionStart());
+}
+
+int TMemo::selectionEnd() const
+{
+    return fromDocumentPosition(textCursor().selectionEnd());
+}
+
+void TMemo::select(int anchor, int position)
+{
+    QTextCursor cursor(document());
+    cursor.setPosition(toDocumentPosition(anchor));
+    cursor.setPosition(toDocumentPosition(position), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+void TMemo::beginCommand()
+{
+    if (m_commandDepth++ == 0)
+        textCursor().beginEditBlock();
+}
+
+void TMemo::endCommand()
+{
+    if (--m_commandDepth == 0)
+        textCursor().endEditBlock();
+}
+
+// A document position counts a break as one character; the document's own text counts it as two.
+int TMemo::fromDocumentPosition(int position) const
+{
+    const QTextBlock block = document()->findBlock(position);
+    return position + block.blockNumber();
+}
+
+int TMemo::toDocumentPosition(int position) const
+{
+    // Blocks are found by character position; each earlier break adds one to the outside count.
+    QTextBlock block = document()->firstBlock();
+    int outsideStart = 0;
+    while (block.isValid()) {
+        const int outsideEnd = outsideStart + block.length() - 1; // end of the block's text
+        if (position <= outsideEnd || !block.next().isValid())
+            return block.position() + qMin(position - outsideStart, block.length() - 1);
+        if (position < outsideEnd + 2) // inside the CR LF pair: put it after the break
+            return block.next().position();
+        outsideStart = outsideEnd + 2;
+        block = block.next();
+    }
+    return 0;
+}
+
+void TMemo::insertGated(const QString &text)
+{
+    QTextCursor cursor = textCursor();
+    cursor.insertText(toBlocks(Windows1252::gate(text)));
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void TMemo::keyPressEvent(QKeyEvent *event)
+{
+    const QString typed = event->text();
+    if (!typed.isEmpty() && typed.at(0).isPrint() && Windows1252::gate(typed) != typed) {
+        insertGated(typed);
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void TMemo::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QString committed = event->commitString();
+    const QString gated = Windows1252::gate(committed);
+    if (gated == committed) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent replacement(event->preeditString(), event->attributes());
+    replacement.setCommitString(gated, event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&replacement);
+    event->accept();
+}
+
+void TMemo::insertFromMimeData(const QMimeData *source)
+{
+    if (source && source->hasText())
+        insertGated(source->text());
+}

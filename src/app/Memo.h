@@ -1,0 +1,61 @@
+#pragma once
+// The editing area: the one store of the document, changed by commands only through six operations.
+
+#include <QPlainTextEdit>
+#include <QString>
+
+class TMemo : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TMemo(QWidget *parent = nullptr);
+
+    // The six operations. Text crosses them with CR LF line breaks, exactly as the document holds it.
+    [[nodiscard]] QString SelectedText() const;
+    void ReplaceSelection(const QString &text);
+    [[nodiscard]] QString WholeText() const;
+    void AppendLine(const QString &text);
+    void SetLine(int index, const QString &text);
+    void ClearLines();
+
+    [[nodiscard]] bool isEmpty() const;
+    // Replaces the whole document with a loaded file's text (CR LF breaks); caret and view at the start.
+    void loadText(const QString &text);
+
+    // Caret and selection in characters of the document as WholeText gives it (a break counts two).
+    [[nodiscard]] int caretPosition() const;
+    [[nodiscard]] int selectionStart() const;
+    [[nodiscard]] int selectionEnd() const;
+    // Selects from `anchor` to `position` (same units); equal values place the caret.
+    void select(int anchor, int position);
+
+    // Everything between beginCommand and the matching endCommand is one step for undo and redo.
+    void beginCommand();
+    void endCommand();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
+
+private:
+    [[nodiscard]] int toDocumentPosition(int position) const;
+    [[nodiscard]] int fromDocumentPosition(int position) const;
+    void insertGated(const QString &text);
+
+    int m_commandDepth = 0;
+};
+
+// Makes one command's changes a single undo step for as long as it lives.
+class MemoCommand
+{
+public:
+    explicit MemoCommand(TMemo *memo) : m_memo(memo) { m_memo->beginCommand(); }
+    ~MemoCommand() { m_memo->endCommand(); }
+    MemoCommand(const MemoCommand &) = delete;
+    MemoCommand &operator=(const MemoCommand &) = delete;
+
+private:
+    TMemo *const m_memo;
+};

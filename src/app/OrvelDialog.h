@@ -1,0 +1,33 @@
+#pragma once
+// The rule every dialog follows: created once, opened without waiting and brought to the front,
+// hidden (never destroyed) by its buttons and its close box, fields kept between showings.
+
+#include <QDialog>
+#include <QPoint>
+#include <QSize>
+
+class OrvelDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    enum class Frame {
+        Fixed,    // fixed dialog frame: no resizing, no minimise or maximise box
+        Sizeable, // ordinary frame with minimise and maximise boxes; the size given is the outer one
+    };
+
+    // `position` is the designed screen position of the first showing; a null one centres the dialog.
+    OrvelDialog(QWidget *parent, const QString &name, const QString &caption, QSize size,
+                QPoint position, Frame frame = Frame::Fixed);
+
+    // Opens the dialog modelessly, or brings it to the front when it is already visible.
+    void showModeless();
+
+protected:
+    // No dialog has a cancel button: Esc does nothing.
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    const QPoint m_firstPosition;
+    bool m_shownBefore = false;
+};

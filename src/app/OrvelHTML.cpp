@@ -1,0 +1,80 @@
+#include "app/OrvelHTML.h"
+
+#include "app/Memo.h"
+#include "app/MenuShortcuts.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLayout>
+#include <QStatusBar>
+
+TFmHTML *FmHTML = nullptr;
+
+TFmHTML::TFmHTML(CommonDialogs &dialogs)
+    : QMainWindow(nullptr), Memo1(new TMemo), m_dialogs(dialogs)
+{
+    setObjectName(QStringLiteral("FmHTML"));
+    setWindowTitle(QStringLiteral("Orvel HTML 2.5"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/orvelhtml.svg")));
+
+    // The client area below the menu bar: 626 x 420, of which the status bar takes the last 19.
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    client->setFixedSize(626, 401);
+    setCentralWidget(client);
+    setupToolBar(client);
+    Memo1->setParent(client);
+    Memo1->setGeometry(0, 32, 521, 369);
+    setupToolPanel(client);
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    m_statusBar->setFixedHeight(19);
+    m_statusBar->setSizeGripEnabled(false);
+    setStatusBar(m_statusBar);
+    setupMenus();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    new MenuShortcuts(this);
+
+    connectEditCommands();
+    connectFileCommands();
+    connectMarkupCommands();
+    connectLinkCommands();
+    connectColourCommands();
+    Memo1->setFocus();
+}
+
+TFmHTML::~TFmHTML() = default;
+
+QAction *TFmHTML::menuItem(const QString &name) const
+{
+    return findChild<QAction *>(name);
+}
+
+QAbstractButton *TFmHTML::button(const QString &name) const
+{
+    return findChild<QAbstractButton *>(name);
+}
+
+void TFmHTML::bind(const char *control, void (TFmHTML::*handler)())
+{
+    const QString name = QString::fromLatin1(control);
+    if (QAction *action = menuItem(name)) {
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, handler);
+    } else if (QAbstractButton *speedButton = button(name)) {
+        speedButton->setEnabled(true);
+        connect(speedButton, &QAbstractButton::clicked, this, handler);
+    } else {
+        qFatal("No menu item or button named %s", control);
+    }
+}
+
+void TFmHTML::closeEvent(QCloseEvent *event)
+{
+    // Closing the main window ends the program at once, open dialogs included.
+    QMainWindow::closeEvent(event);
+    qApp->quit();
+}

@@ -1,0 +1,170 @@
+#pragma once
+// The main window: menu, toolbar, tool panel, the editing area and every command's handler.
+
+#include <QMainWindow>
+#include <QString>
+
+class QAbstractButton;
+class QAction;
+class QFont;
+class QGroupBox;
+class QStatusBar;
+class QToolBar;
+class CommonDialogs;
+class TMemo;
+
+class TFmHTML : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // `dialogs` answers the modal common dialogs and boxes; it must outlive the window.
+    explicit TFmHTML(CommonDialogs &dialogs);
+    ~TFmHTML() override;
+
+    TMemo *const Memo1;
+    QString DocumentFileName;
+
+    CommonDialogs &commonDialogs() const { return m_dialogs; }
+
+    // The menu item or button with this object name; null when there is none.
+    QAction *menuItem(const QString &name) const;
+    QAbstractButton *button(const QString &name) const;
+
+    // Runs `handler` when the menu item or button named `control` is clicked, and enables it.
+    // Controls whose command has no handler yet stay disabled.
+    void bind(const char *control, void (TFmHTML::*handler)());
+
+    // Edit commands and the about box (app/EditCommands.cpp).
+    void Recortar1Click();
+    void Copiar1Click();
+    void Colar1Click();
+    void BotRecortarClick();
+    void BotCopiarClick();
+    void BotColarClick();
+    void BotExcluirClick();
+    void OrvelHTML1Click();
+
+    // Document file commands (app/FileCommands.cpp).
+    void BotNovoClick();
+    void Novo1Click();
+    void Abrir1Click();
+    void BotAbrirClick();
+    void Salvar1Click();
+    void BotSalvarClick();
+    void SalvarComo1Click();
+    void Fechar1Click();
+
+    // Tag commands (markup/TagCommands.cpp).
+    void Negrito1Click();
+    void BotNegritoClick();
+    void Itlico1Click();
+    void BotItalicoClick();
+    void Sublinhado1Click();
+    void BotSublinhadoClick();
+    void Tachado1Click();
+    void Sobrescrito1Click();
+    void Subescrito1Click();
+    void EspaoRegular1Click();
+    void Forte1Click();
+    void Grande1Click();
+    void Pequeno1Click();
+    void PrFormatado1Click();
+    void Piscante1Click();
+    void H11Click();
+    void H21Click();
+    void H31Click();
+    void H41Click();
+    void H51Click();
+    void H61Click();
+    void Esquerda1Click();
+    void BotEsquerda1Click();
+    void BotEsquerda2Click();
+    void Centro1Click();
+    void BotCentro1Click();
+    void BotCentro2Click();
+    void Direita1Click();
+    void BotDireita1Click();
+    void BotDireita2Click();
+    void Bloco1Click();
+    void QuebradeLinha1Click();
+    void BotBrClick();
+    void Pargrafo1Click();
+    void BotPClick();
+    void BotTracoClick();
+    void fechar2Click();
+    void BotFecharOrdClick();
+    void Fechar3Click();
+    void BotFecharNOrdClick();
+    void Numeros1Click();
+    void NRomanos1Click();
+    void NRomanosminus1Click();
+    void Letras1Click();
+    void LetrasMinus1Click();
+    void disco1Click();
+    void quadrado1Click();
+    void crculo1Click();
+    void BotOrdClick();
+    void BotNOrdClick();
+    void Itemdelista1Click();
+    void ItemClick();
+    void Preto1Click();
+    void Branco1Click();
+    void Vermelho1Click();
+    void Laranja1Click();
+    void Amarelo1Click();
+    void Verde1Click();
+    void Azul1Click();
+    void Anil1Click();
+    void Violeta1Click();
+
+    // Font face and size, Latin characters, comments (markup/).
+    void FonteTamanho1Click();
+    void BotFontesClick();
+    void Latinos1Click();
+    void BotLatinosClick();
+    void BotComentarioClick();
+    void Comentrio1Click();
+
+    // Link and object dialog openers (dialogs/).
+    void Hiperlink2Click();
+    void BotHiperlinkClick();
+    void ncora1Click();
+    void BotAncoraClick();
+    void Nomedancora1Click();
+    void BotNomeClick();
+    void EMail1Click();
+    void BotEmailClick();
+    void BotFTPanonimoClick();
+    void BotFTPSenhaClick();
+    void Imagem1Click();
+    void BotFiguraClick();
+    void Traohorizontal1Click();
+
+    // Colour dialog openers (colour/).
+    void BotCoresClick();
+    void Maiscores1Click();
+    void Cor2Click();
+    void BotCorFonteClick();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // One per subsystem, each in that subsystem's folder: binds its controls to its handlers.
+    void connectEditCommands();
+    void connectFileCommands();
+    void connectMarkupCommands();
+    void connectLinkCommands();
+    void connectColourCommands();
+
+    void setupMenus();
+    void setupToolBar(QWidget *client);
+    void setupToolPanel(QWidget *client);
+
+    CommonDialogs &m_dialogs;
+    QToolBar *m_toolBar = nullptr;
+    QStatusBar *m_statusBar = nullptr;
+};
+
+extern TFmHTML *FmHTML;

@@ -1,0 +1,91 @@
+#include "app/QtCommonDialogs.h"
+
+#include "core/ErrorText.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+namespace {
+
+const QString kHtmlFilter = QStringLiteral("Documento HTML (*.html *.htm)");
+const QString kTextFilter = QStringLiteral("Documento de Texto (*.txt)");
+const QString kAnyFilter = QStringLiteral("Qualquer arquivo (*)");
+
+std::unique_ptr<QFileDialog> makeFileDialog(QFileDialog::AcceptMode mode, const QStringList &filters)
+{
+    auto dialog = std::make_unique<QFileDialog>();
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(mode);
+    dialog->setNameFilters(filters);
+    dialog->setDefaultSuffix(QStringLiteral("html"));
+    return dialog;
+}
+
+} // namespace
+
+QtCommonDialogs::QtCommonDialogs() = default;
+QtCommonDialogs::~QtCommonDialogs() = default;
+
+std::optional<QString> QtCommonDialogs::openFileName()
+{
+    if (!m_open) {
+        m_open = makeFileDialog(QFileDialog::AcceptOpen, {kHtmlFilter, kTextFilter, kAnyFilter});
+        // The dialog does not insist that the file exists: the open command reports a missing one.
+        m_open->setFileMode(QFileDialog::AnyFile);
+    }
+    if (m_open->exec() != QDialog::Accepted || m_open->selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString chosen = m_open->selectedFiles().constFirst();
+    m_open->selectFile(chosen);
+    return chosen;
+}
+
+std::optional<QString> QtCommonDialogs::saveFileName(const QString &current)
+{
+    if (!m_save) {
+        m_save = makeFileDialog(QFileDialog::AcceptSave, {kHtmlFilter, kTextFilter});
+        m_save->setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    m_save->selectFile(current);
+    if (m_save->exec() != QDialog::Accepted || m_save->selectedFiles().isEmpty())
+        return std::nullopt;
+    return m_save->selectedFiles().constFirst();
+}
+
+std::optional<QFont> QtCommonDialogs::chooseFont()
+{
+    if (!m_font) {
+        m_font = std::make_unique<QFontDialog>();
+        m_font->setOption(QFontDialog::DontUseNativeDialog);
+        QFont start(QStringLiteral("MS Sans Serif"));
+        start.setPointSize(3);
+        m_font->setCurrentFont(start);
+    }
+    if (m_font->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return m_font->selectedFont();
+}
+
+void QtCommonDialogs::showError(const QString &message)
+{
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), withFullStop(message),
+                    QMessageBox::Ok, m_owner);
+    box.setObjectName(QStringLiteral("ErrorBox"));
+    box.exec();
+}
+
+void QtCommonDialogs::showMessage(const QString &message)
+{
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), message, QMessageBox::Ok,
+                    m_owner);
+    box.setObjectName(QStringLiteral("MessageBox"));
+    // Centred on the screen rather than on the window that asked.
+    box.adjustSize();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        box.move(screen->availableGeometry().center() - box.rect().center());
+    box.exec();
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The common dialogs and message boxes as the program shows them, kept so they remember their state.
+
+#include "app/CommonDialogs.h"
+
+#include <memory>
+
+class QFileDialog;
+class QFontDialog;
+class QWidget;
+
+class QtCommonDialogs : public CommonDialogs
+{
+public:
+    QtCommonDialogs();
+    ~QtCommonDialogs() override;
+
+    // The window the modal dialogs belong to; set once the main window exists.
+    void setOwner(QWidget *owner) { m_owner = owner; }
+
+    std::optional<QString> openFileName() override;
+    std::optional<QString> saveFileName(const QString &current) override;
+    std::optional<QFont> chooseFont() override;
+    void showError(const QString &message) override;
+    void showMessage(const QString &message) override;
+
+private:
+    QWidget *m_owner = nullptr;
+    std::unique_ptr<QFileDialog> m_open;
+    std::unique_ptr<QFileDialog> m_save;
+    std::unique_ptr<QFontDialog> m_font;
+};

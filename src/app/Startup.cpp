@@ -1,0 +1,75 @@
+#include "app/Startup.h"
+
+#include "app/Fechar.h"
+#include "app/OrvelHTML.h"
+#include "app/sobre.h"
+#include "colour/Cor.h"
+#include "colour/CorFonte.h"
+#include "colour/Novo.h"
+#include "dialogs/Email.h"
+#include "dialogs/FTPanonimo.h"
+#include "dialogs/FTPsenha.h"
+#include "dialogs/Figura.h"
+#include "dialogs/Hiperlink.h"
+#include "dialogs/Referencia.h"
+#include "dialogs/TracoHorizontal.h"
+#include "dialogs/ancora.h"
+#include "markup/Comentario.h"
+#include "markup/Latinos.h"
+
+#include <QApplication>
+#include <QFont>
+
+void setUpApplication(QApplication &app)
+{
+    // The title names the program and captions its error box; no display name, so the window
+    // system shows each window's own caption unchanged.
+    QApplication::setApplicationName(QStringLiteral("Orvelara HTML"));
+    QApplication::setApplicationVersion(QStringLiteral("2.5.0.0"));
+    QApplication::setOrganizationName(QStringLiteral("Orvel Software"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    app.setFont(font);
+}
+
+void createWindows(CommonDialogs &dialogs)
+{
+    FmHTML = new TFmHTML(dialogs);
+    FmNovo = new TFmNovo(FmHTML);
+    FmFechar = new TFmFechar(FmHTML);
+    FmHiperlink = new TFmHiperlink(FmHTML);
+    FmAncora = new TFmAncora(FmHTML);
+    FmLatinos = new TFmLatinos(FmHTML);
+    FmCorFonte = new TFmCorFonte(FmHTML);
+    FmFigura = new TFmFigura(FmHTML);
+    FmCor = new TFmCor(FmHTML);
+    FmComentario = new TFmComentario(FmHTML);
+    AboutBox = new TAboutBox(FmHTML);
+    FmReferencia = new TFmReferencia(FmHTML);
+    FmEmail = new TFmEmail(FmHTML);
+    FmTraco = new TFmTraco(FmHTML);
+    FmFTPanonimo = new TFmFTPanonimo(FmHTML);
+    FmFTPsenha = new TFmFTPsenha(FmHTML);
+}
+
+void destroyWindows()
+{
+    delete FmHTML; // the dialogs are its children
+    FmHTML = nullptr;
+    FmNovo = nullptr;
+    FmFechar = nullptr;
+    FmHiperlink = nullptr;
+    FmAncora = nullptr;
+    FmLatinos = nullptr;
+    FmCorFonte = nullptr;
+    FmFigura = nullptr;
+    FmCor = nullptr;
+    FmComentario = nullptr;
+    AboutBox = nullptr;
+    FmReferencia = nullptr;
+    FmEmail = nullptr;
+    FmTraco = nullptr;
+    FmFTPanonimo = nullptr;
+    FmFTPsenha = nullptr;
+}

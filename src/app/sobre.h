@@ -1,0 +1,16 @@
+#pragma once
+// The about box.
+
+#include "app/OrvelDialog.h"
+
+class TAboutBox : public OrvelDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TAboutBox(QWidget *parent);
+
+    void OKButtonClick();
+};
+
+extern TAboutBox *AboutBox;

@@ -1,0 +1,82 @@
+#include "core/Windows1252.h"
+
+#include <array>
+
+namespace {
+
+// 0x80..0x9F; the rest of the code page is Latin-1.
+constexpr std::array<char16_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+} // namespace
+
+namespace Windows1252 {
+
+char16_t toUnicode(unsigned char byte)
+{
+    if (byte >= 0x80 && byte <= 0x9F)
+        return kHighControls[byte - 0x80];
+    return byte;
+}
+
+int toByte(char32_t character)
+{
+    if (character < 0x80 || (character >= 0xA0 && character <= 0xFF))
+        return int(character);
+    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
+        if (kHighControls[i] == character)
+            return int(0x80 + i);
+    }
+    return -1;
+}
+
+QString decode(const QByteArray &bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char byte : bytes)
+        *out++ = QChar(toUnicode(static_cast<unsigned char>(byte)));
+    return text;
+}
+
+QByteArray encode(const QString &text)
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char *out = bytes.data();
+    for (const QChar ch : text) {
+        const int byte = toByte(ch.unicode());
+        *out++ = static_cast<char>(byte < 0 ? '?' : byte);
+    }
+    return bytes;
+}
+
+QString gate(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && toByte(text.at(i).unicode()) >= 0)
+        ++i;
+    if (i == text.size())
+        return text;
+
+    QString result = text.left(i);
+    while (i < text.size()) {
+        char32_t code = text.at(i).unicode();
+        qsizetype width = 1;
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            width = 2;
+        }
+        if (toByte(code) >= 0)
+            result += text.at(i);
+        else
+            result += QStringLiteral("&#%1;").arg(quint32(code));
+        i += width;
+    }
+    return result;
+}
+
+} // namespace Windows1252

@@ -1,0 +1,8 @@
+// The link and object dialog openers of the main window.
+
+#include "app/OrvelHTML.h"
+
+void TFmHTML::connectLinkCommands()
+{
+    // Their controls stay disabled until the commands are bound here.
+}

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Starts the built editor in a virtual X server, checks the caption the window system shows and keeps
+# a screenshot (orvelhtml-screenshot.png in the build folder) for people to look at.
+set -u
+program=$1
+out=$2
+display=":$((90 + RANDOM % 800))"
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$editor" "$xvfb" 2>/dev/null' EXIT
+for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+DISPLAY=$display "$program" >/dev/null 2>&1 &
+editor=$!
+window=""
+for _ in $(seq 100); do
+  window=$(DISPLAY=$display xdotool search --onlyvisible --name '^Orvel HTML 2\.5$' 2>/dev/null | head -n 1)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+if [ -z "$window" ]; then
+  echo "FAIL: no visible window named 'Orvel HTML 2.5'"
+  exit 1
+fi
+name=$(DISPLAY=$display xprop -id "$window" WM_NAME)
+expected='WM_NAME(STRING) = "Orvel HTML 2.5"'
+if [ "$name" != "$expected" ] && [ "$name" != 'WM_NAME(UTF8_STRING) = "Orvel HTML 2.5"' ]; then
+  echo "FAIL: caption is <$name>"
+  exit 1
+fi
+sleep 0.5
+DISPLAY=$display import -window root "$out/orvelhtml-screenshot.png"
+echo "window $window: $name; screenshot in $out/orvelhtml-screenshot.png"
+kill "$editor" 2>/dev/null
+wait "$editor" 2>/dev/null
+exit 0
