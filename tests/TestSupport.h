@@ -1,0 +1,105 @@
+#pragma once
+// What the test programs share: a scripted stand-in for the modal dialogs, the editor started once
+// per test program, and helpers that act through the real controls.
+
+#include "app/CommonDialogs.h"
+#include "app/Memo.h"
+#include "app/OrvelHTML.h"
+#include "app/Startup.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QList>
+#include <QStringList>
+#include <QTest>
+#include <deque>
+
+// Answers the modal dialogs from queues that a test fills; an empty queue answers "cancel".
+class ScriptedDialogs : public CommonDialogs
+{
+public:
+    std::deque<std::optional<QString>> openAnswers;
+    std::deque<std::optional<QString>> saveAnswers;
+    std::deque<std::optional<QFont>> fontAnswers;
+    QStringList savePrompts; // the name each save dialog was offered
+    int openCalls = 0;
+    int fontCalls = 0;
+    QStringList errors;      // as passed to showError (before the full stop is added)
+    QStringList messages;
+
+    std::optional<QString> openFileName() override
+    {
+        ++openCalls;
+        return next(openAnswers);
+    }
+    std::optional<QString> saveFileName(const QString &current) override
+    {
+        savePrompts << current;
+        return next(saveAnswers);
+    }
+    std::optional<QFont> chooseFont() override
+    {
+        ++fontCalls;
+        return next(fontAnswers);
+    }
+    void showError(const QString &message) override { errors << message; }
+    void showMessage(const QString &message) override { messages << message; }
+
+    void reset() { *this = ScriptedDialogs(); }
+
+private:
+    template <typename T> static std::optional<T> next(std::deque<std::optional<T>> &queue)
+    {
+        if (queue.empty())
+            return std::nullopt;
+        std::optional<T> answer = queue.front();
+        queue.pop_front();
+        return answer;
+    }
+};
+
+// Starts the editor's windows once for a test program and ends them with it.
+struct EditorFixture
+{
+    ScriptedDialogs dialogs;
+
+    void start()
+    {
+        setUpApplication(*qApp);
+        createWindows(dialogs);
+    }
+    void stop() { destroyWindows(); }
+};
+
+inline TMemo *memo() { return FmHTML->Memo1; }
+
+// Puts `text` (CR LF breaks) into the editing area and selects [anchor, position).
+inline void setDocument(const QString &text, int anchor = -1, int position = -1)
+{
+    memo()->ClearLines();
+    memo()->ReplaceSelection(text);
+    if (anchor >= 0)
+        memo()->select(anchor, position < 0 ? anchor : position);
+}
+
+// Runs exactly what the user's click on a menu item or button runs; fails when it is missing or
+// disabled.
+inline bool activateControl(const QString &name)
+{
+    if (QAction *action = FmHTML->menuItem(name)) {
+        if (!action->isEnabled())
+            return false;
+        action->trigger();
+        return true;
+    }
+    if (QAbstractButton *button = FmHTML->button(name)) {
+        if (!button->isEnabled())
+            return false;
+        QTest::mouseClick(button, Qt::LeftButton);
+        return true;
+    }
+    return false;
+}
+
+#define ACTIVATE(name) QVERIFY2(activateControl(QStringLiteral(name)), "control missing or disabled: " name)
