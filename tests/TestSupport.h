@@ -68,6 +68,7 @@ struct EditorFixture
     {
         setUpApplication(*qApp);
         createWindows(dialogs);
+        FmHTML->show();
     }
     void stop() { destroyWindows(); }
 };
