@@ -42,6 +42,7 @@ TFmHTML::TFmHTML(CommonDialogs &dialogs)
     connectFileCommands();
     connectMarkupCommands();
     connectLinkCommands();
+    connectObjectCommands();
     connectColourCommands();
     Memo1->setFocus();
 }

@@ -126,7 +126,7 @@ public:
     void BotComentarioClick();
     void Comentrio1Click();
 
-    // Link and object dialog openers (dialogs/).
+    // Link dialog openers (dialogs/LinkOpeners.cpp).
     void Hiperlink2Click();
     void BotHiperlinkClick();
     void ncora1Click();
@@ -137,6 +137,8 @@ public:
     void BotEmailClick();
     void BotFTPanonimoClick();
     void BotFTPSenhaClick();
+
+    // Figure and horizontal rule openers (dialogs/ObjectOpeners.cpp).
     void Imagem1Click();
     void BotFiguraClick();
     void Traohorizontal1Click();
@@ -156,6 +158,7 @@ private:
     void connectFileCommands();
     void connectMarkupCommands();
     void connectLinkCommands();
+    void connectObjectCommands();
     void connectColourCommands();
 
     void setupMenus();

@@ -1,4 +1,4 @@
-// The link and object dialog openers of the main window.
+// The link dialog openers of the main window.
 
 #include "app/OrvelHTML.h"
 
