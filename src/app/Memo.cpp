@@ -63,6 +63,7 @@ void TMemo::ReplaceSelection(const QString &text)
     QTextCursor cursor = textCursor();
     if (text.isEmpty() && !cursor.hasSelection())
         return;
+    const MemoCommand command(this);
     cursor.insertText(toBlocks(Windows1252::gate(text)));
     setTextCursor(cursor);
 }
@@ -78,6 +79,7 @@ void TMemo::AppendLine(const QString &text)
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     const QString line = toBlocks(Windows1252::gate(text));
+    const MemoCommand command(this);
     // An empty last line (empty document, or one ending in a break) is filled and ended;
     // otherwise the last line is ended and the text becomes a new last line without a break.
     cursor.insertText(document()->lastBlock().length() == 1 ? line + QLatin1Char('\n')
@@ -93,6 +95,7 @@ void TMemo::SetLine(int index, const QString &text)
     QTextCursor cursor(document());
     cursor.setPosition(block.position());
     cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+    const MemoCommand command(this);
     cursor.insertText(toBlocks(Windows1252::gate(text)));
     setTextCursor(cursor);
 }
@@ -102,6 +105,7 @@ void TMemo::ClearLines()
     // Deleting through a cursor, unlike clear(), keeps the undo history.
     QTextCursor cursor(document());
     cursor.select(QTextCursor::Document);
+    const MemoCommand command(this);
     cursor.removeSelectedText();
     setTextCursor(cursor);
 }
@@ -141,6 +145,7 @@ void TMemo::select(int anchor, int position)
     setTextCursor(cursor);
 }
 
+// Each operation is a command of its own too, so that undo never merges it with the typing around it.
 void TMemo::beginCommand()
 {
     if (m_commandDepth++ == 0)

@@ -31,6 +31,11 @@ void setUpApplication(QApplication &app)
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     app.setFont(font);
+    // Group box captions sit on the frame line, so the designed positions inside the boxes hold.
+    app.setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px;"
+        " padding: 0 2px; }"));
 }
 
 void createWindows(CommonDialogs &dialogs)

@@ -1,0 +1,360 @@
+// The editing area's six operations against a plain model of the document, the gate, and undo.
+
+#include "TestSupport.h"
+
+#include "core/Windows1252.h"
+
+#include <QClipboard>
+#include <QRandomGenerator>
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+// The document as a string with CR LF breaks, a caret and a selection anchor, and the rules of the
+// six operations written out plainly.
+struct Model
+{
+    QString text;
+    int anchor = 0;
+    int caret = 0;
+
+    int selStart() const { return qMin(anchor, caret); }
+    int selEnd() const { return qMax(anchor, caret); }
+    QString selected() const { return text.mid(selStart(), selEnd() - selStart()); }
+
+    void replaceSelection(const QString &t)
+    {
+        if (t.isEmpty() && anchor == caret)
+            return;
+        text = text.left(selStart()) + t + text.mid(selEnd());
+        caret = anchor = selStart() + int(t.size());
+    }
+    void appendLine(const QString &t)
+    {
+        if (text.isEmpty() || text.endsWith(CRLF))
+            text += t + CRLF;
+        else
+            text += CRLF + t;
+        caret = anchor = int(text.size());
+    }
+    void setLine(int index, const QString &t)
+    {
+        if (index < 0)
+            return;
+        int start = 0;
+        for (int line = 0; line < index; ++line) {
+            const int brk = int(text.indexOf(CRLF, start));
+            if (brk < 0)
+                return; // past the last line
+            start = brk + 2;
+        }
+        int end = int(text.indexOf(CRLF, start));
+        if (end < 0)
+            end = int(text.size());
+        text = text.left(start) + t + text.mid(end);
+        caret = anchor = start + int(t.size());
+    }
+    void clearLines()
+    {
+        text.clear();
+        caret = anchor = 0;
+    }
+    int lineCount() const { return int(text.count(CRLF)) + 1; }
+};
+
+QString randomText(QRandomGenerator &rng)
+{
+    static const QStringList pieces = {
+        QStringLiteral("a"), QStringLiteral("<B>"), QStringLiteral(" "), CRLF, CRLF + CRLF,
+        QStringLiteral("ção"), QStringLiteral("\u00A0"), QStringLiteral("€"), QStringLiteral("x y"),
+        QStringLiteral("\t"), QStringLiteral("\u0081"),
+    };
+    QString result;
+    const int count = int(rng.bounded(5)); // empty texts included
+    for (int i = 0; i < count; ++i)
+        result += pieces.at(int(rng.bounded(pieces.size())));
+    return result;
+}
+
+// A position that does not split a CR LF pair.
+int randomPosition(QRandomGenerator &rng, const QString &text)
+{
+    int pos = int(rng.bounded(int(text.size()) + 1));
+    if (pos > 0 && pos < text.size() && text.at(pos - 1) == QLatin1Char('\r')
+        && text.at(pos) == QLatin1Char('\n'))
+        ++pos;
+    return pos;
+}
+
+} // namespace
+
+class TestMemo : public QObject
+{
+    Q_OBJECT
+
+    EditorFixture editor;
+
+private slots:
+    void initTestCase() { editor.start(); }
+    void cleanupTestCase() { editor.stop(); }
+    void init() { memo()->ClearLines(); }
+
+    void operationsAgreeWithModel();
+    void workedPageExample();
+    void appendLineCases_data();
+    void appendLineCases();
+    void setLineCases_data();
+    void setLineCases();
+    void replaceSelectionEmptyWithoutSelection();
+    void selectedTextAcrossBreak();
+    void longWrappedLineIsOneLine();
+    void emptinessTest();
+    void gate_data();
+    void gate();
+    void gateOnTypingAndPaste();
+    void eachCommandIsOneUndoStep();
+    void settings();
+};
+
+void TestMemo::operationsAgreeWithModel()
+{
+    QRandomGenerator rng(20261215);
+    Model model;
+    TMemo *m = memo();
+    for (int step = 0; step < 4000; ++step) {
+        const int op = int(rng.bounded(10));
+        const QString t = randomText(rng);
+        QString what;
+        switch (op) {
+        case 0:
+        case 1:
+        case 2: {
+            const int a = randomPosition(rng, model.text);
+            const int b = rng.bounded(3) == 0 ? a : randomPosition(rng, model.text);
+            model.anchor = a;
+            model.caret = b;
+            m->select(a, b);
+            what = QStringLiteral("select %1..%2").arg(a).arg(b);
+            break;
+        }
+        case 3:
+        case 4:
+            model.replaceSelection(t);
+            m->ReplaceSelection(t);
+            what = QStringLiteral("ReplaceSelection");
+            break;
+        case 5:
+        case 6:
+            model.appendLine(t);
+            m->AppendLine(t);
+            what = QStringLiteral("AppendLine");
+            break;
+        case 7:
+        case 8: {
+            const int index = int(rng.bounded(model.lineCount() + 2)) - 1; // -1 and past the end too
+            model.setLine(index, t);
+            m->SetLine(index, t);
+            what = QStringLiteral("SetLine %1").arg(index);
+            break;
+        }
+        case 9:
+            if (rng.bounded(8) == 0) { // rarely, so documents grow
+                model.clearLines();
+                m->ClearLines();
+                what = QStringLiteral("ClearLines");
+            }
+            break;
+        }
+        const QByteArray context = QStringLiteral("step %1: %2 with \"%3\"").arg(step).arg(what, t).toUtf8();
+        QVERIFY2(m->WholeText() == model.text, context.constData());
+        QVERIFY2(m->selectionStart() == model.selStart(), context.constData());
+        QVERIFY2(m->selectionEnd() == model.selEnd(), context.constData());
+        QVERIFY2(m->caretPosition() == model.caret, context.constData());
+        QVERIFY2(m->SelectedText() == model.selected(), context.constData());
+        QVERIFY2(m->isEmpty() == model.text.isEmpty(), context.constData());
+    }
+}
+
+void TestMemo::workedPageExample()
+{
+    setDocument(QStringLiteral("old\r\ntext"), 1, 5);
+    TMemo *m = memo();
+    m->ClearLines();
+    for (const char *line : {"a", "b", "c"})
+        m->AppendLine(QString::fromLatin1(line));
+    m->SetLine(3, QStringLiteral("d"));
+    m->ReplaceSelection(QStringLiteral("e"));
+    for (int i = 0; i < 3; ++i)
+        m->AppendLine(QString());
+    m->AppendLine(QStringLiteral("f"));
+    m->AppendLine(QStringLiteral("g"));
+    const QString expected = QStringLiteral("a\r\nb\r\nc\r\nde\r\n\r\n\r\nf\r\ng\r\n");
+    QCOMPARE(m->WholeText(), expected);
+    QCOMPARE(m->caretPosition(), int(expected.size()));
+}
+
+void TestMemo::appendLineCases_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("empty document") << "" << "x" << "x\r\n";
+    QTest::newRow("no final break") << "abc" << "x" << "abc\r\nx";
+    QTest::newRow("final break") << "abc\r\n" << "x" << "abc\r\nx\r\n";
+    QTest::newRow("empty text, no final break") << "abc" << "" << "abc\r\n";
+    QTest::newRow("empty text, final break") << "abc\r\n" << "" << "abc\r\n\r\n";
+    QTest::newRow("empty text, empty document") << "" << "" << "\r\n";
+}
+
+void TestMemo::appendLineCases()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, line);
+    QFETCH(QString, after);
+    setDocument(before, 0, int(before.size())); // a selection is given up, its text stays
+    memo()->AppendLine(line);
+    QCOMPARE(memo()->WholeText(), after);
+    QCOMPARE(memo()->caretPosition(), int(after.size()));
+    QCOMPARE(memo()->SelectedText(), QString());
+}
+
+void TestMemo::setLineCases_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("caret");
+    const QString abc = QStringLiteral("a\r\nb\r\nc");
+    const QString abcBreak = QStringLiteral("a\r\nb\r\nc\r\n");
+    QTest::newRow("middle line") << abc << 1 << "a\r\nt\r\nc" << 4;
+    QTest::newRow("first line") << abc << 0 << "t\r\nb\r\nc" << 1;
+    QTest::newRow("last line without break") << abc << 2 << "a\r\nb\r\nt" << 7;
+    QTest::newRow("empty last line after final break") << abcBreak << 3 << "a\r\nb\r\nc\r\nt" << 10;
+    QTest::newRow("past the last line") << abcBreak << 4 << QString(abcBreak) << 0;
+    QTest::newRow("negative index") << abc << -1 << QString(abc) << 0;
+    QTest::newRow("empty document") << "" << 0 << "t" << 1;
+}
+
+void TestMemo::setLineCases()
+{
+    QFETCH(QString, before);
+    QFETCH(int, index);
+    QFETCH(QString, after);
+    QFETCH(int, caret);
+    setDocument(before, 0);
+    memo()->SetLine(index, QStringLiteral("t"));
+    QCOMPARE(memo()->WholeText(), after);
+    QCOMPARE(memo()->caretPosition(), caret);
+}
+
+void TestMemo::replaceSelectionEmptyWithoutSelection()
+{
+    setDocument(QStringLiteral("abc"), 1);
+    memo()->ReplaceSelection(QString());
+    QCOMPARE(memo()->WholeText(), QStringLiteral("abc"));
+    QCOMPARE(memo()->caretPosition(), 1);
+    ACTIVATE("BotExcluir");
+    QCOMPARE(memo()->WholeText(), QStringLiteral("abc"));
+    memo()->select(0, 2);
+    ACTIVATE("BotExcluir");
+    QCOMPARE(memo()->WholeText(), QStringLiteral("c"));
+}
+
+void TestMemo::selectedTextAcrossBreak()
+{
+    setDocument(QStringLiteral("um\r\ndois"), 1, 5);
+    QCOMPARE(memo()->SelectedText(), QStringLiteral("m\r\nd"));
+    memo()->select(5, 1); // backwards
+    QCOMPARE(memo()->SelectedText(), QStringLiteral("m\r\nd"));
+}
+
+void TestMemo::longWrappedLineIsOneLine()
+{
+    const QString longLine = QString(2000, QLatin1Char('w')).replace(7, 1, QLatin1Char(' '));
+    setDocument(longLine + QStringLiteral("\r\nnext"));
+    memo()->SetLine(1, QStringLiteral("t"));
+    QCOMPARE(memo()->WholeText(), longLine + QStringLiteral("\r\nt"));
+}
+
+void TestMemo::emptinessTest()
+{
+    QVERIFY(memo()->isEmpty());
+    setDocument(QStringLiteral("\r\n"));
+    QVERIFY(!memo()->isEmpty());
+}
+
+void TestMemo::gate_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("emoji, one reference for the pair") << QStringLiteral("a😀b") << "a&#128512;b";
+    QTest::newRow("outside the code page") << QStringLiteral("ş") << "&#351;";
+    QTest::newRow("C1 control that byte 0x80 does not hold") << QStringLiteral("\u0080") << "&#128;";
+    QTest::newRow("euro sign is in the code page") << QStringLiteral("€") << QStringLiteral("€");
+    QTest::newRow("unassigned byte kept") << QStringLiteral("\u0081") << QStringLiteral("\u0081");
+    QTest::newRow("Latin-1 kept") << QStringLiteral("çãé\u00A0ÿ") << QStringLiteral("çãé\u00A0ÿ");
+    QTest::newRow("paragraph separator is no break") << QStringLiteral("a\u2029b") << "a&#8233;b";
+}
+
+void TestMemo::gate()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, stored);
+    QCOMPARE(Windows1252::gate(input), stored);
+    memo()->ReplaceSelection(input);
+    QCOMPARE(memo()->WholeText(), stored);
+    // What is stored is what will be saved: it encodes without loss.
+    QCOMPARE(Windows1252::decode(Windows1252::encode(memo()->WholeText())), stored);
+}
+
+void TestMemo::gateOnTypingAndPaste()
+{
+    FmHTML->activateWindow();
+    memo()->setFocus();
+    QTest::keyClick(memo(), Qt::Key_A);
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("ş"));
+    QApplication::sendEvent(memo(), &typed);
+    QTest::keyClick(memo(), Qt::Key_B);
+    QCOMPARE(memo()->WholeText(), QStringLiteral("a&#351;b"));
+
+    memo()->ClearLines();
+    QApplication::clipboard()->setText(QStringLiteral("x\n😀"));
+    ACTIVATE("Colar1");
+    QCOMPARE(memo()->WholeText(), QStringLiteral("x\r\n&#128512;"));
+}
+
+void TestMemo::eachCommandIsOneUndoStep()
+{
+    FmHTML->activateWindow();
+    memo()->setFocus();
+    QTest::keyClicks(memo(), QStringLiteral("abc"));
+    memo()->ReplaceSelection(QStringLiteral("<B></B>"));
+    {
+        MemoCommand command(memo());
+        memo()->ReplaceSelection(QStringLiteral("<hr"));
+        memo()->ReplaceSelection(QStringLiteral(" size=\"3\""));
+        memo()->ReplaceSelection(QStringLiteral(">"));
+    }
+    QCOMPARE(memo()->WholeText(), QStringLiteral("abc<B></B><hr size=\"3\">"));
+    memo()->undo();
+    QCOMPARE(memo()->WholeText(), QStringLiteral("abc<B></B>"));
+    memo()->undo();
+    QCOMPARE(memo()->WholeText(), QStringLiteral("abc"));
+    memo()->redo();
+    memo()->redo();
+    QCOMPARE(memo()->WholeText(), QStringLiteral("abc<B></B><hr size=\"3\">"));
+}
+
+void TestMemo::settings()
+{
+    TMemo *m = memo();
+    QVERIFY(m->tabChangesFocus());
+    QCOMPARE(m->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(m->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QVERIFY(!m->isReadOnly());
+    QCOMPARE(m->geometry(), QRect(0, 32, 521, 369));
+}
+
+QTEST_MAIN(TestMemo)
+#include "tst_memo.moc"
