@@ -24,10 +24,23 @@ QString toBlocks(const QString &text)
     return result;
 }
 
-QString fromRaw(QString raw)
+QString fromRaw(const QString &raw)
 {
-    raw.replace(QChar::ParagraphSeparator, kCrLf);
-    return raw;
+    // One pass into a buffer sized once: a break in the widget becomes the document's CR LF.
+    const qsizetype breaks = raw.count(QChar::ParagraphSeparator);
+    if (breaks == 0)
+        return raw;
+    QString text(raw.size() + breaks, Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const QChar ch : raw) {
+        if (ch == QChar::ParagraphSeparator) {
+            *out++ = QLatin1Char('\r');
+            *out++ = QLatin1Char('\n');
+        } else {
+            *out++ = ch;
+        }
+    }
+    return text;
 }
 
 } // namespace
