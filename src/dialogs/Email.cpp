@@ -1,9 +1,34 @@
 #include "dialogs/Email.h"
 
+#include "app/Memo.h"
+#include "app/OrvelHTML.h"
+#include "core/LinkFragments.h"
+#include "dialogs/LinkDialogParts.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
 TFmEmail *FmEmail = nullptr;
 
 TFmEmail::TFmEmail(QWidget *parent)
     : OrvelDialog(parent, QStringLiteral("FmEmail"), QStringLiteral("Inserir E-mail"), QSize(300, 162),
-                  QPoint(200, 108), Frame::Fixed)
+                  QPoint(200, 108), Frame::Fixed),
+      Edit1(addBoxedField(this, "GroupBox1", QStringLiteral("Endereço de E-mail"), QRect(8, 8, 284, 49), "Edit1")),
+      Edit2(addBoxedField(this, "GroupBox2", QStringLiteral("Texto para o link"), QRect(8, 64, 284, 49), "Edit2"))
 {
+    connect(addButton(this, "Button1", QStringLiteral("Inserir"), QRect(66, 126, 75, 25)), &QPushButton::clicked,
+            this, &TFmEmail::Button1Click);
+    connect(addButton(this, "Button2", QStringLiteral("Cancelar"), QRect(159, 126, 75, 25)), &QPushButton::clicked,
+            this, &TFmEmail::Button2Click);
+}
+
+void TFmEmail::Button1Click()
+{
+    FmHTML->Memo1->ReplaceSelection(emailFragment(Edit1->text(), Edit2->text()));
+    hide();
+}
+
+void TFmEmail::Button2Click()
+{
+    hide();
 }

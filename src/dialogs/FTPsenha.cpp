@@ -1,9 +1,59 @@
 #include "dialogs/FTPsenha.h"
 
+#include "app/CommonDialogs.h"
+#include "app/Memo.h"
+#include "app/OrvelHTML.h"
+#include "core/LinkFragments.h"
+#include "dialogs/LinkDialogParts.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
 TFmFTPsenha *FmFTPsenha = nullptr;
 
+namespace {
+
+QWidget *credentialsBox(QWidget *dialog)
+{
+    auto *box = new QGroupBox(QStringLiteral("Identificação"), dialog);
+    box->setObjectName(QStringLiteral("GroupBox3"));
+    box->setGeometry(8, 94, 240, 72);
+    return box;
+}
+
+} // namespace
+
+// No layouts: when the window is resized the controls stay where they are.
 TFmFTPsenha::TFmFTPsenha(QWidget *parent)
     : OrvelDialog(parent, QStringLiteral("FmFTPsenha"), QStringLiteral("Servidor FTP com senha"), QSize(362, 198),
-                  QPoint(200, 108), Frame::Sizeable)
+                  QPoint(200, 108), Frame::Sizeable),
+      Edit1(addBoxedField(this, "GroupBox1", QStringLiteral("Endereço do servidor FTP"), QRect(8, 2, 338, 44),
+                          "Edit1", 44)),
+      Edit2(addBoxedField(this, "GroupBox2", QStringLiteral("Texto do Link"), QRect(8, 48, 338, 44), "Edit2")),
+      Edit3(addField(credentialsBox(this), "Edit3", QRect(52, 18, 180, 21))),
+      Edit4(addField(Edit3->parentWidget(), "Edit4", QRect(52, 44, 180, 21)))
 {
+    Edit4->setEchoMode(QLineEdit::Password);
+    addLabel(Edit1->parentWidget(), "Label1", QStringLiteral("ftp://"), QPoint(8, 21), Edit1);
+    addLabel(Edit3->parentWidget(), "Label2", QStringLiteral("Login:"), QPoint(8, 21), Edit3);
+    addLabel(Edit4->parentWidget(), "Label3", QStringLiteral("Senha:"), QPoint(8, 47), Edit4);
+    connect(addButton(this, "Button1", QStringLiteral("Inserir"), QRect(262, 104, 75, 25)), &QPushButton::clicked,
+            this, &TFmFTPsenha::Button1Click);
+    connect(addButton(this, "Button2", QStringLiteral("Cancelar"), QRect(262, 136, 75, 25)), &QPushButton::clicked,
+            this, &TFmFTPsenha::Button2Click);
+}
+
+void TFmFTPsenha::Button1Click()
+{
+    if (const auto fragment = passwordFtpFragment(Edit1->text(), Edit3->text(), Edit4->text(), Edit2->text()))
+        FmHTML->Memo1->ReplaceSelection(*fragment);
+    else
+        FmHTML->commonDialogs().showMessage(QStringLiteral("Complete os campos"));
+    hide();
+}
+
+void TFmFTPsenha::Button2Click()
+{
+    hide();
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The FTP link with password dialog.
+// The FTP link with password dialog: the login and password travel inside the link's address.
 
 #include "app/OrvelDialog.h"
+
+class QLineEdit;
 
 class TFmFTPsenha : public OrvelDialog
 {
@@ -9,6 +11,15 @@ class TFmFTPsenha : public OrvelDialog
 
 public:
     explicit TFmFTPsenha(QWidget *parent);
+
+    QLineEdit *const Edit1; // server address, written after "ftp://"
+    QLineEdit *const Edit2; // link text, replaced by the opener every time
+    QLineEdit *const Edit3; // login
+    QLineEdit *const Edit4; // password, masked
+
+    // Neither resets the fields: host, login and password are there for the next link.
+    void Button1Click(); // "Inserir"
+    void Button2Click(); // "Cancelar"
 };
 
 extern TFmFTPsenha *FmFTPsenha;

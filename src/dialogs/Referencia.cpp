@@ -1,9 +1,36 @@
 #include "dialogs/Referencia.h"
 
+#include "app/Memo.h"
+#include "app/OrvelHTML.h"
+#include "core/LinkFragments.h"
+#include "dialogs/LinkDialogParts.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
 TFmReferencia *FmReferencia = nullptr;
 
 TFmReferencia::TFmReferencia(QWidget *parent)
-    : OrvelDialog(parent, QStringLiteral("FmReferencia"), QStringLiteral("Inserir Referência para a âncora"), QSize(387, 103),
-                  QPoint(258, 109), Frame::Fixed)
+    : OrvelDialog(parent, QStringLiteral("FmReferencia"), QStringLiteral("Inserir Referência para a âncora"),
+                  QSize(387, 103), QPoint(258, 109), Frame::Fixed),
+      Edit1(addBoxedField(this, "GroupBox1", QStringLiteral("Nome da âncora"), QRect(8, 8, 371, 49), "Edit1"))
 {
+    connect(addButton(this, "Button1", QStringLiteral("Inserir"), QRect(110, 68, 75, 25)), &QPushButton::clicked,
+            this, &TFmReferencia::Button1Click);
+    connect(addButton(this, "Button2", QStringLiteral("Cancelar"), QRect(202, 68, 75, 25)), &QPushButton::clicked,
+            this, &TFmReferencia::Button2Click);
+}
+
+void TFmReferencia::Button1Click()
+{
+    if (const auto fragment = anchorNameFragment(Edit1->text()))
+        FmHTML->Memo1->ReplaceSelection(*fragment);
+    Edit1->clear();
+    hide();
+}
+
+void TFmReferencia::Button2Click()
+{
+    Edit1->clear();
+    hide();
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The anchor name dialog: names a place in the page.
+// The anchor name dialog: names a place in the page that links can jump to.
 
 #include "app/OrvelDialog.h"
+
+class QLineEdit;
 
 class TFmReferencia : public OrvelDialog
 {
@@ -9,6 +11,11 @@ class TFmReferencia : public OrvelDialog
 
 public:
     explicit TFmReferencia(QWidget *parent);
+
+    QLineEdit *const Edit1; // name of the anchor to create
+
+    void Button1Click(); // "Inserir"
+    void Button2Click(); // "Cancelar"
 };
 
 extern TFmReferencia *FmReferencia;
