@@ -89,7 +89,7 @@ private slots:
     }
     void cleanupTestCase() { destroyWindows(); }
 
-    void startsOnSizeThreeOfAnInstalledFamily();
+    void startsOnPlainSizeThreeOfAnInstalledFamily();
     void refusesSizesOutsideOneToSeven_data();
     void refusesSizesOutsideOneToSeven();
     void offersOnlySizesOneToSevenAndNoEffects();
@@ -101,12 +101,14 @@ private:
     RealFontDialogs m_dialogs;
 };
 
-void TestMarkupFontDialog::startsOnSizeThreeOfAnInstalledFamily()
+void TestMarkupFontDialog::startsOnPlainSizeThreeOfAnInstalledFamily()
 {
     SizeLimitedFontDialog dialog;
     QVERIFY(dialog.sizeField());
     QCOMPARE(dialog.sizeField()->text(), QStringLiteral("3"));
     QCOMPARE(dialog.currentFont().pointSize(), 3);
+    QCOMPARE(dialog.currentFont().style(), QFont::StyleNormal);
+    QCOMPARE(dialog.currentFont().weight(), QFont::Normal);
     QVERIFY2(QFontDatabase::families().contains(dialog.currentFont().family()),
              qPrintable(dialog.currentFont().family()));
     if (QFontDatabase::families().contains(QStringLiteral("MS Sans Serif")))

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QIntValidator>
@@ -17,13 +18,18 @@ bool inRange(int size)
 }
 
 // "MS Sans Serif" where it is installed, otherwise the family the font system puts in its place,
-// so that the dialog starts on a family it actually lists.
+// so that the dialog starts on a family it actually lists, in that family's plain style.
 QFont startingFont()
 {
     QFont wanted(QStringLiteral("MS Sans Serif"));
     wanted.setStyleHint(QFont::SansSerif);
-    QFont start(QFontInfo(wanted).family());
-    start.setPointSize(3);
+    const QFontInfo used(wanted);
+    constexpr int size = 3;
+    // The dialog finds a style only by its name; without one it would take the first listed.
+    if (QFontDatabase::styles(used.family()).contains(used.styleName()))
+        return QFontDatabase::font(used.family(), used.styleName(), size);
+    QFont start(used.family());
+    start.setPointSize(size);
     return start;
 }
 
