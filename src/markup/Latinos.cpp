@@ -9,9 +9,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 
 #include <limits>
-#include <QRadioButton>
 
 TFmLatinos *FmLatinos = nullptr;
 
