@@ -1,6 +1,7 @@
 #include "app/QtCommonDialogs.h"
 
 #include "core/ErrorText.h"
+#include "markup/SizeLimitedFontDialog.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -58,13 +59,9 @@ std::optional<QString> QtCommonDialogs::saveFileName(const QString &current)
 
 std::optional<QFont> QtCommonDialogs::chooseFont()
 {
-    if (!m_font) {
-        m_font = std::make_unique<QFontDialog>();
-        m_font->setOption(QFontDialog::DontUseNativeDialog);
-        QFont start(QStringLiteral("MS Sans Serif"));
-        start.setPointSize(3);
-        m_font->setCurrentFont(start);
-    }
+    // One dialog for the program's lifetime: it offers the last confirmed font again.
+    if (!m_font)
+        m_font = std::make_unique<SizeLimitedFontDialog>();
     if (m_font->exec() != QDialog::Accepted)
         return std::nullopt;
     return m_font->selectedFont();

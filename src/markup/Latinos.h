@@ -3,12 +3,39 @@
 
 #include "app/OrvelDialog.h"
 
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
 class TFmLatinos : public OrvelDialog
 {
     Q_OBJECT
 
 public:
     explicit TFmLatinos(QWidget *parent);
+
+    QGroupBox *const GroupBox1;
+    QLabel *const Label1;
+    QLineEdit *const Edit1;
+    QRadioButton *const RadioButton1; // agudo
+    QRadioButton *const RadioButton2; // grave
+    QRadioButton *const RadioButton3; // circunflexo
+    QRadioButton *const RadioButton4; // til
+    QRadioButton *const RadioButton5; // trema
+    QRadioButton *const RadioButton6; // cedilha
+    QPushButton *const Button1;       // Inserir
+    QPushButton *const Button2;       // Fechar
+
+    void FormCreate();
+    void Edit1Change();
+    void Button1Click();
+    void Button2Click();
+
+private:
+    QButtonGroup *const m_accents;
 };
 
 extern TFmLatinos *FmLatinos;
