@@ -159,6 +159,8 @@ private:
 
 void TestColourDialogs::cleanup()
 {
+    // Every test starts from the New page dialog's values at start.
+    control<QPushButton>(FmNovo, "Button1")->click();
     for (QWidget *dialog : {static_cast<QWidget *>(FmNovo), static_cast<QWidget *>(FmCorFonte),
                             static_cast<QWidget *>(FmCor)})
         dialog->hide();
@@ -264,8 +266,6 @@ void TestColourDialogs::tabOrder()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     QCOMPARE(visited, order + QStringList{order.first()});
-    // Leave the Novo fields as they were before Tab went through them.
-    QTest::mouseClick(control<QPushButton>(FmNovo, "Button1"), Qt::LeftButton);
 }
 
 void TestColourDialogs::barChangesUpdateDisplay_data()
@@ -349,7 +349,7 @@ void TestColourDialogs::keysAndMouseStepBars_data()
     QTest::newRow("Cor End") << "FmCor" << 0 << 9 << "End" << 255 << "#FF0000";
     QTest::newRow("Novo Home") << "FmNovo" << 2 << 200 << "Home" << 0 << "#000000";
     QTest::newRow("Cor right arrow button") << "FmCor" << 0 << 127 << "add line" << 128 << "#800000";
-    QTest::newRow("Novo left arrow button") << "FmNovo" << 1 << 0 << "sub line" << 0 << "#000000";
+    QTest::newRow("Novo left arrow button") << "FmNovo" << 1 << 1 << "sub line" << 0 << "#000000";
     QTest::newRow("CorFonte left arrow button") << "FmCorFonte" << 2 << 11 << "sub line" << 10
                                                 << "#00000A";
     QTest::newRow("CorFonte trough right of thumb") << "FmCorFonte" << 0 << 0 << "add page" << 1
@@ -560,7 +560,6 @@ void TestColourDialogs::novoEnteringAtStartTakesWhite()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(control<QLineEdit>(FmNovo, "EditCorFundo")->text(), QStringLiteral("#FFFFFF"));
     QCOMPARE(control<QLineEdit>(FmNovo, "EditCorTexto")->text(), QStringLiteral("#FFFFFF"));
-    QTest::mouseClick(control<QPushButton>(FmNovo, "Button1"), Qt::LeftButton);
 }
 
 void TestColourDialogs::novoReturningWindowKeepsTypedColour()
@@ -577,7 +576,6 @@ void TestColourDialogs::novoReturningWindowKeepsTypedColour()
     QVERIFY(activate(FmNovo));
     QCOMPARE(QApplication::focusWidget(), background);
     QCOMPARE(background->text(), QStringLiteral("azul"));
-    QTest::mouseClick(control<QPushButton>(FmNovo, "Button1"), Qt::LeftButton);
 }
 
 void TestColourDialogs::novoMovingBarsChangesNoField()
@@ -588,7 +586,6 @@ void TestColourDialogs::novoMovingBarsChangesNoField()
     QCOMPARE(m.text->text(), QStringLiteral("#010203"));
     for (const char *field : {"EditCorFundo", "EditCorTexto", "EditCorLink", "EditLinkVisitado", "EditClicado"})
         QVERIFY(control<QLineEdit>(FmNovo, field)->text() != m.text->text());
-    QTest::mouseClick(control<QPushButton>(FmNovo, "Button1"), Qt::LeftButton);
 }
 
 void TestColourDialogs::novoCancelResets()
@@ -639,7 +636,6 @@ void TestColourDialogs::novoCloseBoxKeepsFields()
 
     FmNovo->showModeless();
     QCOMPARE(control<QLineEdit>(FmNovo, "EditTitulo")->text(), QStringLiteral("Rascunho"));
-    QTest::mouseClick(control<QPushButton>(FmNovo, "Button1"), Qt::LeftButton);
 }
 
 void TestColourDialogs::novoOkIsOneUndoStep()

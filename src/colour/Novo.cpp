@@ -163,8 +163,9 @@ void TFmNovo::EditClicadoEnter()
 
 PageFields TFmNovo::fields() const
 {
-    return {EditTitulo->text(),  EditCorFundo->text(),     EditCorTexto->text(), EditCorLink->text(),
-            EditLinkVisitado->text(), EditClicado->text(), EditPapel->text()};
+    return {EditTitulo->text(),       EditCorFundo->text(), EditCorTexto->text(),
+            EditCorLink->text(),      EditLinkVisitado->text(), EditClicado->text(),
+            EditPapel->text()};
 }
 
 void TFmNovo::BotOkClick()
