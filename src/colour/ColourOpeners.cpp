@@ -1,8 +1,33 @@
 // The colour dialog openers of the main window.
 
 #include "app/OrvelHTML.h"
+#include "colour/Cor.h"
+#include "colour/CorFonte.h"
+
+void TFmHTML::BotCoresClick()
+{
+    FmCor->showModeless();
+}
+
+void TFmHTML::Maiscores1Click()
+{
+    FmCor->showModeless();
+}
+
+void TFmHTML::Cor2Click()
+{
+    FmCorFonte->showModeless();
+}
+
+void TFmHTML::BotCorFonteClick()
+{
+    FmCorFonte->showModeless();
+}
 
 void TFmHTML::connectColourCommands()
 {
-    // Their controls stay disabled until the commands are bound here.
+    bind("BotCores", &TFmHTML::BotCoresClick);
+    bind("Maiscores1", &TFmHTML::Maiscores1Click);
+    bind("Cor2", &TFmHTML::Cor2Click);
+    bind("BotCorFonte", &TFmHTML::BotCorFonteClick);
 }

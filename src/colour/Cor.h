@@ -1,7 +1,13 @@
 #pragma once
-// The colour code dialog: inserts a mixed colour text.
+// The colour code dialog: inserts a mixed colour text, as mixed or as the user edited it.
 
 #include "app/OrvelDialog.h"
+
+class ColourMixer;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
 
 class TFmCor : public OrvelDialog
 {
@@ -9,6 +15,24 @@ class TFmCor : public OrvelDialog
 
 public:
     explicit TFmCor(QWidget *parent);
+
+    QGroupBox *GroupBox1 = nullptr;
+    QScrollBar *ScrollBar1 = nullptr;
+    QScrollBar *ScrollBar2 = nullptr;
+    QScrollBar *ScrollBar3 = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    QLineEdit *Edit2 = nullptr;
+    QLineEdit *Edit3 = nullptr;
+    QLineEdit *Edit4 = nullptr;
+    QPushButton *Button1 = nullptr;
+    QPushButton *Button2 = nullptr;
+
+    void FormCreate();
+    void Button1Click();
+    void Button2Click();
+
+private:
+    ColourMixer *m_mixer = nullptr;
 };
 
 extern TFmCor *FmCor;

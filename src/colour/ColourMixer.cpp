@@ -1,0 +1,152 @@
+#include "colour/ColourMixer.h"
+
+#include "colour/DialogControls.h"
+#include "core/Colour.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+
+namespace {
+
+// A channel bar that answers the keys as a horizontal scroll bar should: Left, Up and Page Up
+// step down, Right, Down and Page Down step up. QScrollBar inverts its controls for scrolling,
+// which turns Left and Right the wrong way round on a horizontal bar.
+class ChannelBar : public QScrollBar
+{
+public:
+    ChannelBar() : QScrollBar(Qt::Horizontal) {}
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            triggerAction(SliderSingleStepSub);
+            break;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            triggerAction(SliderSingleStepAdd);
+            break;
+        case Qt::Key_PageUp:
+            triggerAction(SliderPageStepSub);
+            break;
+        case Qt::Key_PageDown:
+            triggerAction(SliderPageStepAdd);
+            break;
+        default:
+            QScrollBar::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+    }
+};
+
+const char *const kSwatchNames[] = {"Shape1", "Shape2", "Shape3"};
+
+QColor channelAlone(ColourMixer::Channel channel, int value)
+{
+    switch (channel) {
+    case ColourMixer::Red:
+        return QColor(value, 0, 0);
+    case ColourMixer::Green:
+        return QColor(0, value, 0);
+    case ColourMixer::Blue:
+        break;
+    }
+    return QColor(0, 0, value);
+}
+
+} // namespace
+
+ColourMixer::ColourMixer(const Layout &layout, QWidget *parent) : QObject(parent)
+{
+    for (int i = 0; i < 3; ++i) {
+        const ChannelLayout &row = layout.channels[i];
+        addLabel(parent, row.label, row.caption, row.labelPosition);
+
+        auto *bar = new ChannelBar;
+        bar->setRange(0, 255);
+        bar->setSingleStep(1);
+        bar->setPageStep(1);
+        bar->setTracking(true);
+        // Bars take part in the Tab order and answer the arrow, page, Home and End keys.
+        bar->setFocusPolicy(Qt::StrongFocus);
+        // The positions at start are in place before the update is connected: they raise nothing.
+        bar->setValue(layout.startPosition);
+        placeControl(bar, parent, row.bar, row.barGeometry);
+        m_bars[i] = bar;
+
+        if (row.decimal)
+            m_decimals[i] = addEdit(parent, row.decimal, row.decimalGeometry, true);
+
+        m_swatches[i] = new ColourSwatch(ColourSwatch::Shape::Rectangle, nullptr);
+        placeControl(m_swatches[i], parent, kSwatchNames[i], row.swatchGeometry);
+    }
+    m_mixed = new ColourSwatch(layout.mixedShape, nullptr);
+    placeControl(m_mixed, parent, "Shape4", layout.mixedGeometry);
+    m_text = addEdit(parent, layout.textField, layout.textGeometry, !layout.textEditable);
+    m_text->setText(layout.layoutText);
+
+    for (int i = 0; i < 3; ++i) {
+        // valueChanged comes only with a new position, so setting a bar to its own runs nothing.
+        connect(m_bars[i], &QScrollBar::valueChanged, this,
+                [this, i] { channelChanged(static_cast<Channel>(i)); });
+    }
+}
+
+QString ColourMixer::colourText() const
+{
+    return m_text->text();
+}
+
+void ColourMixer::refreshSwatches()
+{
+    for (Channel channel : {Red, Green, Blue})
+        showChannel(channel);
+    showMixed();
+}
+
+void ColourMixer::refreshFields()
+{
+    for (Channel channel : {Red, Green, Blue})
+        showDecimal(channel);
+    showColourText();
+}
+
+void ColourMixer::setBars(int position)
+{
+    for (QScrollBar *bar : m_bars)
+        bar->setValue(position);
+}
+
+void ColourMixer::channelChanged(Channel channel)
+{
+    showDecimal(channel);
+    showChannel(channel);
+    showMixed();
+    showColourText();
+}
+
+void ColourMixer::showChannel(Channel channel)
+{
+    m_swatches[channel]->setFill(channelAlone(channel, m_bars[channel]->value()));
+}
+
+void ColourMixer::showMixed()
+{
+    m_mixed->setFill(QColor(m_bars[Red]->value(), m_bars[Green]->value(), m_bars[Blue]->value()));
+}
+
+void ColourMixer::showDecimal(Channel channel)
+{
+    if (QLineEdit *field = m_decimals[channel])
+        field->setText(QString::number(m_bars[channel]->value()));
+}
+
+void ColourMixer::showColourText()
+{
+    m_text->setText(ColourText(m_bars[Red]->value(), m_bars[Green]->value(), m_bars[Blue]->value()));
+}
