@@ -65,7 +65,7 @@ ColourMixer::ColourMixer(const Layout &layout, QWidget *parent) : QObject(parent
 {
     for (int i = 0; i < 3; ++i) {
         const ChannelLayout &row = layout.channels[i];
-        addLabel(parent, row.label, row.caption, row.labelPosition);
+        addLabel(parent, row.label, row.caption, clientPoint(parent, row.labelPosition));
 
         auto *bar = new ChannelBar;
         bar->setRange(0, 255);

@@ -1,24 +1,14 @@
 #pragma once
-// Controls of the colour dialogs, placed at their designed positions in the dialog's client area
-// whichever frame holds them.
+// The colour dialogs give their controls' positions in the dialog's client area, whichever frame
+// holds the control; these place them there.
 
-#include <QPoint>
-#include <QRect>
-#include <QString>
+#include "app/DialogControls.h"
 
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QWidget;
+// `point` or `geometry` in the client area of `parent`'s window, made relative to `parent`.
+QPoint clientPoint(const QWidget *parent, QPoint point);
+QRect clientRect(const QWidget *parent, const QRect &geometry);
 
-// Makes `widget` a child of `parent` named `name`, at `geometry` given in the client area of
-// `parent`'s window.
+// Makes `widget` a child of `parent` named `name`, at `geometry` in the client area.
 void placeControl(QWidget *widget, QWidget *parent, const char *name, const QRect &geometry);
 
-QGroupBox *addGroupBox(QWidget *parent, const char *name, const QString &caption, const QRect &geometry);
-// Labels size to their text.
-QLabel *addLabel(QWidget *parent, const char *name, const QString &text, QPoint position);
 QLineEdit *addEdit(QWidget *parent, const char *name, const QRect &geometry, bool readOnly = false);
-// No button of these dialogs is a default button: Enter in a field presses none.
-QPushButton *addButton(QWidget *parent, const char *name, const QString &caption, const QRect &geometry);

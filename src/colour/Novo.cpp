@@ -74,7 +74,7 @@ TFmNovo::TFmNovo(QWidget *parent)
     QLineEdit *body[std::size(kBodyFields)];
     for (std::size_t i = 0; i < std::size(kBodyFields); ++i) {
         const BodyFieldRow &row = kBodyFields[i];
-        addLabel(GroupBox2, row.label, QString::fromUtf8(row.caption), row.labelPosition);
+        addLabel(GroupBox2, row.label, QString::fromUtf8(row.caption), clientPoint(GroupBox2, row.labelPosition));
         body[i] = addEdit(GroupBox2, row.edit, row.geometry);
     }
     EditCorFundo = body[0];

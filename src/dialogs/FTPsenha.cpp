@@ -4,7 +4,7 @@
 #include "app/Memo.h"
 #include "app/OrvelHTML.h"
 #include "core/LinkFragments.h"
-#include "dialogs/LinkDialogParts.h"
+#include "app/DialogControls.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

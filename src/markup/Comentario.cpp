@@ -1,12 +1,13 @@
 #include "markup/Comentario.h"
 
+#include "app/DialogControls.h"
 #include "app/Memo.h"
 #include "app/OrvelHTML.h"
 #include "core/MarkupFragments.h"
-#include "markup/DialogControls.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <limits>
 
@@ -17,8 +18,8 @@ TFmComentario::TFmComentario(QWidget *parent)
                   QPoint(204, 108), Frame::Fixed),
       GroupBox1(placed(new QGroupBox(QStringLiteral("Comentário"), this), "GroupBox1", {8, 4, 281, 49})),
       Edit1(placed(new QLineEdit(GroupBox1), "Edit1", {8, 18, 265, 21})),
-      Button1(dialogButton(this, "Button1", QStringLiteral("Inserir"), {64, 60, 75, 25})),
-      Button2(dialogButton(this, "Button2", QStringLiteral("Cancelar"), {160, 60, 75, 25}))
+      Button1(addButton(this, "Button1", QStringLiteral("Inserir"), {64, 60, 75, 25})),
+      Button2(addButton(this, "Button2", QStringLiteral("Cancelar"), {160, 60, 75, 25}))
 {
     // The field takes a whole selection: Qt's default limit would cut a long one short.
     Edit1->setMaxLength(std::numeric_limits<int>::max());

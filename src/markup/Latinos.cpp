@@ -1,14 +1,15 @@
 #include "markup/Latinos.h"
 
+#include "app/DialogControls.h"
 #include "app/Memo.h"
 #include "app/OrvelHTML.h"
 #include "core/MarkupFragments.h"
-#include "markup/DialogControls.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <limits>
@@ -33,8 +34,8 @@ TFmLatinos::TFmLatinos(QWidget *parent)
                           {120, 70, 88, 17})),
       RadioButton6(placed(new QRadioButton(QStringLiteral("cedilha (ç)"), GroupBox1), "RadioButton6",
                           {120, 92, 88, 17})),
-      Button1(dialogButton(this, "Button1", QStringLiteral("Inserir"), {32, 130, 75, 25})),
-      Button2(dialogButton(this, "Button2", QStringLiteral("Fechar"), {120, 130, 75, 25})),
+      Button1(addButton(this, "Button1", QStringLiteral("Inserir"), {32, 130, 75, 25})),
+      Button2(addButton(this, "Button2", QStringLiteral("Fechar"), {120, 130, 75, 25})),
       m_accents(new QButtonGroup(this))
 {
     // No limit of the field's own; only its first character counts anyway.

@@ -1,4 +1,4 @@
-#include "dialogs/LinkDialogParts.h"
+#include "app/DialogControls.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -15,19 +15,20 @@ constexpr int kFieldHeight = 21;
 
 QLineEdit *addField(QWidget *parent, const char *name, const QRect &geometry)
 {
-    auto *field = new QLineEdit(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->setGeometry(geometry);
+    auto *field = placed(new QLineEdit(parent), name, geometry);
     field->setMaxLength(std::numeric_limits<int>::max());
     return field;
+}
+
+QGroupBox *addGroupBox(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
+{
+    return placed(new QGroupBox(caption, parent), name, geometry);
 }
 
 QLineEdit *addBoxedField(QWidget *dialog, const char *boxName, const QString &caption, const QRect &box,
                          const char *fieldName, int fieldLeft)
 {
-    auto *group = new QGroupBox(caption, dialog);
-    group->setObjectName(QString::fromLatin1(boxName));
-    group->setGeometry(box);
+    QGroupBox *group = addGroupBox(dialog, boxName, caption, box);
     return addField(group, fieldName, QRect(fieldLeft, kFieldTop, box.width() - fieldLeft - 8, kFieldHeight));
 }
 
@@ -38,15 +39,14 @@ QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const Q
     label->setObjectName(QString::fromLatin1(name));
     label->move(position);
     label->adjustSize();
-    label->setBuddy(buddy);
+    if (buddy)
+        label->setBuddy(buddy);
     return label;
 }
 
-QPushButton *addButton(QWidget *dialog, const char *name, const QString &caption, const QRect &geometry)
+QPushButton *addButton(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
 {
-    auto *button = new QPushButton(caption, dialog);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(geometry);
+    auto *button = placed(new QPushButton(caption, parent), name, geometry);
     button->setAutoDefault(false);
     return button;
 }
