@@ -1,5 +1,6 @@
 #include "dialogs/Figura.h"
 
+#include "app/DialogControls.h"
 #include "app/Memo.h"
 #include "app/OrvelHTML.h"
 #include "core/ObjectFragments.h"
@@ -19,16 +20,12 @@ namespace {
 template <typename Widget>
 Widget *place(Widget *widget, const char *name, int left, int top, int width, int height)
 {
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(left, top, width, height);
-    return widget;
+    return placed(widget, name, QRect(left, top, width, height));
 }
 
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, int left, int top)
 {
-    auto *button = place(new QPushButton(caption, parent), name, left, top, 58, 25);
-    button->setAutoDefault(false); // no default button: Enter in a field presses nothing
-    return button;
+    return addButton(parent, name, caption, QRect(left, top, 58, 25));
 }
 
 } // namespace
@@ -37,10 +34,10 @@ TFmFigura::TFmFigura(QWidget *parent)
     : OrvelDialog(parent, QStringLiteral("FmFigura"), QStringLiteral("Inserir figura"), QSize(399, 223),
                   QPoint(122, 98), Frame::Fixed),
       GroupBox1(place(new QGroupBox(QStringLiteral("Endereço da Figura"), this), "GroupBox1", 8, 2, 383, 44)),
-      Edit1(place(new QLineEdit(GroupBox1), "Edit1", 8, 18, 367, 21)),
+      Edit1(addField(GroupBox1, "Edit1", QRect(8, 18, 367, 21))),
       GroupBox2(place(new QGroupBox(QStringLiteral("Texto Alternativo para a Figura"), this), "GroupBox2", 8, 48,
                       383, 44)),
-      Edit2(place(new QLineEdit(GroupBox2), "Edit2", 8, 18, 367, 21)),
+      Edit2(addField(GroupBox2, "Edit2", QRect(8, 18, 367, 21))),
       GroupBox3(place(new QGroupBox(QStringLiteral("Alinhamento"), this), "GroupBox3", 8, 94, 180, 123)),
       RadioButton1(place(new QRadioButton(QStringLiteral("À esquerda do Texto (Left)"), GroupBox3),
                          "RadioButton1", 8, 18, 168, 17)),
@@ -56,9 +53,9 @@ TFmFigura::TFmFigura(QWidget *parent)
                          103, 168, 17)),
       GroupBox4(place(new QGroupBox(QStringLiteral("Dimensões"), this), "GroupBox4", 193, 94, 72, 123)),
       Label1(place(new QLabel(QStringLiteral("Altura"), GroupBox4), "Label1", 8, 18, 56, 13)),
-      Edit3(place(new QLineEdit(GroupBox4), "Edit3", 8, 32, 56, 21)),
+      Edit3(addField(GroupBox4, "Edit3", QRect(8, 32, 56, 21))),
       Label2(place(new QLabel(QStringLiteral("Largura"), GroupBox4), "Label2", 8, 62, 56, 13)),
-      Edit4(place(new QLineEdit(GroupBox4), "Edit4", 8, 76, 56, 21)),
+      Edit4(addField(GroupBox4, "Edit4", QRect(8, 76, 56, 21))),
       GroupBox5(place(new QGroupBox(QStringLiteral("Ativar Opções"), this), "GroupBox5", 270, 94, 121, 84)),
       CheckBox1(place(new QCheckBox(QStringLiteral("Alinhamento"), GroupBox5), "CheckBox1", 8, 16, 105, 17)),
       CheckBox2(place(new QCheckBox(QStringLiteral("Dimensões"), GroupBox5), "CheckBox2", 8, 34, 105, 17)),

@@ -1,5 +1,6 @@
 #include "dialogs/TracoHorizontal.h"
 
+#include "app/DialogControls.h"
 #include "app/Memo.h"
 #include "app/OrvelHTML.h"
 #include "core/ObjectFragments.h"
@@ -17,9 +18,7 @@ namespace {
 template <typename Widget>
 Widget *place(Widget *widget, const char *name, int left, int top, int width, int height)
 {
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(left, top, width, height);
-    return widget;
+    return placed(widget, name, QRect(left, top, width, height));
 }
 
 QScrollBar *makeBar(QWidget *parent, const char *name, int minimum, int maximum)
@@ -35,9 +34,7 @@ QScrollBar *makeBar(QWidget *parent, const char *name, int minimum, int maximum)
 
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, int left)
 {
-    auto *button = place(new QPushButton(caption, parent), name, left, 102, 75, 25);
-    button->setAutoDefault(false); // no default button: Enter presses nothing
-    return button;
+    return addButton(parent, name, caption, QRect(left, 102, 75, 25));
 }
 
 } // namespace
