@@ -4,11 +4,15 @@
 set -u
 program=$1
 out=$2
-display=":$((90 + RANDOM % 800))"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and writes its number to the fd we give it.
+fifo=$(mktemp -u)
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill "$editor" "$xvfb" 2>/dev/null' EXIT
-for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+editor=""
+trap 'kill $editor "$xvfb" 2>/dev/null; rm -f "$fifo"' EXIT
+read -r -t 20 number <"$fifo" || { echo "FAIL: Xvfb did not start"; exit 1; }
+display=":$number"
 
 DISPLAY=$display "$program" >/dev/null 2>&1 &
 editor=$!
