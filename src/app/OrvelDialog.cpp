@@ -1,6 +1,8 @@
 #include "app/OrvelDialog.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QScreen>
 
@@ -43,6 +45,16 @@ void OrvelDialog::showModeless()
     show();
     raise();
     activateWindow();
+}
+
+void OrvelDialog::hideEvent(QHideEvent *event)
+{
+    // Without a window manager Qt may not know which window is active: then take it as this one.
+    const QWidget *active = QApplication::activeWindow();
+    const bool wasActive = active == this || active == nullptr;
+    QDialog::hideEvent(event);
+    if (wasActive && !event->spontaneous() && parentWidget() && parentWidget()->isVisible())
+        parentWidget()->activateWindow();
 }
 
 void OrvelDialog::keyPressEvent(QKeyEvent *event)

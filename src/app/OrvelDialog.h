@@ -26,6 +26,9 @@ public:
 protected:
     // No dialog has a cancel button: Esc does nothing.
     void keyPressEvent(QKeyEvent *event) override;
+    // The editing area gets the keyboard back when the dialog the user was in closes, also where no
+    // window manager hands the focus on.
+    void hideEvent(QHideEvent *event) override;
 
 private:
     const QPoint m_firstPosition;
