@@ -34,6 +34,31 @@ if [ "$name" != "$expected" ] && [ "$name" != 'WM_NAME(UTF8_STRING) = "Orvel HTM
 fi
 sleep 0.5
 DISPLAY=$display import -window root "$out/orvelhtml-screenshot.png"
+
+# A dialog opened by its shortcut and closed by its own button hands the keyboard back to the main
+# window, with no window manager to do it.
+export DISPLAY=$display
+xdotool windowfocus --sync "$window"
+xdotool key ctrl+r
+dialog=""
+for _ in $(seq 50); do
+  dialog=$(xdotool search --onlyvisible --name '^Inserir Referência para a âncora$' 2>/dev/null | head -n 1)
+  [ -n "$dialog" ] && break
+  sleep 0.1
+done
+if [ -z "$dialog" ]; then
+  echo "FAIL: Ctrl+R opened no anchor name dialog"
+  exit 1
+fi
+xdotool key Tab space  # from the name field to "Inserir", and press it
+for _ in $(seq 50); do
+  [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$window" ] && break
+  sleep 0.1
+done
+if [ "$(xdotool getwindowfocus -f 2>/dev/null)" != "$window" ]; then
+  echo "FAIL: after the dialog closed the keyboard focus is on $(xdotool getwindowfocus -f), not the main window"
+  exit 1
+fi
 echo "window $window: $name; screenshot in $out/orvelhtml-screenshot.png"
 kill "$editor" 2>/dev/null
 wait "$editor" 2>/dev/null
