@@ -64,11 +64,6 @@ std::optional<QString> QtCommonDialogs::saveFileName(const QString &current)
         m_save = makeFileDialog(QFileDialog::AcceptSave, {kHtmlFilter, kTextFilter});
         m_save->setOption(QFileDialog::DontConfirmOverwrite);
         m_save->setDefaultSuffix(kDefaultSuffix);
-        // A name typed without an extension takes the one of the chosen kind of document.
-        QFileDialog *const dialog = m_save.get();
-        QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString &filter) {
-            dialog->setDefaultSuffix(filter == kTextFilter ? QStringLiteral("txt") : kDefaultSuffix);
-        });
     }
     if (current.isEmpty()) {
         // selectFile("") leaves the last name in the field, and a document without a file
