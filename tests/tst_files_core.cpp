@@ -229,6 +229,12 @@ void TestFilesCore::writeRefusesWhatIsNoFile()
     QCOMPARE(DocumentFile::write(fifo, QStringLiteral("x")), WriteStatus::CannotCreate);
     QVERIFY(S_ISFIFO(statOf(fifo, false).st_mode));
 
+    // A link to itself stays a link.
+    const QString loop = dir.filePath(QStringLiteral("loop.html"));
+    QCOMPARE(::symlink("loop.html", QFile::encodeName(loop)), 0);
+    QCOMPARE(DocumentFile::write(loop, QStringLiteral("x")), WriteStatus::CannotCreate);
+    QVERIFY(S_ISLNK(statOf(loop, false).st_mode));
+
     QCOMPARE(DocumentFile::write(dir.path(), QStringLiteral("x")), WriteStatus::CannotCreate);
     QCOMPARE(DocumentFile::write(dir.filePath(QStringLiteral("no/such/folder/a.html")), QStringLiteral("x")),
              WriteStatus::CannotCreate);

@@ -164,8 +164,9 @@ WriteStatus write(const QString &path, const QString &text)
     // stat follows symbolic links: these are the attributes of the file that will be replaced.
     struct stat old = {};
     const bool existed = ::stat(QFile::encodeName(path).constData(), &old) == 0;
-    // Renaming a new file over a device or a FIFO would replace the node itself.
-    if (path.isEmpty() || (existed && !S_ISREG(old.st_mode)))
+    // Only a missing file is made anew (a link loop, say, must not be replaced by a file), and
+    // renaming a new file over a device or a FIFO would replace the node itself.
+    if (path.isEmpty() || (!existed && errno != ENOENT) || (existed && !S_ISREG(old.st_mode)))
         return WriteStatus::CannotCreate;
 
     QSaveFile file(path);

@@ -8,8 +8,9 @@
 namespace DocumentFile {
 
 // The most text the editing area takes from a file, in characters (one per byte, a CR LF is two).
-// A longer file is refused as soon as reading passes this, without reading it to the end.
-inline constexpr qsizetype kTextLimit = qsizetype(64) * 1024 * 1024;
+// At this size a page of ordinary lines loads in about a second; a longer file is refused as soon
+// as reading passes the limit, without reading it to the end.
+inline constexpr qsizetype kTextLimit = qsizetype(16) * 1024 * 1024;
 
 // How much of a file one read takes.
 inline constexpr qsizetype kReadChunk = qsizetype(1) * 1024 * 1024;
