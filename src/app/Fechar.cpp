@@ -1,9 +1,69 @@
 #include "app/Fechar.h"
 
+#include "app/OrvelHTML.h"
+
+#include <QAbstractButton>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+
 TFmFechar *FmFechar = nullptr;
+
+namespace {
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, int left)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(left, 56, 75, 25);
+    // No default button: Enter must neither save nor end the program.
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
 
 TFmFechar::TFmFechar(QWidget *parent)
     : OrvelDialog(parent, QStringLiteral("FmFechar"), QStringLiteral("Fechar"), QSize(294, 91),
-                  QPoint(200, 108), Frame::Fixed)
+                  QPoint(200, 108), Frame::Fixed),
+      BotSalvar(makeButton(this, "BotSalvar", QStringLiteral("&Sim"), 24)),
+      BotFechar(makeButton(this, "BotFechar", QStringLiteral("&Não"), 112)),
+      BotCancelar(makeButton(this, "BotCancelar", QStringLiteral("&Cancelar"), 200))
 {
+    auto *image = new QLabel(this);
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setGeometry(48, 16, 41, 25);
+    image->setAlignment(Qt::AlignCenter);
+    // The 32 x 32 icon is drawn to the image's height so that the whole triangle shows.
+    image->setPixmap(QIcon(QStringLiteral(":/icons/warning.svg")).pixmap(25, 25));
+
+    auto *label = new QLabel(QStringLiteral("Deseja Salvar a página?"), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    QFont font = label->font();
+    font.setPixelSize(13);
+    label->setFont(font);
+    label->move(96, 24);
+    label->adjustSize();
+
+    connect(BotSalvar, &QPushButton::clicked, this, &TFmFechar::BotSalvarClick);
+    connect(BotFechar, &QPushButton::clicked, this, &TFmFechar::BotFecharClick);
+    connect(BotCancelar, &QPushButton::clicked, this, &TFmFechar::BotCancelarClick);
+}
+
+void TFmFechar::BotSalvarClick()
+{
+    // The toolbar's Save, exactly as a click on it runs; a failed write keeps the prompt open.
+    FmHTML->button(QStringLiteral("BotSalvar"))->click();
+    if (!FmHTML->lastSaveFailed)
+        hide();
+}
+
+void TFmFechar::BotFecharClick()
+{
+    FmHTML->close(); // ends the program, nothing saved
+}
+
+void TFmFechar::BotCancelarClick()
+{
+    hide();
 }

@@ -3,12 +3,22 @@
 
 #include "app/OrvelDialog.h"
 
+class QPushButton;
+
 class TFmFechar : public OrvelDialog
 {
     Q_OBJECT
 
 public:
     explicit TFmFechar(QWidget *parent);
+
+    QPushButton *const BotSalvar;
+    QPushButton *const BotFechar;
+    QPushButton *const BotCancelar;
+
+    void BotSalvarClick();
+    void BotFecharClick();
+    void BotCancelarClick();
 };
 
 extern TFmFechar *FmFechar;

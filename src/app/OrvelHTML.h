@@ -54,6 +54,9 @@ public:
     void BotSalvarClick();
     void SalvarComo1Click();
     void Fechar1Click();
+    // Set by every Save and Save As: true when the document could not be written (a cancelled save
+    // dialog is no failure). The close prompt clicks BotSalvar, then stays open when this is set.
+    bool lastSaveFailed = false;
 
     // Tag commands (markup/TagCommands.cpp).
     void Negrito1Click();

@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -14,7 +16,9 @@ namespace {
 
 const QString kHtmlFilter = QStringLiteral("Documento HTML (*.html *.htm)");
 const QString kTextFilter = QStringLiteral("Documento de Texto (*.txt)");
+// "*", not "*.*": on this system a file name need not have a dot.
 const QString kAnyFilter = QStringLiteral("Qualquer arquivo (*)");
+const QString kDefaultSuffix = QStringLiteral("html");
 
 std::unique_ptr<QFileDialog> makeFileDialog(QFileDialog::AcceptMode mode, const QStringList &filters)
 {
@@ -22,8 +26,16 @@ std::unique_ptr<QFileDialog> makeFileDialog(QFileDialog::AcceptMode mode, const 
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(mode);
     dialog->setNameFilters(filters);
-    dialog->setDefaultSuffix(QStringLiteral("html"));
     return dialog;
+}
+
+// A name typed without an extension means the .html file, unless a file of that very name exists.
+QString completeOpenName(const QString &chosen)
+{
+    const QFileInfo info(chosen);
+    if (info.exists() || info.fileName().contains(QLatin1Char('.')))
+        return chosen;
+    return chosen + QLatin1Char('.') + kDefaultSuffix;
 }
 
 } // namespace
@@ -37,10 +49,12 @@ std::optional<QString> QtCommonDialogs::openFileName()
         m_open = makeFileDialog(QFileDialog::AcceptOpen, {kHtmlFilter, kTextFilter, kAnyFilter});
         // The dialog does not insist that the file exists: the open command reports a missing one.
         m_open->setFileMode(QFileDialog::AnyFile);
+        // No default suffix on the dialog itself: it would add ".html" even to an existing file
+        // picked under "Qualquer arquivo" (a "README" would open as "README.html").
     }
     if (m_open->exec() != QDialog::Accepted || m_open->selectedFiles().isEmpty())
         return std::nullopt;
-    const QString chosen = m_open->selectedFiles().constFirst();
+    const QString chosen = completeOpenName(m_open->selectedFiles().constFirst());
     m_open->selectFile(chosen);
     return chosen;
 }
@@ -50,8 +64,16 @@ std::optional<QString> QtCommonDialogs::saveFileName(const QString &current)
     if (!m_save) {
         m_save = makeFileDialog(QFileDialog::AcceptSave, {kHtmlFilter, kTextFilter});
         m_save->setOption(QFileDialog::DontConfirmOverwrite);
+        m_save->setDefaultSuffix(kDefaultSuffix);
     }
-    m_save->selectFile(current);
+    if (current.isEmpty()) {
+        // selectFile("") leaves the last name in the field, and a document without a file
+        // would then be offered the old document's name: empty the field itself.
+        if (auto *nameField = m_save->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            nameField->clear();
+    } else {
+        m_save->selectFile(current);
+    }
     if (m_save->exec() != QDialog::Accepted || m_save->selectedFiles().isEmpty())
         return std::nullopt;
     return m_save->selectedFiles().constFirst();

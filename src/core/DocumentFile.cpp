@@ -1,0 +1,192 @@
+#include "core/DocumentFile.h"
+
+#include "core/Windows1252.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Gathers a file's bytes as document text: breaks made CR LF, cut at the first NUL.
+class TextCollector
+{
+public:
+    explicit TextCollector(qsizetype limit) : m_limit(limit) {}
+
+    // Takes the next bytes; false once the text has ended at a NUL or passed the limit.
+    bool take(QByteArrayView bytes)
+    {
+        const qsizetype start = m_bytes.size();
+        m_bytes.resize(start + 2 * bytes.size());
+        char *const begin = m_bytes.data();
+        char *out = begin + start;
+        for (const char byte : bytes) {
+            if (byte == '\0') {
+                m_ended = true;
+                break;
+            }
+            if (byte == '\n' && m_afterCr) { // the LF of a CR LF already written
+                m_afterCr = false;
+                continue;
+            }
+            m_afterCr = byte == '\r';
+            if (byte == '\r' || byte == '\n') {
+                *out++ = '\r';
+                *out++ = '\n';
+            } else {
+                *out++ = byte;
+            }
+        }
+        m_bytes.resize(out - begin);
+        return !m_ended && !tooLarge();
+    }
+
+    [[nodiscard]] bool tooLarge() const { return m_bytes.size() > m_limit; }
+    [[nodiscard]] QString text() const { return Windows1252::decode(m_bytes); }
+
+private:
+    const qsizetype m_limit;
+    QByteArray m_bytes;
+    bool m_afterCr = false;
+    bool m_ended = false;
+};
+
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    [[nodiscard]] int get() const { return m_fd; }
+
+private:
+    const int m_fd;
+};
+
+// Past a file size limit (ulimit -f) the kernel ends the program with SIGXFSZ, and the document
+// with it. Ignored, the write fails with EFBIG instead and the save reports it like a full disk.
+class FileSizeSignalIgnored
+{
+public:
+    FileSizeSignalIgnored()
+    {
+        struct sigaction ignore = {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGXFSZ, &ignore, &m_previous);
+    }
+    ~FileSizeSignalIgnored() { ::sigaction(SIGXFSZ, &m_previous, nullptr); }
+    FileSizeSignalIgnored(const FileSizeSignalIgnored &) = delete;
+    FileSizeSignalIgnored &operator=(const FileSizeSignalIgnored &) = delete;
+
+private:
+    struct sigaction m_previous = {};
+};
+
+// The replacement is a new file, owned by whoever saves it; give it the old file's owner and group
+// where we may (root may, others only for a group they belong to), then its permission bits again,
+// which a change of owner can clear.
+void keepOwnership(int fd, const struct stat &old)
+{
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, uid_t(-1), old.st_gid) != 0) {
+        // Not allowed: the file keeps the saver's group, as a newly created file would.
+    }
+    if (::fchmod(fd, old.st_mode & 0777) != 0) {
+        // QSaveFile has already copied these bits; nothing is lost.
+    }
+}
+
+// Makes the rename itself durable; a failure here loses nothing that is not already on the disk.
+void syncFolderOf(const QString &path)
+{
+    const QString folder = QFileInfo(QFileInfo(path).canonicalFilePath()).absolutePath();
+    const Descriptor dir(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0 && ::fsync(dir.get()) != 0) {
+        // Some file systems cannot sync a folder; the file itself is synced already.
+    }
+}
+
+} // namespace
+
+namespace DocumentFile {
+
+QString textFromBytes(QByteArrayView bytes)
+{
+    TextCollector collector(std::numeric_limits<qsizetype>::max());
+    collector.take(bytes);
+    return collector.text();
+}
+
+ReadResult read(const QString &path, qsizetype limit)
+{
+    // Non-blocking, so that opening a FIFO with no writer cannot hang the program; only a regular
+    // file is then read.
+    const Descriptor file(::open(QFile::encodeName(path).constData(),
+                                 O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat info = {};
+    if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return {};
+
+    TextCollector collector(limit);
+    QByteArray chunk(kReadChunk, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t count = ::read(file.get(), chunk.data(), size_t(chunk.size()));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return {};
+        if (count == 0 || !collector.take(QByteArrayView(chunk.constData(), count)))
+            break;
+    }
+    if (collector.tooLarge())
+        return {ReadStatus::TooLarge, {}};
+    return {ReadStatus::Ok, collector.text()};
+}
+
+WriteStatus write(const QString &path, const QString &text)
+{
+    const QByteArray bytes = Windows1252::encode(text);
+
+    // stat follows symbolic links: these are the attributes of the file that will be replaced.
+    struct stat old = {};
+    const bool existed = ::stat(QFile::encodeName(path).constData(), &old) == 0;
+    // Only a missing file is made anew (a link loop, say, must not be replaced by a file), and
+    // renaming a new file over a device or a FIFO would replace the node itself.
+    if (path.isEmpty() || (!existed && errno != ENOENT) || (existed && !S_ISREG(old.st_mode)))
+        return WriteStatus::CannotCreate;
+
+    QSaveFile file(path);
+    // Where the folder allows no new file but the file itself may be written, it is written in
+    // place: the user can still save there, at the cost of the all-or-nothing replacement.
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return WriteStatus::CannotCreate;
+    if (existed)
+        keepOwnership(file.handle(), old);
+
+    const FileSizeSignalIgnored fileSizeSignalIgnored;
+    if (file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0) {
+        file.cancelWriting(); // the temporary file goes with `file`; the old one stays untouched
+        return WriteStatus::WriteFailed;
+    }
+    if (!file.commit())
+        return WriteStatus::WriteFailed;
+    syncFolderOf(path);
+    return WriteStatus::Ok;
+}
+
+} // namespace DocumentFile

@@ -1,0 +1,49 @@
+#pragma once
+// Document files: plain Windows-1252 text with CR LF line breaks, read so that every file comes back
+// byte for byte, written so that a failed save never leaves a half-written file where the old one was.
+
+#include <QByteArrayView>
+#include <QString>
+
+namespace DocumentFile {
+
+// The most text the editing area takes from a file, in characters (one per byte, a CR LF is two).
+// At this size a page of ordinary lines loads in about a second; a longer file is refused as soon
+// as reading passes the limit, without reading it to the end.
+inline constexpr qsizetype kTextLimit = qsizetype(16) * 1024 * 1024;
+
+// How much of a file one read takes.
+inline constexpr qsizetype kReadChunk = qsizetype(1) * 1024 * 1024;
+
+// The document text that a file's bytes stand for: every CR LF, lone CR and lone LF becomes CR LF
+// (so LF CR is two breaks), the text ends at the first NUL, and every other byte is decoded through
+// the Windows-1252 table.
+[[nodiscard]] QString textFromBytes(QByteArrayView bytes);
+
+enum class ReadStatus {
+    Ok,
+    CannotOpen, // missing, unreadable, or not a regular file (a folder, a FIFO, a device)
+    TooLarge,   // the text passes the limit
+};
+
+struct ReadResult
+{
+    ReadStatus status = ReadStatus::CannotOpen;
+    QString text; // only for Ok
+};
+
+// Reads the document text of the file at `path` (see textFromBytes).
+[[nodiscard]] ReadResult read(const QString &path, qsizetype limit = kTextLimit);
+
+enum class WriteStatus {
+    Ok,
+    CannotCreate, // the file cannot be created or replaced: missing folder, no rights, not a file
+    WriteFailed,  // not every byte reached the disk (disk full, file size limit, I/O error)
+};
+
+// Writes `text` as Windows-1252 bytes, exactly: no byte-order mark, no line break added. A new file
+// is written next to the old one and renamed over it only once every byte is on the disk; the old
+// file's mode, owner and group are kept, and a symbolic link stays a link to its updated target.
+[[nodiscard]] WriteStatus write(const QString &path, const QString &text);
+
+} // namespace DocumentFile

@@ -1,0 +1,305 @@
+// The document file codec, the reader's refusals and limit, and what writing keeps of the old file.
+
+#include "core/DocumentFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using DocumentFile::ReadStatus;
+using DocumentFile::WriteStatus;
+
+Q_DECLARE_METATYPE(DocumentFile::ReadStatus)
+Q_DECLARE_METATYPE(DocumentFile::WriteStatus)
+
+namespace {
+
+QByteArray bytes(const char *text, qsizetype size) { return QByteArray(text, size); }
+
+void writeBytes(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    QCOMPARE(file.write(content), content.size());
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+struct stat statOf(const QString &path, bool followLinks = true)
+{
+    struct stat info = {};
+    const QByteArray name = QFile::encodeName(path);
+    if ((followLinks ? ::stat(name, &info) : ::lstat(name, &info)) != 0)
+        info.st_ino = 0;
+    return info;
+}
+
+constexpr uid_t kNobody = 65534;
+
+} // namespace
+
+class TestFilesCore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void textFromBytes_data();
+    void textFromBytes();
+    void readLimit_data();
+    void readLimit();
+    void breakAcrossReads();
+    void readRefusesWhatIsNoFile_data();
+    void readRefusesWhatIsNoFile();
+    void writeKeepsModeOwnerAndGroup();
+    void writeThroughSymbolicLink_data();
+    void writeThroughSymbolicLink();
+    void writeRefusesWhatIsNoFile();
+    void writeAsUnprivilegedUser_data();
+    void writeAsUnprivilegedUser();
+};
+
+void TestFilesCore::textFromBytes_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("empty") << QByteArray() << QString();
+    QTest::newRow("CR LF kept") << QByteArray("a\r\nb") << QStringLiteral("a\r\nb");
+    QTest::newRow("LF") << QByteArray("a\nb\n") << QStringLiteral("a\r\nb\r\n");
+    QTest::newRow("lone CR") << QByteArray("a\rb\r") << QStringLiteral("a\r\nb\r\n");
+    QTest::newRow("LF CR is two breaks") << QByteArray("a\n\rb") << QStringLiteral("a\r\n\r\nb");
+    QTest::newRow("CR CR LF is two breaks") << QByteArray("a\r\r\nb") << QStringLiteral("a\r\n\r\nb");
+    QTest::newRow("blank lines") << QByteArray("\n\n\r\n") << QStringLiteral("\r\n\r\n\r\n");
+    QTest::newRow("NUL ends the text") << bytes("ab\0c\nd", 6) << QStringLiteral("ab");
+    QTest::newRow("NUL first") << bytes("\0abc", 4) << QString();
+    QTest::newRow("CR before NUL") << bytes("a\r\0\n", 4) << QStringLiteral("a\r\n");
+    QTest::newRow("Windows-1252 bytes")
+        << QByteArray("\x80\x81\x8d\x9f\xa0\xe7\xff")
+        << QString::fromUtf16(u"\u20ac\u0081\u008d\u0178\u00a0\u00e7\u00ff");
+    QTest::newRow("controls kept") << QByteArray("\x01\t\x0b\x0c\x1b\x7f") << QStringLiteral("\x01\t\x0b\x0c\x1b\x7f");
+}
+
+void TestFilesCore::textFromBytes()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, text);
+    QCOMPARE(DocumentFile::textFromBytes(file), text);
+}
+
+void TestFilesCore::readLimit_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<qsizetype>("limit");
+    QTest::addColumn<ReadStatus>("status");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("at the limit") << QByteArray("abcd") << qsizetype(4) << ReadStatus::Ok << QStringLiteral("abcd");
+    QTest::newRow("one past") << QByteArray("abcde") << qsizetype(4) << ReadStatus::TooLarge << QString();
+    QTest::newRow("LF made CR LF passes") << QByteArray("ab\n") << qsizetype(3) << ReadStatus::TooLarge << QString();
+    QTest::newRow("CR LF at the limit") << QByteArray("ab\r\n") << qsizetype(4) << ReadStatus::Ok << QStringLiteral("ab\r\n");
+    QTest::newRow("NUL before the limit") << bytes("ab\0cdefghij", 11) << qsizetype(4) << ReadStatus::Ok << QStringLiteral("ab");
+    QTest::newRow("several reads past") << QByteArray(3 * DocumentFile::kReadChunk + 5, 'x')
+                                        << 2 * DocumentFile::kReadChunk << ReadStatus::TooLarge << QString();
+}
+
+void TestFilesCore::readLimit()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(qsizetype, limit);
+    QFETCH(ReadStatus, status);
+    QFETCH(QString, text);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.html"));
+    writeBytes(path, file);
+    const DocumentFile::ReadResult result = DocumentFile::read(path, limit);
+    QCOMPARE(result.status, status);
+    QCOMPARE(result.text, text);
+}
+
+void TestFilesCore::breakAcrossReads()
+{
+    // The CR ends one read and its LF starts the next: still one break.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.html"));
+    const QByteArray head(DocumentFile::kReadChunk - 1, 'a');
+    writeBytes(path, head + "\r\nb\n");
+    const DocumentFile::ReadResult result = DocumentFile::read(path);
+    QCOMPARE(result.status, ReadStatus::Ok);
+    QCOMPARE(result.text, QString::fromLatin1(head) + QStringLiteral("\r\nb\r\n"));
+}
+
+void TestFilesCore::readRefusesWhatIsNoFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing") << QStringLiteral("missing");
+    QTest::newRow("folder") << QStringLiteral("folder");
+    QTest::newRow("FIFO without a writer") << QStringLiteral("fifo");
+    QTest::newRow("character device") << QStringLiteral("device");
+    QTest::newRow("empty path") << QStringLiteral("empty");
+}
+
+void TestFilesCore::readRefusesWhatIsNoFile()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QString path = dir.filePath(kind);
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir(dir.path()).mkdir(kind));
+    else if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path), 0600), 0);
+    else if (kind == QLatin1String("device"))
+        path = QStringLiteral("/dev/zero");
+    else if (kind == QLatin1String("empty"))
+        path.clear();
+
+    // A FIFO or /dev/zero that were read would hang here or fill the memory.
+    const DocumentFile::ReadResult result = DocumentFile::read(path);
+    QCOMPARE(result.status, ReadStatus::CannotOpen);
+}
+
+void TestFilesCore::writeKeepsModeOwnerAndGroup()
+{
+    if (::geteuid() != 0)
+        QSKIP("giving a file to another owner and group needs root");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.html"));
+    writeBytes(path, "old");
+    QCOMPARE(::chmod(QFile::encodeName(path), 0640), 0);
+    QCOMPARE(::chown(QFile::encodeName(path), kNobody, 1), 0); // group "daemon"
+    const ino_t before = statOf(path).st_ino;
+
+    QCOMPARE(DocumentFile::write(path, QStringLiteral("new\r\n")), WriteStatus::Ok);
+
+    const struct stat after = statOf(path);
+    QCOMPARE(readBytes(path), QByteArray("new\r\n"));
+    QVERIFY2(after.st_ino != before, "the old file was written in place, not replaced");
+    QCOMPARE(after.st_mode & 07777, mode_t(0640));
+    QCOMPARE(after.st_uid, kNobody);
+    QCOMPARE(after.st_gid, gid_t(1));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("page.html")});
+}
+
+void TestFilesCore::writeThroughSymbolicLink_data()
+{
+    QTest::addColumn<bool>("targetExists");
+    QTest::newRow("target exists") << true;
+    QTest::newRow("dangling link") << false;
+}
+
+void TestFilesCore::writeThroughSymbolicLink()
+{
+    QFETCH(bool, targetExists);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("real")));
+    const QString target = dir.filePath(QStringLiteral("real/page.html"));
+    const QString link = dir.filePath(QStringLiteral("page.html"));
+    if (targetExists) {
+        writeBytes(target, "old");
+        QCOMPARE(::chmod(QFile::encodeName(target), 0604), 0);
+    }
+    QCOMPARE(::symlink("real/page.html", QFile::encodeName(link)), 0);
+
+    QCOMPARE(DocumentFile::write(link, QStringLiteral("new")), WriteStatus::Ok);
+
+    QVERIFY2(S_ISLNK(statOf(link, false).st_mode), "the link was replaced by a file");
+    QCOMPARE(QFile::symLinkTarget(link), target);
+    QCOMPARE(readBytes(target), QByteArray("new"));
+    if (targetExists)
+        QCOMPARE(statOf(target).st_mode & 07777, mode_t(0604));
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("real"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("page.html")});
+}
+
+void TestFilesCore::writeRefusesWhatIsNoFile()
+{
+    // Renaming a file over a FIFO would replace the node; opening it would wait for a reader.
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo), 0600), 0);
+    QCOMPARE(DocumentFile::write(fifo, QStringLiteral("x")), WriteStatus::CannotCreate);
+    QVERIFY(S_ISFIFO(statOf(fifo, false).st_mode));
+
+    // A link to itself stays a link.
+    const QString loop = dir.filePath(QStringLiteral("loop.html"));
+    QCOMPARE(::symlink("loop.html", QFile::encodeName(loop)), 0);
+    QCOMPARE(DocumentFile::write(loop, QStringLiteral("x")), WriteStatus::CannotCreate);
+    QVERIFY(S_ISLNK(statOf(loop, false).st_mode));
+
+    QCOMPARE(DocumentFile::write(dir.path(), QStringLiteral("x")), WriteStatus::CannotCreate);
+    QCOMPARE(DocumentFile::write(dir.filePath(QStringLiteral("no/such/folder/a.html")), QStringLiteral("x")),
+             WriteStatus::CannotCreate);
+}
+
+void TestFilesCore::writeAsUnprivilegedUser_data()
+{
+    QTest::addColumn<mode_t>("folderMode");
+    QTest::addColumn<QByteArray>("old"); // empty: no file yet
+    QTest::addColumn<mode_t>("fileMode");
+    QTest::addColumn<WriteStatus>("status");
+    QTest::addColumn<QByteArray>("after");
+
+    // The folder takes no new file, the file may be written: it is written in place.
+    QTest::newRow("closed folder, writable file")
+        << mode_t(0555) << QByteArray("old text") << mode_t(0644) << WriteStatus::Ok << QByteArray("new");
+    QTest::newRow("closed folder, no file")
+        << mode_t(0555) << QByteArray() << mode_t(0) << WriteStatus::CannotCreate << QByteArray("<unreadable>");
+    QTest::newRow("read-only file")
+        << mode_t(0755) << QByteArray("old text") << mode_t(0444) << WriteStatus::CannotCreate << QByteArray("old text");
+    QTest::newRow("open folder, writable file")
+        << mode_t(0755) << QByteArray("old text") << mode_t(0644) << WriteStatus::Ok << QByteArray("new");
+}
+
+void TestFilesCore::writeAsUnprivilegedUser()
+{
+    QFETCH(mode_t, folderMode);
+    QFETCH(QByteArray, old);
+    QFETCH(mode_t, fileMode);
+    QFETCH(WriteStatus, status);
+    QFETCH(QByteArray, after);
+    if (::geteuid() != 0)
+        QSKIP("switching to the user nobody for this needs root");
+
+    QTemporaryDir dir;
+    QCOMPARE(::chmod(QFile::encodeName(dir.path()), 0755), 0);
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    const QString path = folder + QStringLiteral("/page.html");
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    if (!old.isEmpty()) {
+        writeBytes(path, old);
+        QCOMPARE(::chown(QFile::encodeName(path), kNobody, kNobody), 0);
+        QCOMPARE(::chmod(QFile::encodeName(path), fileMode), 0);
+    }
+    QCOMPARE(::chown(QFile::encodeName(folder), kNobody, kNobody), 0);
+    QCOMPARE(::chmod(QFile::encodeName(folder), folderMode), 0);
+    const ino_t before = statOf(path).st_ino;
+
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            ::_exit(100);
+        ::_exit(int(DocumentFile::write(path, QStringLiteral("new"))));
+    }
+    int wstatus = 0;
+    QCOMPARE(::waitpid(child, &wstatus, 0), child);
+    QVERIFY(WIFEXITED(wstatus));
+    QCOMPARE(WriteStatus(WEXITSTATUS(wstatus)), status);
+    QCOMPARE(readBytes(path), after);
+    if (folderMode == 0555 && !old.isEmpty())
+        QCOMPARE(statOf(path).st_ino, before);
+    QCOMPARE(::chmod(QFile::encodeName(folder), 0755), 0); // let QTemporaryDir clean up
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), old.isEmpty() ? 0 : 1);
+}
+
+QTEST_GUILESS_MAIN(TestFilesCore)
+#include "tst_files_core.moc"

@@ -1,0 +1,100 @@
+// The open and save dialogs as the program runs them: the names they give back and offer.
+
+#include "app/QtCommonDialogs.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+const QString kCancelled = QStringLiteral("<cancelled>");
+
+// Runs `act` on the file dialog once its modal loop has started.
+void whenDialogOpens(std::function<void(QFileDialog *)> act)
+{
+    QTimer::singleShot(0, qApp, [act] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        act(dialog);
+    });
+}
+
+// Types `name` into the dialog's name field in `folder` and accepts, as Enter in the field does.
+void chooseName(QFileDialog *dialog, const QString &folder, const QString &name)
+{
+    dialog->setDirectory(folder);
+    auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(field);
+    field->setText(name);
+    QMetaObject::invokeMethod(dialog, "accept");
+}
+
+} // namespace
+
+class TestFilesDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void openName_data();
+    void openName();
+    void saveNameOffered();
+};
+
+void TestFilesDialogs::openName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chosen");
+
+    QTest::newRow("existing file without extension") << "LEIAME" << "LEIAME";
+    QTest::newRow("no extension, the .html file exists") << "index" << "index.html";
+    QTest::newRow("no extension, nothing exists") << "novo" << "novo.html";
+    QTest::newRow("other extension, missing") << "pagina.htm" << "pagina.htm";
+}
+
+void TestFilesDialogs::openName()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    QTemporaryDir dir;
+    for (const char *name : {"LEIAME", "index.html"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+    QtCommonDialogs dialogs;
+    whenDialogOpens([&](QFileDialog *dialog) { chooseName(dialog, dir.path(), typed); });
+    QCOMPARE(dialogs.openFileName().value_or(kCancelled), dir.filePath(chosen));
+}
+
+void TestFilesDialogs::saveNameOffered()
+{
+    QTemporaryDir dir;
+    QtCommonDialogs dialogs;
+    QString shown = QStringLiteral("<not opened>");
+    auto showAndCancel = [&](QFileDialog *dialog) {
+        shown = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+        dialog->reject();
+    };
+
+    whenDialogOpens(showAndCancel);
+    QCOMPARE(dialogs.saveFileName(dir.filePath(QStringLiteral("velho.html"))).value_or(kCancelled), kCancelled);
+    QCOMPARE(shown, QStringLiteral("velho.html"));
+
+    // A document without a file (after the toolbar's New) is not offered the old name.
+    whenDialogOpens(showAndCancel);
+    QCOMPARE(dialogs.saveFileName(QString()).value_or(kCancelled), kCancelled);
+    QCOMPARE(shown, QString());
+
+    whenDialogOpens([&](QFileDialog *dialog) { chooseName(dialog, dir.path(), QStringLiteral("notas")); });
+    QCOMPARE(dialogs.saveFileName(QString()).value_or(kCancelled), dir.filePath(QStringLiteral("notas.html")));
+}
+
+QTEST_MAIN(TestFilesDialogs)
+#include "tst_files_dialogs.moc"
