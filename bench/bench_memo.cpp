@@ -46,6 +46,24 @@ private slots:
         }
     }
 
+    // Minified pages and embedded data: one run with nowhere to break a line.
+    void typeAtEndOfUnbrokenLine_data()
+    {
+        QTest::addColumn<int>("bytes");
+        QTest::newRow("100 KB run") << 100'000;
+        QTest::newRow("1 MB run") << 1'000'000;
+    }
+    void typeAtEndOfUnbrokenLine()
+    {
+        QFETCH(int, bytes);
+        load(QString(bytes, QLatin1Char('x')));
+        m_memo->moveCursor(QTextCursor::End);
+        QBENCHMARK {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+            QApplication::sendEvent(m_memo, &press);
+        }
+    }
+
     void setLineInLongDocument_data()
     {
         QTest::addColumn<int>("lines");

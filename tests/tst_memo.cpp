@@ -115,6 +115,7 @@ private slots:
     void gateOnTypingAndPaste();
     void eachCommandIsOneUndoStep();
     void settings();
+    void longUnbrokenRunsWrapAnywhere();
 };
 
 void TestMemo::operationsAgreeWithModel()
@@ -354,6 +355,21 @@ void TestMemo::settings()
     QCOMPARE(m->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QVERIFY(!m->isReadOnly());
     QCOMPARE(m->geometry(), QRect(0, 32, 521, 369));
+}
+
+void TestMemo::longUnbrokenRunsWrapAnywhere()
+{
+    const QString run(20000, QLatin1Char('Q'));
+    memo()->loadText(QStringLiteral("<p>texto comum</p>\r\n"));
+    QCOMPARE(memo()->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    memo()->loadText(QStringLiteral("<img src=\"data:") + run + QStringLiteral("\">"));
+    QCOMPARE(memo()->wordWrapMode(), QTextOption::WrapAnywhere);
+    memo()->loadText(QString(4000, QLatin1Char('w')) + QStringLiteral(" ") + QString(4000, QLatin1Char('w')));
+    QCOMPARE(memo()->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    memo()->ReplaceSelection(run); // pasted or inserted by a command alike
+    QCOMPARE(memo()->wordWrapMode(), QTextOption::WrapAnywhere);
+    QCOMPARE(memo()->WholeText().size(), 8001 + run.size());
+    memo()->loadText(QString());
 }
 
 QTEST_MAIN(TestMemo)

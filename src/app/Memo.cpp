@@ -43,13 +43,29 @@ QString fromRaw(const QString &raw)
     return text;
 }
 
+// Qt lays out a run with no place to break at a word boundary in time that grows with the square
+// of its length (seconds for a 100 KB run, minutes for 1 MB: minified pages, embedded data).
+// Past this length the area wraps anywhere instead, which stays linear.
+constexpr qsizetype kLongestWordWrappedRun = 8192;
+
+bool hasLongUnbrokenRun(const QString &text)
+{
+    qsizetype run = 0;
+    for (const QChar ch : text) {
+        run = ch.isSpace() ? 0 : run + 1;
+        if (run > kLongestWordWrappedRun)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
 {
     setObjectName(QStringLiteral("Memo1"));
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere); // a word longer than a row is broken
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(true);
@@ -76,6 +92,7 @@ void TMemo::ReplaceSelection(const QString &text)
     QTextCursor cursor = textCursor();
     if (text.isEmpty() && !cursor.hasSelection())
         return;
+    keepLayoutLinear(text);
     const MemoCommand command(this);
     cursor.insertText(toBlocks(Windows1252::gate(text)));
     setTextCursor(cursor);
@@ -92,6 +109,7 @@ void TMemo::AppendLine(const QString &text)
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     const QString line = toBlocks(Windows1252::gate(text));
+    keepLayoutLinear(line);
     const MemoCommand command(this);
     // An empty last line (empty document, or one ending in a break) is filled and ended;
     // otherwise the last line is ended and the text becomes a new last line without a break.
@@ -108,6 +126,7 @@ void TMemo::SetLine(int index, const QString &text)
     QTextCursor cursor(document());
     cursor.setPosition(block.position());
     cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+    keepLayoutLinear(text);
     const MemoCommand command(this);
     cursor.insertText(toBlocks(Windows1252::gate(text)));
     setTextCursor(cursor);
@@ -130,6 +149,8 @@ bool TMemo::isEmpty() const
 
 void TMemo::loadText(const QString &text)
 {
+    setWordWrapMode(hasLongUnbrokenRun(text) ? QTextOption::WrapAnywhere
+                                             : QTextOption::WrapAtWordBoundaryOrAnywhere);
     setPlainText(toBlocks(text));
     moveCursor(QTextCursor::Start);
     verticalScrollBar()->setValue(0);
@@ -195,8 +216,15 @@ int TMemo::toDocumentPosition(int position) const
     return 0;
 }
 
+void TMemo::keepLayoutLinear(const QString &incoming)
+{
+    if (wordWrapMode() != QTextOption::WrapAnywhere && hasLongUnbrokenRun(incoming))
+        setWordWrapMode(QTextOption::WrapAnywhere);
+}
+
 void TMemo::insertGated(const QString &text)
 {
+    keepLayoutLinear(text);
     QTextCursor cursor = textCursor();
     cursor.insertText(toBlocks(Windows1252::gate(text)));
     setTextCursor(cursor);

@@ -43,6 +43,8 @@ private:
     [[nodiscard]] int toDocumentPosition(int position) const;
     [[nodiscard]] int fromDocumentPosition(int position) const;
     void insertGated(const QString &text);
+    // Switches to wrapping anywhere before text arrives that word wrapping would lay out slowly.
+    void keepLayoutLinear(const QString &incoming);
 
     int m_commandDepth = 0;
 };
