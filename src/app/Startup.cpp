@@ -27,7 +27,11 @@ void setUpApplication(QApplication &app)
     QApplication::setApplicationName(QStringLiteral("Orvelara HTML"));
     QApplication::setApplicationVersion(QStringLiteral("2.5.0.0"));
     QApplication::setOrganizationName(QStringLiteral("Orvel Software"));
-    QFont font(QStringLiteral("MS Sans Serif"));
+    // The designed positions assume a narrow sans serif of 11 pixels; Liberation Sans comes closest
+    // where the designed face is missing.
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("DejaVu Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     app.setFont(font);
