@@ -19,9 +19,18 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 void setUpApplication(QApplication &app)
 {
+    // The common dialogs speak the program's language too, where Qt's translations are installed.
+    auto *translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+    else
+        delete translator;
+
     // The title names the program and captions its error box; no display name, so the window
     // system shows each window's own caption unchanged.
     QApplication::setApplicationName(QStringLiteral("Orvelara HTML"));
