@@ -31,6 +31,7 @@ private slots:
     void onlyMainWindowVisible();
     void mainWindowLayout();
     void menuTree();
+    void everyCommandIsBound();
     void toolButtons_data();
     void toolButtons();
     void fullStop_data();
@@ -213,6 +214,22 @@ void TestStartup::menuTree()
         if (!action->shortcut().isEmpty())
             QCOMPARE(action->shortcutContext(), Qt::ApplicationShortcut);
     }
+}
+
+void TestStartup::everyCommandIsBound()
+{
+    QStringList unbound;
+    for (QAction *action : FmHTML->findChildren<QAction *>()) {
+        if (!action->menu() && !action->objectName().isEmpty() && !action->isEnabled())
+            unbound << action->objectName();
+    }
+    for (QToolButton *button : FmHTML->findChildren<QToolButton *>()) {
+        const QString name = button->objectName();
+        if (!name.startsWith(QLatin1String("ToolButton")) && !name.startsWith(QLatin1String("qt_"))
+            && !button->isEnabled())
+            unbound << name;
+    }
+    QVERIFY2(unbound.isEmpty(), qPrintable(unbound.join(QLatin1Char(' '))));
 }
 
 void TestStartup::toolButtons_data()
