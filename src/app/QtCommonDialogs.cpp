@@ -20,9 +20,11 @@ const QString kTextFilter = QStringLiteral("Documento de Texto (*.txt)");
 const QString kAnyFilter = QStringLiteral("Qualquer arquivo (*)");
 const QString kDefaultSuffix = QStringLiteral("html");
 
-std::unique_ptr<QFileDialog> makeFileDialog(QFileDialog::AcceptMode mode, const QStringList &filters)
+std::unique_ptr<QFileDialog> makeFileDialog(const QString &name, QFileDialog::AcceptMode mode,
+                                            const QStringList &filters)
 {
     auto dialog = std::make_unique<QFileDialog>();
+    dialog->setObjectName(name);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(mode);
     dialog->setNameFilters(filters);
@@ -46,7 +48,7 @@ QtCommonDialogs::~QtCommonDialogs() = default;
 std::optional<QString> QtCommonDialogs::openFileName()
 {
     if (!m_open) {
-        m_open = makeFileDialog(QFileDialog::AcceptOpen, {kHtmlFilter, kTextFilter, kAnyFilter});
+        m_open = makeFileDialog(QStringLiteral("OpenDialog1"), QFileDialog::AcceptOpen, {kHtmlFilter, kTextFilter, kAnyFilter});
         // The dialog does not insist that the file exists: the open command reports a missing one.
         m_open->setFileMode(QFileDialog::AnyFile);
         // No default suffix on the dialog itself: it would add ".html" even to an existing file
@@ -62,7 +64,7 @@ std::optional<QString> QtCommonDialogs::openFileName()
 std::optional<QString> QtCommonDialogs::saveFileName(const QString &current)
 {
     if (!m_save) {
-        m_save = makeFileDialog(QFileDialog::AcceptSave, {kHtmlFilter, kTextFilter});
+        m_save = makeFileDialog(QStringLiteral("SaveDialog1"), QFileDialog::AcceptSave, {kHtmlFilter, kTextFilter});
         m_save->setOption(QFileDialog::DontConfirmOverwrite);
         m_save->setDefaultSuffix(kDefaultSuffix);
     }
@@ -82,8 +84,10 @@ std::optional<QString> QtCommonDialogs::saveFileName(const QString &current)
 std::optional<QFont> QtCommonDialogs::chooseFont()
 {
     // One dialog for the program's lifetime: it offers the last confirmed font again.
-    if (!m_font)
+    if (!m_font) {
         m_font = std::make_unique<SizeLimitedFontDialog>();
+        m_font->setObjectName(QStringLiteral("FontDialog1"));
+    }
     if (m_font->exec() != QDialog::Accepted)
         return std::nullopt;
     return m_font->selectedFont();
