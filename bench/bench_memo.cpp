@@ -26,37 +26,22 @@ private slots:
     }
     void cleanupTestCase() { delete m_memo; }
 
+    // Ordinary markup on one long line, and a run with nowhere to break it (minified pages, data URIs).
     void typeAtEndOfLongLine_data()
     {
+        QTest::addColumn<QString>("piece");
         QTest::addColumn<int>("bytes");
-        QTest::newRow("10 KB line") << 10'000;
-        QTest::newRow("100 KB line") << 100'000;
+        const QString cell = QStringLiteral("<td class=\"c\">célula</td> ");
+        QTest::newRow("10 KB line") << cell << 10'000;
+        QTest::newRow("100 KB line") << cell << 100'000;
+        QTest::newRow("100 KB unbroken run") << QStringLiteral("x") << 100'000;
+        QTest::newRow("1 MB unbroken run") << QStringLiteral("x") << 1'000'000;
     }
     void typeAtEndOfLongLine()
     {
+        QFETCH(QString, piece);
         QFETCH(int, bytes);
-        QString line;
-        while (line.size() < bytes)
-            line += QStringLiteral("<td class=\"c\">célula</td> ");
-        load(line);
-        m_memo->moveCursor(QTextCursor::End);
-        QBENCHMARK {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-            QApplication::sendEvent(m_memo, &press);
-        }
-    }
-
-    // Minified pages and embedded data: one run with nowhere to break a line.
-    void typeAtEndOfUnbrokenLine_data()
-    {
-        QTest::addColumn<int>("bytes");
-        QTest::newRow("100 KB run") << 100'000;
-        QTest::newRow("1 MB run") << 1'000'000;
-    }
-    void typeAtEndOfUnbrokenLine()
-    {
-        QFETCH(int, bytes);
-        load(QString(bytes, QLatin1Char('x')));
+        load(piece.repeated(bytes / piece.size()));
         m_memo->moveCursor(QTextCursor::End);
         QBENCHMARK {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
