@@ -42,7 +42,7 @@ private slots:
         QFETCH(QString, piece);
         QFETCH(int, bytes);
         load(piece.repeated(bytes / piece.size()));
-        m_memo->moveCursor(QTextCursor::End);
+        m_memo->select(m_memo->WholeText().size(), m_memo->WholeText().size());
         QBENCHMARK {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
             QApplication::sendEvent(m_memo, &press);

@@ -1,10 +1,11 @@
 #pragma once
 // The editing area: the one store of the document, changed by commands only through six operations.
 
-#include <QPlainTextEdit>
+#include "editor/TextArea.h"
+
 #include <QString>
 
-class TMemo : public QPlainTextEdit
+class TMemo : public TextArea
 {
     Q_OBJECT
 
@@ -22,6 +23,8 @@ public:
     [[nodiscard]] bool isEmpty() const;
     // Replaces the whole document with a loaded file's text (CR LF breaks); caret and view at the start.
     void loadText(const QString &text);
+    // The same from the file's bytes (Windows-1252, CR LF breaks), without a QString of the whole.
+    void loadBytes(QByteArray bytes);
 
     // Caret and selection in characters of the document as WholeText gives it (a break counts two).
     [[nodiscard]] int caretPosition() const;
@@ -33,20 +36,6 @@ public:
     // Everything between beginCommand and the matching endCommand is one step for undo and redo.
     void beginCommand();
     void endCommand();
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void inputMethodEvent(QInputMethodEvent *event) override;
-    void insertFromMimeData(const QMimeData *source) override;
-
-private:
-    [[nodiscard]] int toDocumentPosition(int position) const;
-    [[nodiscard]] int fromDocumentPosition(int position) const;
-    void insertGated(const QString &text);
-    // Switches to wrapping anywhere before text arrives that word wrapping would lay out slowly.
-    void keepLayoutLinear(const QString &incoming);
-
-    int m_commandDepth = 0;
 };
 
 // Makes one command's changes a single undo step for as long as it lives.
