@@ -27,6 +27,7 @@ public:
     int fontCalls = 0;
     QStringList errors;      // as passed to showError (before the full stop is added)
     QStringList messages;
+    QStringList warnings;
 
     std::optional<QString> openFileName() override
     {
@@ -45,6 +46,7 @@ public:
     }
     void showError(const QString &message) override { errors << message; }
     void showMessage(const QString &message) override { messages << message; }
+    void showWarning(const QString &message) override { warnings << message; }
 
     void reset() { *this = ScriptedDialogs(); }
 

@@ -20,4 +20,6 @@ public:
     virtual void showError(const QString &message) = 0;
     // A plain message box titled "Orvelara HTML", no icon, one OK button.
     virtual void showMessage(const QString &message) = 0;
+    // A message box titled "Orvelara HTML" with the warning icon and one OK button; the text as given.
+    virtual void showWarning(const QString &message) = 0;
 };

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QDialog;
 class QFileDialog;
 class QFontDialog;
 class QWidget;
@@ -23,8 +24,14 @@ public:
     std::optional<QFont> chooseFont() override;
     void showError(const QString &message) override;
     void showMessage(const QString &message) override;
+    void showWarning(const QString &message) override;
 
 private:
+    // Runs `dialog` modally, then gives the keyboard back to the window and control that had it,
+    // also where no window manager does so.
+    static int runModal(QDialog &dialog);
+    void showBox(const QString &name, int icon, const QString &message, bool centredOnScreen);
+
     QWidget *m_owner = nullptr;
     std::unique_ptr<QFileDialog> m_open;
     std::unique_ptr<QFileDialog> m_save;
