@@ -44,6 +44,19 @@ QByteArray TextStore::bytes(qsizetype start, qsizetype end) const
     return result;
 }
 
+bool TextStore::equals(QByteArrayView other) const
+{
+    if (other.size() != size())
+        return false;
+    bool same = true;
+    qsizetype offset = 0;
+    forEachPiece(0, size(), [&](QByteArrayView piece) {
+        same = same && piece == other.sliced(offset, piece.size());
+        offset += piece.size();
+    });
+    return same;
+}
+
 void TextStore::moveGap(qsizetype pos)
 {
     char *data = m_text.data();

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <vector>
 
 class TextStore
@@ -33,6 +34,15 @@ public:
             sink(QByteArrayView(data + from + gapLength(), end - from));
         }
     }
+
+    // The whole text as at most two pieces, valid until the next change.
+    [[nodiscard]] QList<QByteArrayView> pieces() const
+    {
+        QList<QByteArrayView> result;
+        forEachPiece(0, size(), [&result](QByteArrayView piece) { result.append(piece); });
+        return result;
+    }
+    [[nodiscard]] bool equals(QByteArrayView other) const;
 
     // Replaces [start, end) with `bytes` (CR LF breaks only).
     void replace(qsizetype start, qsizetype end, QByteArrayView bytes);
