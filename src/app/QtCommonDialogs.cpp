@@ -45,6 +45,19 @@ QString completeOpenName(const QString &chosen)
     return chosen + QLatin1Char('.') + kDefaultSuffix;
 }
 
+// Marks a window so that where its focus is, is drawn from the start, not only after a Tab.
+class FocusShownFromTheStart : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            static_cast<QWidget *>(watched)->setAttribute(Qt::WA_KeyboardFocusChange);
+        return false;
+    }
+};
+
 } // namespace
 
 QtCommonDialogs::QtCommonDialogs() = default;
@@ -137,7 +150,10 @@ int QtCommonDialogs::runModal(QDialog &dialog)
 {
     const QPointer<QWidget> focus = QApplication::focusWidget();
     const QPointer<QWidget> window = focus ? focus->window() : QApplication::activeWindow();
+    FocusShownFromTheStart focusShown;
+    dialog.installEventFilter(&focusShown);
     const int result = dialog.exec();
+    dialog.removeEventFilter(&focusShown);
     if (window && window->isVisible()) {
         window->activateWindow();
         if (focus)
