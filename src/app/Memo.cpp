@@ -71,7 +71,7 @@ bool TMemo::isEmpty() const
 
 void TMemo::loadText(const QString &text)
 {
-    loadBytes(Windows1252::encode(Windows1252::gate(text)));
+    loadBytes(admitted(text));
 }
 
 void TMemo::loadBytes(QByteArray bytes)

@@ -72,7 +72,7 @@ QByteArray TextArea::admitted(const QString &text)
 void TextArea::loadBytes(QByteArray bytes)
 {
     const qsizetype oldLength = m_store.size();
-    m_store.load(withCrLf(bytes));
+    m_store.load(std::move(bytes));
     m_history.clear();
     m_anchor = m_caret = 0;
     m_desiredX = -1;
@@ -144,7 +144,12 @@ void TextArea::applyEdit(qsizetype start, qsizetype end, const QByteArray &bytes
     // Only the slices from the edit on are laid out again; a new or lost break moves every line after.
     const qsizetype line = m_store.lineOf(start);
     const bool linesMove = m_store.lineOf(end) != line || bytes.contains('\r');
-    forgetLayouts(line, qMax<qsizetype>(0, sliceOf(line, start) - 1));
+    // The slice before ends at a blank looked for just before its nominal end; only an edit there
+    // can move that end.
+    qsizetype firstSlice = sliceOf(line, start);
+    if (firstSlice > 0 && start - m_store.lineStart(line) <= firstSlice * kSliceLength)
+        --firstSlice;
+    forgetLayouts(line, firstSlice);
     if (linesMove)
         forgetLayouts(line + 1, 0);
 

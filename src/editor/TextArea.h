@@ -29,7 +29,8 @@ public:
     // The characters of [start, end) as they stand in the document (CR LF breaks).
     [[nodiscard]] QString text(qsizetype start, qsizetype end) const;
 
-    // Replaces the whole document (CR LF breaks, Windows-1252) without undo; caret and view at the start.
+    // Replaces the whole document without undo (Windows-1252 bytes whose every break is already
+    // CR LF, as DocumentFile reads them); caret and view at the start.
     void loadBytes(QByteArray bytes);
     // Replaces [start, end) with `text`, let in through the gate with its breaks made CR LF;
     // the caret goes after the new text. One undo step unless an edit group is open.
@@ -69,8 +70,12 @@ public:
     [[nodiscard]] qsizetype accessibleOffset(qsizetype pos) const;
     [[nodiscard]] qsizetype positionOfAccessibleOffset(qsizetype offset) const;
 
-    // Longest slice of a line that is laid out as one piece.
-    static constexpr qsizetype kSliceLength = 4096;
+    // Longest slice of a line that is laid out as one piece: a key typed in a long line lays out
+    // one slice again, so this bounds the work per key.
+    static constexpr qsizetype kSliceLength = 1024;
+
+    // Text as the document holds it: through the gate, Windows-1252 bytes, every break CR LF.
+    [[nodiscard]] static QByteArray admitted(const QString &text);
 
 public slots:
     void undo();
@@ -127,7 +132,6 @@ private:
     void eraseTo(qsizetype pos);
     void moveCaret(qsizetype pos, bool extend);
     [[nodiscard]] qsizetype snapped(qsizetype pos) const;
-    [[nodiscard]] static QByteArray admitted(const QString &text);
     [[nodiscard]] QString accessibleText(qsizetype start, qsizetype end) const;
     void notifyCaret(qsizetype oldAnchor, qsizetype oldCaret);
 
