@@ -19,7 +19,10 @@ QByteArray page(qsizetype bytes)
         "<p>A edi\xe7\xe3o de p\xe1ginas \xe9 simples: escreva o texto, marque os t\xedtulos e salve.</p>\r\n"
         "<table border=\"1\">\r\n<tr><td>Pre\xe7o</td><td>\x80 12,50</td></tr>\r\n</table>\r\n"
         "<ul>\r\n<li>Item com acentua\xe7\xe3o</li>\r\n<li>Outro&nbsp;item\xa0" "aqui</li>\r\n</ul>\r\n");
-    return block.repeated(bytes / block.size() + 1).left(bytes);
+    QByteArray text = block.repeated(bytes / block.size() + 1).left(bytes);
+    if (text.endsWith('\r'))
+        text.back() = ' '; // no break cut in half
+    return text;
 }
 
 // The same markup with no line break at all, as minified pages are.
