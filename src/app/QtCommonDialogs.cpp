@@ -1,5 +1,6 @@
 #include "app/QtCommonDialogs.h"
 
+#include "app/FileDialogFormats.h"
 #include "core/ErrorText.h"
 #include "markup/SizeLimitedFontDialog.h"
 
@@ -28,6 +29,7 @@ std::unique_ptr<QFileDialog> makeFileDialog(const QString &name, QFileDialog::Ac
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(mode);
     dialog->setNameFilters(filters);
+    useLocaleFileColumns(*dialog);
     return dialog;
 }
 
