@@ -121,7 +121,10 @@ void styleCaptionFace(QToolButton *button)
     } else if (name == QLatin1String("BotLatinos")) {
         font.setBold(true);
         font.setPixelSize(16);
-        button->setStyleSheet(QStringLiteral("QToolButton { color: blue; }"));
+        // Blue as designed; a lighter blue on a dark palette, where plain blue would hardly show.
+        const bool dark = button->palette().color(QPalette::Button).lightness() < 128;
+        button->setStyleSheet(QStringLiteral("QToolButton { color: %1; }")
+                                  .arg(dark ? QStringLiteral("#8CA0FF") : QStringLiteral("blue")));
     }
     button->setFont(font);
 }
