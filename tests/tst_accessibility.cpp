@@ -172,6 +172,10 @@ private slots:
         QTest::newRow("Novo link colour") << "FmNovo" << "EditCorLink" << "Cor de Link";
         QTest::newRow("Novo title") << "FmNovo" << "EditTitulo" << "Título da Página";
         QTest::newRow("boxed field") << "FmHiperlink" << "Edit1" << "Endereço do Link";
+        QTest::newRow("Figura height") << "FmFigura" << "Edit3" << "Altura";
+        QTest::newRow("Figura width") << "FmFigura" << "Edit4" << "Largura";
+        QTest::newRow("Figura border") << "FmFigura" << "SpinEdit1" << "Borda";
+        QTest::newRow("FTP login") << "FmFTPsenha" << "Edit3" << "Login:";
         QTest::newRow("FTP field with label") << "FmFTPanonimo" << "Edit1" << "Endereço do servidor FTP";
     }
     void controlNames()
@@ -182,6 +186,22 @@ private slots:
         QAccessibleInterface *node = accessibleOf(window, control);
         QVERIFY(node);
         QCOMPARE(node->text(QAccessible::Name), name);
+    }
+
+    // What a sighted user reads in the hint, a screen reader reads as the name, on every speed
+    // button of the toolbar and the tool panel.
+    void speedButtonsAreNamedByTheirHint()
+    {
+        const QList<QToolButton *> buttons = FmHTML->findChildren<QToolButton *>();
+        QVERIFY(!buttons.isEmpty());
+        for (QToolButton *button : buttons) {
+            if (button->objectName().startsWith(QLatin1String("qt_")))
+                continue; // Qt's own toolbar extension arrow
+            QAccessibleInterface *node = QAccessible::queryAccessibleInterface(button);
+            QVERIFY(node);
+            QVERIFY2(!button->toolTip().isEmpty(), qPrintable(button->objectName()));
+            QCOMPARE(node->text(QAccessible::Name), button->toolTip());
+        }
     }
 
     // The caption on a caption face is what sighted users see; a screen reader gets it as the

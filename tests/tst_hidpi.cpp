@@ -136,8 +136,8 @@ private slots:
         QVERIFY(shown);
         QStringList clipped;
         for (QWidget *widget : shown->findChildren<QWidget *>()) {
-            if (widget->isHidden())
-                continue;
+            if (widget->isHidden() || widget->window() != shown)
+                continue; // the dialogs are the main window's children, each checked on its own
             if (const int beyond = overflow(widget))
                 clipped << QStringLiteral("%1 (%2 px)").arg(nameOf(widget)).arg(beyond);
         }
