@@ -1,6 +1,7 @@
 // Shows the main window with a page and the dialogs, each in its own place on the screen, and
 // saves a picture of every window: for people to look at the layout at any scale and in a dark
-// palette.
+// palette. Fails when a picture has the wrong size or a speed button's face does not stand out
+// from its background.
 //   orvel_screens <output folder> <tag> [--dark]   writes <tag>-<window>.png
 
 #include "TestSupport.h"
@@ -10,6 +11,9 @@
 #include <QDir>
 #include <QPalette>
 #include <QStyleFactory>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -37,6 +41,43 @@ QPalette darkPalette()
     dark.setColor(QPalette::Disabled, QPalette::Text, QColor(130, 130, 130));
     dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(130, 130, 130));
     return dark;
+}
+
+double luminance(QRgb pixel)
+{
+    auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(pixel)) + 0.7152 * channel(qGreen(pixel)) + 0.0722 * channel(qBlue(pixel));
+}
+
+// The strongest contrast ratio between any pixel of `face` and its corner, the background the
+// button is drawn on: below 3 to 1 nothing on the button is plainly visible.
+double strongestContrast(const QImage &face)
+{
+    const double background = luminance(face.pixel(0, 0));
+    double strongest = 1.0;
+    for (int y = 0; y < face.height(); ++y) {
+        for (int x = 0; x < face.width(); ++x) {
+            const double l = luminance(face.pixel(x, y));
+            strongest = std::max(strongest, (std::max(l, background) + 0.05) / (std::min(l, background) + 0.05));
+        }
+    }
+    return strongest;
+}
+
+QStringList faintButtons()
+{
+    QStringList faint;
+    for (QToolButton *button : FmHTML->findChildren<QToolButton *>()) {
+        if (button->isHidden())
+            continue;
+        const QImage face = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (strongestContrast(face) < 3.0)
+            faint << button->objectName();
+    }
+    return faint;
 }
 
 } // namespace
@@ -81,6 +122,13 @@ int main(int argc, char *argv[])
                          expected.width(), expected.height());
             status = 1;
         }
+    }
+    // The disabled ones too: they show what a command will do once a document allows it.
+    const QStringList faint = faintButtons();
+    if (!faint.isEmpty()) {
+        std::fprintf(stderr, "%s: hardly visible on their background: %s\n", qPrintable(tag),
+                     qPrintable(faint.join(QStringLiteral(", "))));
+        status = 1;
     }
     editor.stop();
     return status;
