@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian package on a fresh Debian 12 (a minimal root made by debootstrap, then
 # `apt-get install ./package.deb` in it) and starts the program there under Xvfb: the window system
-# must show "Orvel HTML 2.5". Needs root and the network; takes several minutes.
+# must show "Orvel HTML 2.5"; a picture of that screen goes to <folder>/fresh-root-screen.png.
+# Needs root and the network; takes several minutes.
 #   scripts/check-package.sh <package.deb> [folder for the throwaway root]
 set -euo pipefail
 package=$(realpath "$1")
@@ -24,7 +25,7 @@ name=$(basename "$package")
 chroot "$root" /usr/bin/env DEBIAN_FRONTEND=noninteractive bash -c "
   set -e
   apt-get update -qq
-  apt-get install -y -qq --no-install-recommends ./tmp/$name xvfb x11-utils xdotool >/dev/null
+  apt-get install -y -qq --no-install-recommends ./tmp/$name xvfb x11-utils x11-apps xdotool >/dev/null
   dpkg -s orvelhtml | grep -E '^(Version|Maintainer|Section|Depends):'
 "
 # Start it in the fresh root, as a user of that machine would.
@@ -43,6 +44,8 @@ chroot "$root" /usr/bin/env -i PATH=/usr/bin:/bin HOME=/root bash -c '
   status=1
   if [ -n "$window" ]; then
     DISPLAY=:7 xprop -id "$window" WM_NAME
+    sleep 0.5
+    DISPLAY=:7 xwd -root -silent >/tmp/screen.xwd
     status=0
   else
     echo "FAIL: no window named Orvel HTML 2.5"; cat /tmp/orvelhtml.log
@@ -50,4 +53,5 @@ chroot "$root" /usr/bin/env -i PATH=/usr/bin:/bin HOME=/root bash -c '
   kill $editor $xvfb 2>/dev/null
   exit $status
 '
+convert "xwd:$root/tmp/screen.xwd" "$work/fresh-root-screen.png"
 echo "package $name installs and starts on a fresh Debian 12 root in $root"

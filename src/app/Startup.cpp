@@ -43,7 +43,7 @@ void setUpApplication(QApplication &app)
     // too.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     // The common dialogs speak it too, where Qt's translations are installed; ours comes last, so
-    // it is asked first and fills the strings Qt's leaves in English.
+    // it is asked first and fills the strings Qt's own translation leaves in English.
     installTranslation(app, QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     installTranslation(app, QStringLiteral("orvelhtml_pt_BR"), QStringLiteral(":/translations"));
 
