@@ -223,6 +223,55 @@ private slots:
         QCOMPARE(node->text(QAccessible::Description), description);
     }
 
+    // The editing area's text, caret and selection as a screen reader reads them: a line break is
+    // one character there, as in Qt's own text widgets.
+    void editingAreaText_data()
+    {
+        QTest::addColumn<QString>("document"); // CR LF breaks, as the document holds it
+        QTest::addColumn<int>("anchor");        // in the document's characters
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("caret");         // what the screen reader gets
+        QTest::addColumn<int>("selectionStart");
+        QTest::addColumn<int>("selectionEnd");  // equal to the start: no selection
+        QTest::newRow("caret at the start") << "ab\r\ncd" << 0 << 0 << 0 << 0 << 0;
+        QTest::newRow("caret on the second line") << "ab\r\ncd\r\nef" << 6 << 6 << 5 << 0 << 0;
+        QTest::newRow("caret at the end") << "ab\r\ncd\r\nef" << 10 << 10 << 8 << 0 << 0;
+        QTest::newRow("selection across a break") << "ab\r\ncd" << 1 << 5 << 4 << 1 << 4;
+        QTest::newRow("selection made backwards") << "ab\r\ncd" << 5 << 1 << 1 << 1 << 4;
+        QTest::newRow("accented letters") << "ação\r\né" << 2 << 7 << 6 << 2 << 6;
+    }
+    void editingAreaText()
+    {
+        QFETCH(QString, document);
+        QFETCH(int, anchor);
+        QFETCH(int, position);
+        QFETCH(int, caret);
+        QFETCH(int, selectionStart);
+        QFETCH(int, selectionEnd);
+        setDocument(document, anchor, position);
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(memo());
+        QVERIFY(node);
+        QCOMPARE(node->role(), QAccessible::EditableText);
+        QAccessibleTextInterface *text = node->textInterface();
+        QVERIFY(text);
+        QString expected = document;
+        expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QCOMPARE(text->characterCount(), int(expected.size()));
+        QString read = text->text(0, text->characterCount());
+        read.replace(QChar::ParagraphSeparator, QLatin1Char('\n')); // either break character will do
+        QCOMPARE(read, expected);
+        QCOMPARE(text->cursorPosition(), caret);
+        if (selectionStart == selectionEnd) {
+            QCOMPARE(text->selectionCount(), 0);
+        } else {
+            QCOMPARE(text->selectionCount(), 1);
+            int start = -1, end = -1;
+            text->selection(0, &start, &end);
+            QCOMPARE(start, selectionStart);
+            QCOMPARE(end, selectionEnd);
+        }
+    }
+
     void toolBarSeparatorsAreSeparators_data()
     {
         QTest::addColumn<QString>("name");
