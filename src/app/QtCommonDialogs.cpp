@@ -1,5 +1,6 @@
 #include "app/QtCommonDialogs.h"
 
+#include "app/FileDialogFormats.h"
 #include "core/ErrorText.h"
 #include "markup/SizeLimitedFontDialog.h"
 
@@ -41,6 +42,7 @@ std::unique_ptr<QFileDialog> makeFileDialog(const QString &name, QFileDialog::Ac
     // closed, where no window manager hands the focus on, and every key went nowhere.
     for (QCompleter *completer : dialog->findChildren<QCompleter *>())
         completer->setCompletionMode(QCompleter::InlineCompletion);
+    useLocaleFileColumns(*dialog);
     return dialog;
 }
 
