@@ -5,11 +5,19 @@
 #include "app/Startup.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     setUpApplication(app);
+    // --version and --help, as any program on the command line; files open only from the menu.
+    QCommandLineParser options;
+    options.setApplicationDescription(QStringLiteral("Editor de Documentos em linguagem HTML"));
+    options.addHelpOption();
+    options.addVersionOption();
+    options.process(app);
+
     QtCommonDialogs dialogs;
     createWindows(dialogs);
     dialogs.setOwner(FmHTML);
