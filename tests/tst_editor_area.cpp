@@ -5,6 +5,7 @@
 #include "editor/TextArea.h"
 
 #include <QAccessible>
+#include <QInputMethodEvent>
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
@@ -59,6 +60,9 @@ private slots:
     void rowsNeverPassTheRightEdge();
     void mouseSelects();
     void typingIsOneStepUntilTheCaretJumps();
+    void inputMethodCommitsThroughTheGate_data();
+    void inputMethodCommitsThroughTheGate();
+    void inputMethodSeesTheCaretsLine();
     void accessibleTextCountsABreakAsOne_data();
     void accessibleTextCountsABreakAsOne();
     void accessibleSelectionBothWays();
@@ -252,6 +256,52 @@ void TestEditorArea::typingIsOneStepUntilTheCaretJumps()
     QCOMPARE(bytesOf(*area), QByteArray("abc def"));
 }
 
+void TestEditorArea::inputMethodCommitsThroughTheGate_data()
+{
+    QTest::addColumn<QString>("preedit");
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("dead key then letter") << QStringLiteral("´") << QStringLiteral("é") << QByteArray("a\xe9" "b\r\nc");
+    QTest::newRow("compose outside the code page") << QStringLiteral("ş") << QStringLiteral("ş")
+                                                    << QByteArray("a&#351;b\r\nc");
+    QTest::newRow("commit with a line break") << QString() << QStringLiteral("x\ny") << QByteArray("ax\r\nyb\r\nc");
+}
+
+void TestEditorArea::inputMethodCommitsThroughTheGate()
+{
+    QFETCH(QString, preedit);
+    QFETCH(QString, commit);
+    QFETCH(QByteArray, after);
+    load(*area, "ab\r\nc");
+    area->setSelection(1, 1);
+    if (!preedit.isEmpty()) {
+        QInputMethodEvent composing(preedit, {{QInputMethodEvent::Cursor, int(preedit.size()), 1, {}}});
+        QApplication::sendEvent(area, &composing);
+        area->viewport()->repaint(); // the preedit is laid out and drawn, not stored
+        QCOMPARE(bytesOf(*area), QByteArray("ab\r\nc"));
+    }
+    QInputMethodEvent done;
+    done.setCommitString(commit);
+    QApplication::sendEvent(area, &done);
+    QCOMPARE(bytesOf(*area), after);
+    QCOMPARE(area->caret(), qsizetype(after.indexOf('b')));
+}
+
+void TestEditorArea::inputMethodSeesTheCaretsLine()
+{
+    load(*area, "um\r\ndois tres\r\nfim");
+    area->setSelection(6, 9);
+    const QWidget *widget = area; // as the input method asks
+    QVERIFY(area->testAttribute(Qt::WA_InputMethodEnabled));
+    QCOMPARE(widget->inputMethodQuery(Qt::ImEnabled).toBool(), true);
+    QCOMPARE(widget->inputMethodQuery(Qt::ImSurroundingText).toString(), QStringLiteral("dois tres"));
+    QCOMPARE(widget->inputMethodQuery(Qt::ImCursorPosition).toInt(), 5);
+    QCOMPARE(widget->inputMethodQuery(Qt::ImAnchorPosition).toInt(), 2);
+    QCOMPARE(widget->inputMethodQuery(Qt::ImCurrentSelection).toString(), QStringLiteral("is "));
+    const QRect caret = widget->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QCOMPARE(caret.topLeft(), area->cursorRectAt(9).translated(area->viewport()->pos()).topLeft());
+}
+
 void TestEditorArea::accessibleTextCountsABreakAsOne_data()
 {
     QTest::addColumn<int>("start");
@@ -326,6 +376,14 @@ void TestEditorArea::accessibleEditsAreGatedAndUndoable()
     QCOMPARE(bytesOf(*area), QByteArray("&#128512;\r\nX\r\nYcd"));
     area->undo();
     QCOMPARE(bytesOf(*area), QByteArray("ab\r\nX\r\nYcd"));
+    area->undo();
+    QCOMPARE(bytesOf(*area), QByteArray("ab\r\ncd"));
+
+    // The whole value set at once: line breaks of any kind become CR LF.
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(area);
+    accessible->setText(QAccessible::Value, QStringLiteral("x\r\ny\nz\r\u00a0"));
+    QCOMPARE(bytesOf(*area), QByteArray("x\r\ny\r\nz\r\n\xa0"));
+    QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("x\ny\nz\n\u00a0"));
     area->undo();
     QCOMPARE(bytesOf(*area), QByteArray("ab\r\ncd"));
 }

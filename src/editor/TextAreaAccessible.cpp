@@ -56,6 +56,14 @@ QString TextAreaAccessible::text(QAccessible::Text t) const
     return QAccessibleWidget::text(t);
 }
 
+void TextAreaAccessible::setText(QAccessible::Text t, const QString &text)
+{
+    if (t == QAccessible::Value)
+        replaceText(0, characterCount(), text);
+    else
+        QAccessibleWidget::setText(t, text);
+}
+
 qsizetype TextAreaAccessible::position(int offset) const
 {
     return area()->positionOfAccessibleOffset(qBound(0, offset, characterCount()));

@@ -16,6 +16,8 @@ public:
     void *interface_cast(QAccessible::InterfaceType type) override;
     QAccessible::State state() const override;
     QString text(QAccessible::Text t) const override;
+    // Setting the value replaces the whole text, as one undo step.
+    void setText(QAccessible::Text t, const QString &text) override;
 
     // QAccessibleTextInterface
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override;

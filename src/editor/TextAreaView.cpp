@@ -88,7 +88,7 @@ QTextLayout *TextArea::layoutOf(qsizetype line, qsizetype slice) const
     option.setTabStopDistance(80);
     layout->setTextOption(option);
     layout->setCacheEnabled(true);
-    if (!m_preedit.isEmpty() && rowOf(m_caret).line == line && sliceOf(line, m_caret) == slice)
+    if (!m_preedit.isEmpty() && m_store.lineOf(m_caret) == line && sliceOf(line, m_caret) == slice)
         layout->setPreeditArea(int(m_caret - start), m_preedit);
     const int width = wrapWidth();
     const int height = rowHeight();
