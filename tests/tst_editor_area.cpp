@@ -55,6 +55,8 @@ private slots:
     void keys();
     void verticalMovementKeepsX();
     void pageDownMovesAndScrolls();
+    void scrollBarAndWheelMoveTheView_data();
+    void scrollBarAndWheelMoveTheView();
     void positionAndPointRoundTrip_data();
     void positionAndPointRoundTrip();
     void rowsNeverPassTheRightEdge();
@@ -163,6 +165,40 @@ void TestEditorArea::pageDownMovesAndScrolls()
     QTest::keyClick(area, Qt::Key_PageUp, Qt::ShiftModifier);
     QCOMPARE(area->anchor(), area->length());
     QVERIFY(area->caret() < area->length());
+}
+
+void TestEditorArea::scrollBarAndWheelMoveTheView_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("many lines") << QByteArray("linha de texto\r\n").repeated(3000) + "fim";
+    QTest::newRow("one long line") << QByteArray("palavra ").repeated(40000) + "fim";
+}
+
+void TestEditorArea::scrollBarAndWheelMoveTheView()
+{
+    QFETCH(QByteArray, text);
+    load(*area, text);
+    QScrollBar *bar = area->verticalScrollBar();
+    QCOMPARE(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    // The bar counts lines and slices of long lines, not pixels.
+    QVERIFY(bar->maximum() <= area->store().lineCount() + area->length() / TextArea::kSliceLength);
+    QVERIFY(bar->maximum() > 10);
+
+    bar->setValue(bar->maximum()); // dragged to the end: the last row is on screen
+    QVERIFY(!area->cursorRectAt(area->length()).isNull());
+    QVERIFY(area->cursorRectAt(0).isNull());
+    bar->setValue(bar->maximum() / 2);
+    const qsizetype middle = area->topPosition();
+    QVERIFY(middle > area->length() / 4 && middle < area->length() * 3 / 4);
+    bar->setValue(0);
+    QCOMPARE(area->topPosition(), qsizetype(0));
+
+    QWheelEvent down(QPointF(50, 50), area->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(area->viewport(), &down);
+    QVERIFY(area->topPosition() > 0);
+    QCOMPARE(area->caret(), qsizetype(0)); // the wheel moves the view, not the caret
 }
 
 void TestEditorArea::positionAndPointRoundTrip_data()

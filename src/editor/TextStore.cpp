@@ -20,8 +20,10 @@ void TextStore::load(QByteArray bytes)
 {
     m_text = std::move(bytes);
     const qsizetype length = m_text.size();
-    m_breaks.clear();
     const char *data = m_text.constData();
+    // Sized once: growing by doubling would hold up to twice the index at the peak.
+    std::vector<qsizetype>().swap(m_breaks);
+    m_breaks.reserve(size_t(std::count(data, data + length, '\r')) + 64);
     for (const char *p = static_cast<const char *>(std::memchr(data, '\r', size_t(length))); p;
          p = static_cast<const char *>(std::memchr(p + 2, '\r', size_t(length - (p + 2 - data)))))
     {
