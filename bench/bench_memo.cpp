@@ -193,6 +193,37 @@ private slots:
         QCOMPARE(m_memo->store().size(), text.size());
     }
 
+    // PageDown from the middle, the repaint included.
+    void pageDown_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("100 KB page") << page(100'000);
+        QTest::newRow("50 MB page") << page(50'000'000);
+    }
+    void pageDown()
+    {
+        QFETCH(QByteArray, text);
+        m_memo->loadBytes(text);
+        m_memo->select(int(text.size() / 2), int(text.size() / 2));
+        m_memo->viewport()->repaint();
+        QBENCHMARK {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+            QApplication::sendEvent(m_memo, &press);
+            m_memo->viewport()->repaint();
+        }
+    }
+
+    // Save of a 50 MB page: compare with `dd if=FILE of=COPY bs=1M conv=fsync` of the same bytes.
+    void save50MB()
+    {
+        m_memo->loadBytes(page(50'000'000));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("saved.html"));
+        QBENCHMARK_ONCE {
+            QCOMPARE(DocumentFile::writeBytes(path, m_memo->store().pieces()), DocumentFile::WriteStatus::Ok);
+        }
+    }
+
     // Run on its own (bench_memo peakMemoryWithPageOpen) so the high-water mark is this case's.
     void peakMemoryWithPageOpen()
     {
