@@ -11,12 +11,18 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     setUpApplication(app);
-    // --version and --help, as any program on the command line; files open only from the menu.
+    // --version and --help, as any program on the command line; anything else is ignored, since
+    // files open only from the menu.
     QCommandLineParser options;
     options.setApplicationDescription(QStringLiteral("Editor de Documentos em linguagem HTML"));
-    options.addHelpOption();
-    options.addVersionOption();
-    options.process(app);
+    const QCommandLineOption help = options.addHelpOption();
+    const QCommandLineOption version = options.addVersionOption();
+    if (options.parse(app.arguments())) {
+        if (options.isSet(help))
+            options.showHelp();
+        if (options.isSet(version))
+            options.showVersion();
+    }
 
     QtCommonDialogs dialogs;
     createWindows(dialogs);
