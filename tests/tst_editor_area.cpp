@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QInputMethodEvent>
+#include <QMimeData>
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
@@ -61,6 +62,7 @@ private slots:
     void positionAndPointRoundTrip();
     void rowsNeverPassTheRightEdge();
     void mouseSelects();
+    void dropFromOutsideGoesThroughTheGate();
     void typingIsOneStepUntilTheCaretJumps();
     void inputMethodCommitsThroughTheGate_data();
     void inputMethodCommitsThroughTheGate();
@@ -270,6 +272,27 @@ void TestEditorArea::mouseSelects()
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, pointOf(*area, 20));
     QCOMPARE(area->anchor(), qsizetype(14));
     QCOMPARE(area->caret(), qsizetype(20));
+}
+
+void TestEditorArea::dropFromOutsideGoesThroughTheGate()
+{
+    load(*area, "ab\r\ncd");
+    QMimeData data;
+    data.setText(QStringLiteral("😀\nx"));
+    const QPoint at = pointOf(*area, 1);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area->viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area->viewport(), &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area->viewport(), &drop);
+    QCOMPARE(bytesOf(*area), QByteArray("a&#128512;\r\nxb\r\ncd"));
+    // The dropped text is selected and is one undo step.
+    QCOMPARE(area->selectionStart(), qsizetype(1));
+    QCOMPARE(area->selectionEnd(), qsizetype(13));
+    area->undo();
+    QCOMPARE(bytesOf(*area), QByteArray("ab\r\ncd"));
 }
 
 void TestEditorArea::typingIsOneStepUntilTheCaretJumps()
