@@ -12,7 +12,8 @@
 // grew since the previous sample, or a thread is runnable (R: it may be waiting for a core another
 // process holds) or in uninterruptible sleep (D: reading or syncing a file). The figure is the time
 // from just before the first input event to the last busy sample that is followed by QUIET ms
-// (default 150) of idle samples. Resolution: the 2 ms sampling period.
+// (default 150) of idle samples. Resolution: the 2 ms sampling period. Input waits for the program
+// to be idle for QUIET ms, then for the end of the next caret blink (see afterCaretBlink).
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -34,9 +35,9 @@
 namespace {
 
 constexpr long kSamplePeriodNs = 2'000'000;
-constexpr double kGiveUpMs = 900'000;
+constexpr double kGiveUpMs = 300'000;
 // Before the input: a program that never settles is reported, not waited for.
-constexpr double kSettleGiveUpMs = 60'000;
+constexpr double kSettleGiveUpMs = 30'000;
 
 double nowMs()
 {
@@ -173,6 +174,26 @@ double lastBusyBeforeQuiet(ProcessWatch &watch, double since, double quietMs, do
     }
 }
 
+// A blinking caret wakes the program every half second. Sent just after a blink, the input has
+// the most time before the next one, which would otherwise fall into the quiet window of a short
+// operation and lengthen it. Waits at most one blink period (there is no caret without focus).
+void afterCaretBlink(ProcessWatch &watch)
+{
+    constexpr double kBlinkPeriodMs = 600;
+    constexpr double kBlinkEndMs = 10;
+    const double start = nowMs();
+    double lastBusy = -1;
+    while (nowMs() - start < kBlinkPeriodMs) {
+        timespec pause{0, kSamplePeriodNs};
+        clock_nanosleep(CLOCK_MONOTONIC, 0, &pause, nullptr);
+        const double now = nowMs();
+        if (watch.busy())
+            lastBusy = now;
+        else if (lastBusy >= 0 && now - lastBusy >= kBlinkEndMs)
+            return;
+    }
+}
+
 bool sendKey(Display *display, const std::string &spec)
 {
     std::vector<KeyCode> codes;
@@ -304,6 +325,7 @@ int input(double quiet, const std::vector<pid_t> &also, pid_t pid, int count, ch
     }
     if (count == 0)
         return 0;
+    afterCaretBlink(watch);
     Display *display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "bench_meter: cannot open the display\n");

@@ -99,6 +99,15 @@ quit() {
 }
 
 visible_windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; }
+is_popup() { xwininfo -id "$1" | grep -q 'Override Redirect State: yes'; }
+
+# Windows other than the main one and its popups: a dialog or a message box.
+other_windows() {
+  local w
+  for w in $(visible_windows); do
+    [ "$w" = "$window" ] || is_popup "$w" || echo "$w"
+  done
+}
 
 # A completion list of the file dialog's name field can stay up after the dialog has gone, holding
 # the keyboard; Escape closes it (it is a popup: no window manager frame, override-redirect).
@@ -107,14 +116,14 @@ dismiss_popups() {
   for _ in 1 2 3; do
     local found=0
     for w in $(visible_windows); do
-      if xwininfo -id "$w" | grep -q 'Override Redirect State: yes'; then
+      if is_popup "$w"; then
         found=1
       fi
     done
     [ $found = 1 ] || return 0
-    echo "  a popup stayed after the dialog closed; Escape" >&2
+    echo "  $1: a completion list stayed up after the dialog closed; Escape closes it" >&2
     xdotool key Escape
-    meter settle "$pid"
+    meter settle "$pid" >&2
   done
 }
 
@@ -128,14 +137,13 @@ open_page() {
   sleep 0.2
   xdotool key Down Return
   for _ in $(seq 100); do
-    [ "$(visible_windows | grep -vc "^$window\$")" -ge 1 ] && break
+    [ -n "$(other_windows)" ] && break
     sleep 0.05
   done
   meter settle "$pid"
   xdotool type --delay 2 "$path"
   ms=$(meter input "$pid" key:Return)
-  dismiss_popups
-  others=$(visible_windows | grep -v "^$window\$" || true)
+  others=$(other_windows)
   if [ -n "$others" ]; then
     record "$who open $name" "refused"
     echo "  $who could not open $name: window \"$(xdotool getwindowname "$(echo "$others" | head -n 1)")\" showed" >&2
@@ -143,6 +151,7 @@ open_page() {
     return 1
   fi
   record "$who open $name" "$ms"
+  dismiss_popups "$who"
   xdotool windowfocus --sync "$window"
   return 0
 }
@@ -190,7 +199,13 @@ editor_session() {
       timed "editor negrito $name" "click:$(negrito)" ;;
     page-10MB.html|page-50MB.html)
       meter input "$pid" key:ctrl+b >/dev/null # the first save
+      local before
+      before=$(stat -c '%i %y' "$path")
       timed "editor save $name" key:ctrl+b
+      # A save replaces the file: without a new file the time is of nothing.
+      if [ "$(stat -c '%i %y' "$path")" = "$before" ]; then
+        samples["editor save $name"]+=" not-saved"
+      fi
       if [ $name = page-10MB.html ]; then
         to_middle
         timed "editor negrito $name" "click:$(negrito)"
@@ -277,24 +292,30 @@ row() {
     else
       verdict="MISSED"
     fi
-    ratio="$ratio ×"
+    ratio="${ratio}x"
   else
     ratio="-"
-    verdict=$([ "$target" = "-" ] && echo "" || echo "not measured")
+    if [ "$target" = "-" ]; then
+      verdict=""
+    elif [ "$value" = "-" ] || ! number "$reference"; then
+      verdict="not measured"
+    else
+      verdict="MISSED" # refused, never idle, not saved
+    fi
   fi
-  local shown_target=$([ "$target" = "-" ] && echo "" || echo "≤ $target ×")
-  printf '| %-44s | %14s | %-26s | %8s | %7s | %-12s |\n' "$figure" "$value $unit" "$reference $refunit" \
-    "$ratio" "$shown_target" "$verdict"
+  local shown_target=$([ "$target" = "-" ] && echo "" || echo "<= ${target}x")
+  printf "$layout" "$figure" "$value $unit" "$reference $refunit" "$ratio" "$shown_target" "$verdict"
 }
 
 ms() { median "$1"; }
 mib() { local kb; kb=$(median "$1"); number "$kb" && awk -v k="$kb" 'BEGIN { printf "%.0f", k / 1024 }' || echo "$kb"; }
 size_mib() { awk -v s="$(stat -c %s "$data/$1")" 'BEGIN { printf "%.0f", s / 1048576 }'; }
 
-printf '\n| %-44s | %14s | %-26s | %8s | %7s | %-12s |\n' figure editor reference ratio target verdict
-printf '|%s|%s|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' $(seq 46))" "$(printf -- '-%.0s' $(seq 16))" \
-  "$(printf -- '-%.0s' $(seq 28))" "$(printf -- '-%.0s' $(seq 10))" "$(printf -- '-%.0s' $(seq 9))" \
-  "$(printf -- '-%.0s' $(seq 14))"
+layout='| %-44s | %14s | %-26s | %9s | %8s | %-12s |\n'
+dashes() { printf -- '-%.0s' $(seq $(($1 + 2))); }
+echo
+printf "$layout" figure editor reference ratio target verdict
+printf '|%s|%s|%s|%s|%s|%s|\n' "$(dashes 44)" "$(dashes 14)" "$(dashes 26)" "$(dashes 9)" "$(dashes 8)" "$(dashes 12)"
 row "start-up to idle, no document" "$(ms 'editor startup')" "$(ms 'floor startup')" ms "ms floor" 1.15
 for name in page-100KB.html page-1MB.html page-10MB.html page-50MB.html line-100KB.html line-1MB.html line-10MB.html; do
   [ -n "${samples[editor open $name]:-}" ] || continue
