@@ -111,6 +111,7 @@ other_windows() {
 
 # A completion list of the file dialog's name field can stay up after the dialog has gone, holding
 # the keyboard; Escape closes it (it is a popup: no window manager frame, override-redirect).
+declare -A popup_told=()
 dismiss_popups() {
   local w
   for _ in 1 2 3; do
@@ -121,7 +122,10 @@ dismiss_popups() {
       fi
     done
     [ $found = 1 ] || return 0
-    echo "  $1: a completion list stayed up after the dialog closed; Escape closes it" >&2
+    if [ -z "${popup_told[$1]:-}" ]; then
+      echo "  $1: a completion list stayed up after the dialog closed; Escape closes it (every run)" >&2
+      popup_told[$1]=1
+    fi
     xdotool key Escape
     meter settle "$pid" >&2
   done
@@ -195,6 +199,7 @@ editor_session() {
       timed "editor key-end $name" key:a
       meter input "$pid" key:ctrl+Home >/dev/null
       timed "editor drag-end $name" "drag:$(bar_x),$(bar_top),$(bar_x),$(bar_past)"
+      [ "$first" = 1 ] && import -window root "$shots/editor-$name-dragged.png"
       to_middle
       timed "editor negrito $name" "click:$(negrito)" ;;
     page-10MB.html|page-50MB.html)
@@ -214,6 +219,7 @@ editor_session() {
       timed "editor pagedown $name" key:Next
       meter input "$pid" key:ctrl+Home >/dev/null
       timed "editor drag-end $name" "drag:$(bar_x),$(bar_top),$(bar_x),$(bar_past)"
+      [ "$first" = 1 ] && import -window root "$shots/editor-$name-dragged.png"
       to_middle
       timed "editor key-mid $name" key:a ;;
     line-10MB.html)
@@ -304,7 +310,9 @@ row() {
     fi
   fi
   local shown_target=$([ "$target" = "-" ] && echo "" || echo "<= ${target}x")
-  printf "$layout" "$figure" "$value $unit" "$reference $refunit" "$ratio" "$shown_target" "$verdict"
+  number "$value" && value="$value $unit"
+  number "$reference" && reference="$reference $refunit"
+  printf "$layout" "$figure" "$value" "$reference" "$ratio" "$shown_target" "$verdict"
 }
 
 ms() { median "$1"; }
@@ -346,7 +354,8 @@ done
 echo
 echo "Medians of runs per page: $(for n in "${pages[@]}"; do echo -n "${n%.html} ${reps[$n]}, "; done)start-up: every launch."
 echo "Load average before: $load_before; after the programs: $load_after (2 cores; other work adds noise)."
-echo "Screenshots of the first run of each page: $shots/"
+for key in "${!samples[@]}"; do echo "$key:${samples[$key]}"; done | sort >$data/samples.txt
+echo "Every sample: $data/samples.txt. Screenshots of the first run of each page: $shots/"
 awk -v a="$began" -v b="$EPOCHREALTIME" 'BEGIN { printf "Time for the table: %.0f s\n", b - a }'
 
 # The editing area's operations in process, one line per case.
