@@ -249,11 +249,9 @@ bool sendPointer(Display *display, const std::string &kind, const std::string &n
     if (kind == "drag" && at.size() == 4) {
         XTestFakeMotionEvent(display, -1, at[0], at[1], CurrentTime);
         XTestFakeButtonEvent(display, 1, True, CurrentTime);
-        // A few steps on the way, as a hand moves, ending on the target.
-        constexpr int kSteps = 4;
-        for (int i = 1; i <= kSteps; ++i)
-            XTestFakeMotionEvent(display, -1, at[0] + (at[2] - at[0]) * i / kSteps,
-                                 at[1] + (at[3] - at[1]) * i / kSteps, CurrentTime);
+        // One move: with several, the figure would depend on how many of them the program
+        // happens to take together.
+        XTestFakeMotionEvent(display, -1, at[2], at[3], CurrentTime);
         XTestFakeButtonEvent(display, 1, False, CurrentTime);
         return true;
     }
