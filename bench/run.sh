@@ -1,7 +1,363 @@
 #!/usr/bin/env bash
-# Builds and runs the benchmarks; prints one line per case (milliseconds per iteration).
+# The benchmark table: builds Release, writes the test pages once (build/bench-data), then runs the
+# editor and the floor (bench/floor.cpp: a bare window with Qt's plain text area) on each page in a
+# virtual X server, driving both with the same keys and clicks, and prints one table of medians and
+# ratios against the targets. The in-process editing area benchmarks follow the table.
+#
+#   bash bench/run.sh [--quick] [--no-build]
+#     --quick     leaves out the 50 MB and 500 MB pages
+#     --no-build  uses the programs already in build/
+#     --reps=N    N runs of every page instead of 3 to 5 (to try the script out)
+#
+# Times come from bench_meter (see bench/meter.cpp): from just before the input reaches the X server
+# to the last moment the program or the X server used a core before 150 ms of idle; sampled every
+# 2 ms. Other work on the machine slows both programs alike but adds noise: the load average is shown.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build --target bench_memo -j"$(nproc)" >/dev/null
-QT_QPA_PLATFORM=offscreen ./build/bench/bench_memo -minimumvalue 50 2>/dev/null | grep -E '^RESULT|msecs per iteration'
+began=$EPOCHREALTIME
+
+quick=0
+build_programs=1
+only_reps=""
+for arg in "$@"; do
+  case $arg in
+    --quick) quick=1 ;;
+    --no-build) build_programs=0 ;;
+    --reps=*) only_reps=${arg#--reps=} ;;
+    *) echo "usage: bash bench/run.sh [--quick] [--no-build] [--reps=N]" >&2; exit 2 ;;
+  esac
+done
+
+build=build
+data=$PWD/$build/bench-data # the file dialog takes the whole path
+work=$data/work
+shots=$data/screenshots
+editor=$build/orvelhtml
+floor=$build/bench/bench_floor
+meter=$build/bench/bench_meter
+
+if [ $build_programs = 1 ]; then
+  launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake -S . -B $build -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
+  cmake --build $build -j2 --target orvelhtml bench_floor bench_meter bench_memo >/dev/null
+fi
+for program in $editor $floor $meter; do
+  [ -x $program ] || { echo "missing $program (is libxtst-dev installed? see scripts/install-deps.sh)" >&2; exit 1; }
+done
+
+# The pages are written once; a changed generator writes them again.
+mkdir -p $data $work $shots
+stamp=$(sha256sum bench/gen_pages.py | cut -d' ' -f1)
+if [ "$(cat $data/generator 2>/dev/null)" != "$stamp" ]; then
+  rm -f $data/*.html
+  echo "$stamp" >$data/generator
+fi
+pages=(page-100KB.html page-1MB.html page-10MB.html line-100KB.html line-1MB.html line-10MB.html)
+[ $quick = 1 ] || pages+=(page-50MB.html page-500MB.html)
+python3 bench/gen_pages.py $data "${pages[@]}"
+
+# Repetitions per page; the median is shown.
+declare -A reps=([page-100KB.html]=5 [page-1MB.html]=5 [page-10MB.html]=3 [page-50MB.html]=3
+                 [page-500MB.html]=3 [line-100KB.html]=5 [line-1MB.html]=3 [line-10MB.html]=3)
+
+# The virtual X server picks a free display and writes its number to the descriptor we give it.
+fifo=$(mktemp -u)
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+xvfb=$!
+pid=""
+trap 'kill $pid $xvfb 2>/dev/null; rm -f "$fifo"; rm -rf "$work"' EXIT
+read -r -t 20 number <"$fifo" || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$number"
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+
+meter() { $meter --also $xvfb "$@" || true; } # a failure is a word in the table
+
+# Every figure is kept as a list of samples under a key such as "editor open page-1MB.html".
+declare -A samples=()
+record() { samples[$1]="${samples[$1]:-} $2"; }
+
+# Starts a program and finds its window; sets pid, window, and the client area's origin cx, cy.
+launch() {
+  local who=$1 program=$2 out
+  out=$(meter start -- "$program")
+  pid=${out%% *}
+  record "$who startup" "${out#* }"
+  window=$(xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  # The client area is the window's last 420 rows, below the menu bar.
+  cx=$X
+  cy=$((Y + HEIGHT - 420))
+}
+
+quit() {
+  kill "$pid" 2>/dev/null || true
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$pid" 2>/dev/null || true
+  pid=""
+}
+
+visible_windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; }
+is_popup() { xwininfo -id "$1" | grep -q 'Override Redirect State: yes'; }
+
+# Windows other than the main one and its popups: a dialog or a message box.
+other_windows() {
+  local w
+  for w in $(visible_windows); do
+    [ "$w" = "$window" ] || is_popup "$w" || echo "$w"
+  done
+}
+
+# A completion list of the file dialog's name field can stay up after the dialog has gone, holding
+# the keyboard; Escape closes it (it is a popup: no window manager frame, override-redirect).
+declare -A popup_told=()
+dismiss_popups() {
+  local w
+  for _ in 1 2 3; do
+    local found=0
+    for w in $(visible_windows); do
+      if is_popup "$w"; then
+        found=1
+      fi
+    done
+    [ $found = 1 ] || return 0
+    if [ -z "${popup_told[$1]:-}" ]; then
+      echo "  $1: a completion list stayed up after the dialog closed; Escape closes it (every run)" >&2
+      popup_told[$1]=1
+    fi
+    xdotool key Escape
+    meter settle "$pid" >&2
+  done
+}
+
+# Opens a page through Arquivo > Abrir and the file dialog; records the time from Enter in the
+# dialog to idle. Returns 1 when the page did not open (a message box, or the dialog stayed).
+open_page() {
+  local who=$1 path=$2 name ms others
+  name=$(basename "$path")
+  xdotool windowfocus --sync "$window"
+  xdotool key alt+a
+  sleep 0.2
+  xdotool key Down Return
+  for _ in $(seq 100); do
+    [ -n "$(other_windows)" ] && break
+    sleep 0.05
+  done
+  meter settle "$pid"
+  xdotool type --delay 2 "$path"
+  ms=$(meter input "$pid" key:Return)
+  others=$(other_windows)
+  if [ -n "$others" ]; then
+    record "$who open $name" "refused"
+    echo "  $who could not open $name: window \"$(xdotool getwindowname "$(echo "$others" | head -n 1)")\" showed" >&2
+    import -window root "$shots/$who-$name-refused.png" 2>/dev/null || true
+    return 1
+  fi
+  record "$who open $name" "$ms"
+  dismiss_popups "$who"
+  xdotool windowfocus --sync "$window"
+  return 0
+}
+
+rss() { record "$1 rss $2" "$(awk '/^VmHWM/ {print $2}' /proc/"$pid"/status)"; }
+
+# Places in the window (root coordinates), from the designed layout: the text area at (0,32) of
+# the client area, 521 x 369, its vertical scroll bar along its right edge; BotNegrito at (8,43) in
+# GroupBox2 at (8,40) in GroupBox1 at (520,31), 25 x 25.
+bar_x() { echo $((cx + 521 - 8)); }
+bar_top() { echo $((cy + 32 + 22)); }     # on the thumb while the view is at the start
+bar_mid() { echo $((cy + 32 + 369 / 2)); }
+bar_past() { echo $((cy + 32 + 369 + 60)); }
+text_mid() { echo "$((cx + 250)),$((cy + 32 + 180))"; }
+negrito() { echo "$((cx + 520 + 8 + 8 + 12)),$((cy + 31 + 40 + 43 + 12))"; }
+
+# Puts the caret in the middle of the document: the thumb dragged to the middle, a click in the text.
+to_middle() {
+  meter input "$pid" key:ctrl+Home >/dev/null
+  meter input "$pid" "drag:$(bar_x),$(bar_top),$(bar_x),$(bar_mid)" >/dev/null
+  meter input "$pid" "click:$(text_mid)" >/dev/null
+}
+
+timed() { record "$1" "$(meter input "$pid" "${@:2}")"; }
+
+# What each page is used for, besides opening it.
+editor_session() {
+  local name=$1 path=$2 first=$3
+  if [ "$name" != page-500MB.html ]; then
+    cp "$data/$name" "$work/$name" # what is saved goes to a copy, never to the page itself
+    path=$work/$name
+  fi
+  launch editor $editor
+  if ! open_page editor "$path"; then quit; return; fi
+  [ "$first" = 1 ] && import -window root "$shots/editor-$name.png"
+  rss editor "$name"
+  case $name in
+    page-100KB.html)
+      timed "editor pagedown $name" key:Next
+      meter input "$pid" key:ctrl+End >/dev/null
+      timed "editor key-end $name" key:a
+      meter input "$pid" key:ctrl+Home >/dev/null
+      timed "editor drag-end $name" "drag:$(bar_x),$(bar_top),$(bar_x),$(bar_past)"
+      [ "$first" = 1 ] && import -window root "$shots/editor-$name-dragged.png"
+      to_middle
+      timed "editor negrito $name" "click:$(negrito)" ;;
+    page-10MB.html|page-50MB.html)
+      meter input "$pid" key:ctrl+b >/dev/null # the first save
+      local before
+      before=$(stat -c '%i %y' "$path")
+      timed "editor save $name" key:ctrl+b
+      # A save replaces the file: without a new file the time is of nothing.
+      if [ "$(stat -c '%i %y' "$path")" = "$before" ]; then
+        samples["editor save $name"]+=" not-saved"
+      fi
+      if [ $name = page-10MB.html ]; then
+        to_middle
+        timed "editor negrito $name" "click:$(negrito)"
+      fi ;;
+    page-500MB.html)
+      timed "editor pagedown $name" key:Next
+      meter input "$pid" key:ctrl+Home >/dev/null
+      timed "editor drag-end $name" "drag:$(bar_x),$(bar_top),$(bar_x),$(bar_past)"
+      [ "$first" = 1 ] && import -window root "$shots/editor-$name-dragged.png"
+      to_middle
+      timed "editor key-mid $name" key:a ;;
+    line-10MB.html)
+      meter input "$pid" key:ctrl+End >/dev/null
+      timed "editor key-end $name" key:a ;;
+  esac
+  [ "$first" = 1 ] && import -window root "$shots/editor-$name-after.png"
+  rss editor "$name"
+  quit
+  rm -f "$work/$name"
+}
+
+floor_session() {
+  local name=$1 first=$2
+  launch floor $floor
+  if ! open_page floor "$data/$name"; then quit; return; fi
+  [ "$first" = 1 ] && import -window root "$shots/floor-$name.png"
+  rss floor "$name"
+  quit
+}
+
+seconds_of() { # wall time of a command, in ms
+  local start=$EPOCHREALTIME
+  "$@" >/dev/null
+  awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", (b - a) * 1000 }'
+}
+
+for name in "${pages[@]}"; do
+  [ -z "$only_reps" ] || reps[$name]=$only_reps
+  echo "$name: ${reps[$name]} runs" >&2
+  for rep in $(seq "${reps[$name]}"); do
+    first=$([ "$rep" = 1 ] && echo 1 || echo 0)
+    cat "$data/$name" >/dev/null # both programs read it from the page cache
+    if [ $name != page-500MB.html ]; then
+      floor_session "$name" "$first"
+    fi
+    editor_session "$name" "$data/$name" "$first"
+    case $name in
+      page-10MB.html|page-50MB.html)
+        record "dd $name" "$(seconds_of dd if="$data/$name" of="$work/dd.out" bs=1M conv=fsync status=none)"
+        rm -f "$work/dd.out" ;;
+      page-500MB.html)
+        record "cat $name" "$(seconds_of cat "$data/$name")" ;;
+    esac
+  done
+done
+# The start-up to idle with no document, launched on its own, in turns.
+for _ in 1 2 3 4 5; do
+  launch floor $floor; quit
+  launch editor $editor; quit
+done
+load_after=$(cut -d' ' -f1-3 /proc/loadavg)
+
+# The median of a key's samples, or the word a failed sample left ("refused", "died", "timeout").
+median() {
+  local values=${samples[$1]:-}
+  [ -n "$values" ] || { echo "-"; return; }
+  local word
+  word=$(tr ' ' '\n' <<<"$values" | grep -v '^$' | grep -v '^[0-9.]*$' | head -n 1 || true)
+  [ -z "$word" ] || { echo "$word"; return; }
+  tr ' ' '\n' <<<"$values" | grep -v '^$' | sort -g |
+    awk '{ v[NR] = $1 } END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.1f", m }'
+}
+
+number() { [[ $1 =~ ^[0-9.]+$ ]]; }
+
+# One row: figure, the measured value and its reference (with units), ratio, target and verdict.
+row() {
+  local figure=$1 value=$2 reference=$3 unit=$4 refunit=$5 target=$6 ratio verdict
+  if number "$value" && number "$reference"; then
+    ratio=$(awk -v a="$value" -v b="$reference" 'BEGIN { printf "%.2f", a / b }')
+    if [ "$target" = "-" ]; then
+      verdict=""
+    elif awk -v r="$ratio" -v t="$target" 'BEGIN { exit !(r <= t) }'; then
+      verdict="met"
+    else
+      verdict="MISSED"
+    fi
+    ratio="${ratio}x"
+  else
+    ratio="-"
+    if [ "$target" = "-" ]; then
+      verdict=""
+    elif [ "$value" = "-" ] || ! number "$reference"; then
+      verdict="not measured"
+    else
+      verdict="MISSED" # refused, never idle, not saved
+    fi
+  fi
+  local shown_target=$([ "$target" = "-" ] && echo "" || echo "<= ${target}x")
+  number "$value" && value="$value $unit"
+  number "$reference" && reference="$reference $refunit"
+  printf "$layout" "$figure" "$value" "$reference" "$ratio" "$shown_target" "$verdict"
+}
+
+ms() { median "$1"; }
+mib() { local kb; kb=$(median "$1"); number "$kb" && awk -v k="$kb" 'BEGIN { printf "%.0f", k / 1024 }' || echo "$kb"; }
+size_mib() { awk -v s="$(stat -c %s "$data/$1")" 'BEGIN { printf "%.0f", s / 1048576 }'; }
+
+layout='| %-44s | %14s | %-26s | %9s | %8s | %-12s |\n'
+dashes() { printf -- '-%.0s' $(seq $(($1 + 2))); }
+echo
+printf "$layout" figure editor reference ratio target verdict
+printf '|%s|%s|%s|%s|%s|%s|\n' "$(dashes 44)" "$(dashes 14)" "$(dashes 26)" "$(dashes 9)" "$(dashes 8)" "$(dashes 12)"
+row "start-up to idle, no document" "$(ms 'editor startup')" "$(ms 'floor startup')" ms "ms floor" 1.15
+for name in page-100KB.html page-1MB.html page-10MB.html page-50MB.html line-100KB.html line-1MB.html line-10MB.html; do
+  [ -n "${samples[editor open $name]:-}" ] || continue
+  target=-
+  case $name in page-1MB.html) target=1.0 ;; page-50MB.html) target=0.3 ;; line-10MB.html) target=0.05 ;; esac
+  row "open $name to idle" "$(ms "editor open $name")" "$(ms "floor open $name")" ms "ms floor" $target
+done
+if [ $quick = 0 ]; then
+  row "open page-500MB.html to idle" "$(ms 'editor open page-500MB.html')" "$(ms 'cat page-500MB.html')" ms "ms cat FILE" 10
+  for name in page-50MB.html page-500MB.html; do
+    row "peak RSS (VmHWM), $name open" "$(mib "editor rss $name")" "$(size_mib $name)" MiB "MiB file size" 1.5
+  done
+  row "peak RSS (VmHWM), page-50MB.html, floor" "$(mib "floor rss page-50MB.html")" "$(size_mib page-50MB.html)" MiB "MiB file size" -
+fi
+row "keystroke at the end, line-10MB.html" "$(ms 'editor key-end line-10MB.html')" "$(ms 'editor key-end page-100KB.html')" ms "ms end of 100KB" 2
+if [ $quick = 0 ]; then
+  row "keystroke in the middle, page-500MB.html" "$(ms 'editor key-mid page-500MB.html')" "$(ms 'editor key-end page-100KB.html')" ms "ms end of 100KB" 2
+  row "PageDown, page-500MB.html" "$(ms 'editor pagedown page-500MB.html')" "$(ms 'editor pagedown page-100KB.html')" ms "ms in 100KB" 2
+  row "scroll-bar drag to the end, page-500MB.html" "$(ms 'editor drag-end page-500MB.html')" "$(ms 'editor drag-end page-100KB.html')" ms "ms in 100KB" 2
+  row "Save page-50MB.html (second Ctrl+B)" "$(ms 'editor save page-50MB.html')" "$(ms 'dd page-50MB.html')" ms "ms dd conv=fsync" 3
+fi
+row "Save page-10MB.html (second Ctrl+B)" "$(ms 'editor save page-10MB.html')" "$(ms 'dd page-10MB.html')" ms "ms dd conv=fsync" -
+row "BotNegrito at the middle, page-10MB.html" "$(ms 'editor negrito page-10MB.html')" "$(ms 'editor negrito page-100KB.html')" ms "ms in 100KB" 1.5
+for name in page-100KB.html page-1MB.html page-10MB.html; do
+  row "peak RSS (VmHWM), $name open" "$(mib "editor rss $name")" "$(mib "floor rss $name")" MiB "MiB floor" -
+done
+
+echo
+echo "Medians of runs per page: $(for n in "${pages[@]}"; do echo -n "${n%.html} ${reps[$n]}, "; done)start-up: every launch."
+echo "Load average before: $load_before; after the programs: $load_after (2 cores; other work adds noise)."
+for key in "${!samples[@]}"; do echo "$key:${samples[$key]}"; done | sort >$data/samples.txt
+echo "Every sample: $data/samples.txt. Screenshots of the first run of each page: $shots/"
+awk -v a="$began" -v b="$EPOCHREALTIME" 'BEGIN { printf "Time for the table: %.0f s\n", b - a }'
+
+# The editing area's operations in process, one line per case.
+echo
+QT_QPA_PLATFORM=offscreen ./$build/bench/bench_memo -minimumvalue 50 2>/dev/null | grep -E '^RESULT|msecs per iteration'
