@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# The benchmark table: builds Release, writes the test pages once (build/bench-data), then runs the
+# The benchmark table: builds Release, writes the test pages once (build-bench/bench-data), then runs the
 # editor and the floor (bench/floor.cpp: a bare window with Qt's plain text area) on each page in a
 # virtual X server, driving both with the same keys and clicks, and prints one table of medians and
 # ratios against the targets. The in-process editing area benchmarks follow the table.
 #
 #   bash bench/run.sh [--quick] [--no-build]
 #     --quick     leaves out the 50 MB and 500 MB pages
-#     --no-build  uses the programs already in build/
+#     --no-build  uses the programs already in build-bench/
 #     --reps=N    N runs of every page instead of 3 to 5 (to try the script out)
 #
 # Times come from bench_meter (see bench/meter.cpp): from just before the input reaches the X server
@@ -28,7 +28,7 @@ for arg in "$@"; do
   esac
 done
 
-build=build
+build=build-bench # its own Release build, so the tests keep theirs
 data=$PWD/$build/bench-data # the file dialog takes the whole path
 work=$data/work
 shots=$data/screenshots
