@@ -5,16 +5,7 @@
 set -u
 program=$1
 out=${2:-.}
-work=$(mktemp -d)
-fifo="$work/display"
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-xvfb=$!
-editor=""
-trap 'kill $editor "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-read -r -t 20 number <"$fifo" || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=":$number"
-unset QT_QPA_PLATFORM
+source "$(dirname "$0")/xvfb_session.sh"
 
 page="$work/linha.html"
 # About 10 MB of table cells with accented text and a no-break space, and no line break at all.
@@ -25,21 +16,12 @@ with open(sys.argv[1], 'wb') as f:
     f.write(cell * (10_000_000 // len(cell)))
 PY
 
-wait_for() { # name pattern; prints the window id
-  for _ in $(seq 150); do
-    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-    [ -n "$found" ] && { echo "$found"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
 expected="$work/expected"
 { cat "$page"; printf 'fim a\xe7\xe3o'; } >"$expected"
 
 "$program" >/dev/null 2>&1 &
 editor=$!
-window=$(wait_for '^Orvel HTML 2\.5$') || { echo "FAIL: no main window"; exit 1; }
+window=$(window_named '^Orvel HTML 2\.5$') || { echo "FAIL: no main window"; exit 1; }
 xdotool windowfocus --sync "$window"
 sleep 0.3
 xdotool key alt+a Down Return   # Arquivo > Abrir (the second item)
@@ -64,7 +46,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool mousemove --window "$window" 150 200 click 1
 sleep 0.3
 xdotool key ctrl+End
-xdotool type --delay 20 'fim ação'
+type_text 'fim ação'
 xdotool key ctrl+b
 size=$(stat -c %s "$expected")
 for _ in $(seq 300); do

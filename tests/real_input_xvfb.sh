@@ -3,32 +3,12 @@
 # (xdotool typing, keys and clicks; nothing inside the program), and compares the saved bytes.
 set -u
 program=$1
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
+source "$(dirname "$0")/xvfb_session.sh"
 export HOME=$work/home XDG_STATE_HOME=$work/state XDG_CONFIG_HOME=$work/config
 mkdir -p "$HOME"
 
-fifo=$work/displayfd
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-xvfb=$!
-editor=""
-trap 'kill $editor $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-read -r -t 20 number <"$fifo" || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=:$number
-
 fail() { echo "FAIL: $*"; import -window root "${TMPDIR:-/tmp}/orvelhtml-real-input-failure.png" 2>/dev/null; exit 1; }
 
-# Waits for a visible window whose whole name is $1 and prints its id.
-window_named() {
-  local id=""
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
 settle() { sleep "${1:-0.4}"; }
 
 # Waits until a window other than the main one has the keyboard (a modal file dialog).
@@ -42,19 +22,8 @@ wait_for_dialog() {
   fail "$1"
 }
 key() { xdotool key --delay 60 "$@"; settle; }
-# xdotool types a character the keyboard map lacks by remapping a spare key for a moment; slowly,
-# so that the program reads the key while it still stands for that character.
 typed() {
-  local text=$1 i ch
-  for ((i = 0; i < ${#text}; i++)); do
-    ch=${text:i:1}
-    if [[ $ch == [[:print:]] && $(printf '%s' "$ch" | wc -c) -eq 1 ]]; then
-      xdotool type --delay 40 -- "$ch"
-    else
-      xdotool type --delay 300 -- "$ch"
-      sleep 0.2
-    fi
-  done
+  type_text "$1"
   settle
 }
 
@@ -73,7 +42,7 @@ expect_file() {
 
 "$program" >"$work/editor.log" 2>&1 &
 editor=$!
-main=$(window_named 'Orvel HTML 2\.5') || fail "no main window"
+main=$(window_named '^Orvel HTML 2\.5$') || fail "no main window"
 xdotool windowfocus --sync "$main"
 settle
 read -r left top < <(xdotool getwindowgeometry --shell "$main" | awk -F= '/^X=/{x=$2}/^Y=/{y=$2}END{print x, y}')
@@ -92,14 +61,14 @@ key Tab                                        # nowhere to go: nothing happens
 typed 'x'
 key ctrl+z                                     # takes back the typed x only
 key alt+l                                      # "&Latinos" runs from the menu bar
-latinos=$(window_named 'Inserir Caracteres Latinos') || fail "Alt+L opened no Latin character dialog"
+latinos=$(window_named '^Inserir Caracteres Latinos$') || fail "Alt+L opened no Latin character dialog"
 xdotool windowunmap --sync "$latinos" 2>/dev/null; settle
 xdotool windowfocus --sync "$main"; settle
 
 # A dialog: typed into, Inserir pressed, opened again and typed into again.
 for address in 'a.html' 'b.html'; do
   key ctrl+h
-  link=$(window_named 'Hiperlink') || fail "Ctrl+H opened no link dialog"
+  link=$(window_named '^Hiperlink$') || fail "Ctrl+H opened no link dialog"
   typed "$address"
   read -r dl dt < <(xdotool getwindowgeometry --shell "$link" | awk -F= '/^X=/{x=$2}/^Y=/{y=$2}END{print x, y}')
   xdotool mousemove $((dl + 96 + 30)) $((dt + 124 + 12)) click 1   # Inserir

@@ -1,0 +1,41 @@
+# Sourced by the real-window tests: a virtual X server of their own and helpers to find windows.
+# Sets DISPLAY and `work` (a scratch folder); on exit ends the server and `$editor`, if set, and
+# removes the folder.
+
+work=$(mktemp -d)
+editor=""
+# The caller's platform (CTest gives the other tests offscreen) must not reach the real window.
+unset QT_QPA_PLATFORM
+mkfifo "$work/displayfd"
+# Xvfb picks a free display itself and writes its number to the fd we give it.
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp 3>"$work/displayfd" >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $editor $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+read -r -t 20 number <"$work/displayfd" || { echo "FAIL: Xvfb did not start"; exit 1; }
+export DISPLAY=":$number"
+
+# Waits for a visible window whose name matches the pattern $1 and prints its id.
+window_named() {
+  local id
+  for _ in $(seq 150); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# xdotool types a character the keyboard map lacks by remapping a spare key for a moment; slowly,
+# so that the program reads the key while it still stands for that character.
+type_text() {
+  local text=$1 i ch
+  for ((i = 0; i < ${#text}; i++)); do
+    ch=${text:i:1}
+    if [[ $ch == [[:print:]] && $(printf '%s' "$ch" | wc -c) -eq 1 ]]; then
+      xdotool type --delay 40 -- "$ch"
+    else
+      xdotool type --delay 300 -- "$ch"
+      sleep 0.2
+    fi
+  done
+}
