@@ -10,7 +10,10 @@ mkfifo "$fifo"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
 xvfb=$!
 editor=""
-trap 'kill $editor "$xvfb" 2>/dev/null; rm -f "$fifo"' EXIT
+# A state folder of its own: no recovery copy of another run is offered, none is left behind.
+XDG_STATE_HOME=$(mktemp -d)
+export XDG_STATE_HOME
+trap 'kill $editor "$xvfb" 2>/dev/null; rm -f "$fifo"; rm -rf "$XDG_STATE_HOME"' EXIT
 read -r -t 20 number <"$fifo" || { echo "FAIL: Xvfb did not start"; exit 1; }
 display=":$number"
 

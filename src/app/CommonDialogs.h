@@ -20,4 +20,6 @@ public:
     virtual void showError(const QString &message) = 0;
     // A plain message box titled "Orvelara HTML", no icon, one OK button.
     virtual void showMessage(const QString &message) = 0;
+    // A question box titled "Orvelara HTML" with "&Sim" (the default) and "&Não"; true for "&Sim".
+    virtual bool ask(const QString &question) = 0;
 };

@@ -1,6 +1,7 @@
 // The document file commands of the main window: New, Open, Save, Save As and Close.
 
 #include "app/CommonDialogs.h"
+#include "app/DocumentRecovery.h"
 #include "app/Fechar.h"
 #include "app/Memo.h"
 #include "app/OrvelHTML.h"
@@ -29,6 +30,7 @@ void openDocument(TFmHTML &window)
     if (file.text != window.Memo1->WholeText())
         window.Memo1->loadText(file.text);
     window.DocumentFileName = *path;
+    window.recovery().documentStored();
 }
 
 // Writes the document to DocumentFileName, asking for a name first when `ask` is set or there is
@@ -44,6 +46,7 @@ void saveDocument(TFmHTML &window, bool ask)
     }
     switch (DocumentFile::write(window.DocumentFileName, window.Memo1->WholeText())) {
     case DocumentFile::WriteStatus::Ok:
+        window.recovery().documentStored();
         return;
     case DocumentFile::WriteStatus::CannotCreate:
         window.commonDialogs().showError(QStringLiteral("Cannot create file ") + window.DocumentFileName);

@@ -23,6 +23,7 @@ public:
     std::optional<QFont> chooseFont() override;
     void showError(const QString &message) override;
     void showMessage(const QString &message) override;
+    bool ask(const QString &question) override;
 
 private:
     QWidget *m_owner = nullptr;
