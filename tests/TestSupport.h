@@ -29,6 +29,7 @@ public:
     int fontCalls = 0;
     QStringList errors;      // as passed to showError (before the full stop is added)
     QStringList messages;
+    QStringList warnings;
 
     std::optional<QString> openFileName() override
     {
@@ -56,6 +57,7 @@ public:
         askAnswers.pop_front();
         return answer;
     }
+    void showWarning(const QString &message) override { warnings << message; }
 
     void reset() { *this = ScriptedDialogs(); }
 

@@ -85,6 +85,8 @@ private slots:
     void documentFileName_data();
     void documentFileName();
     void sameTextKeepsCaretAndSelection();
+    void nulByteIsReported_data();
+    void nulByteIsReported();
     void tooLargeLeavesDocument();
     void writeFailingPartWay_data();
     void writeFailingPartWay();
@@ -256,6 +258,41 @@ void TestFiles::sameTextKeepsCaretAndSelection()
     QCOMPARE(memo()->selectionStart(), 6);
     QCOMPARE(memo()->selectionEnd(), 15);
     QCOMPARE(memo()->caretPosition(), 6);
+}
+
+void TestFiles::nulByteIsReported_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("warnings");
+
+    const auto warning = [](int position) {
+        return QStringList{QStringLiteral("O arquivo contém um byte nulo na posição %1; só o texto antes "
+                                          "dele foi aberto. Salvar com o mesmo nome apagará o restante "
+                                          "do arquivo.").arg(position)};
+    };
+    QTest::newRow("none") << QByteArray("a\nb") << QStringLiteral("a\r\nb") << QStringList();
+    QTest::newRow("after a break") << QByteArray("a\nb\0c", 5) << QStringLiteral("a\r\nb") << warning(4);
+    QTest::newRow("UTF-16 page") << QByteArray("\xff\xfe<\0h\0", 6) << QString::fromUtf16(u"\u00ff\u00fe<")
+                                 << warning(4);
+    QTest::newRow("first byte") << QByteArray("\0abc", 4) << QString() << warning(1);
+}
+
+void TestFiles::nulByteIsReported()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, text);
+    QFETCH(QStringList, warnings);
+    const QString path = at(QStringLiteral("@page.html"));
+    writeBytes(path, file);
+    setDocument(QStringLiteral("antes"));
+
+    m_dialogs.openAnswers = {path};
+    ACTIVATE("Abrir1");
+    QCOMPARE(m_dialogs.errors, QStringList());
+    QCOMPARE(m_dialogs.warnings, warnings);
+    QCOMPARE(memo()->WholeText(), text);
+    QCOMPARE(FmHTML->DocumentFileName, path);
 }
 
 void TestFiles::tooLargeLeavesDocument()

@@ -1,6 +1,7 @@
 // The document file codec, the reader's refusals and limit, and what writing keeps of the old file.
 
 #include "core/DocumentFile.h"
+#include "core/Windows1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,6 +58,10 @@ private slots:
     void readLimit_data();
     void readLimit();
     void breakAcrossReads();
+    void nulPosition_data();
+    void nulPosition();
+    void writeNeverTurnsACharacterIntoQuestionMark_data();
+    void writeNeverTurnsACharacterIntoQuestionMark();
     void readRefusesWhatIsNoFile_data();
     void readRefusesWhatIsNoFile();
     void writeKeepsModeOwnerAndGroup();
@@ -136,6 +141,62 @@ void TestFilesCore::breakAcrossReads()
     const DocumentFile::ReadResult result = DocumentFile::read(path);
     QCOMPARE(result.status, ReadStatus::Ok);
     QCOMPARE(result.text, QString::fromLatin1(head) + QStringLiteral("\r\nb\r\n"));
+}
+
+void TestFilesCore::nulPosition_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<qsizetype>("position");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("none") << QByteArray("a\nb") << qsizetype(0) << QStringLiteral("a\r\nb");
+    QTest::newRow("first byte") << bytes("\0abc", 4) << qsizetype(1) << QString();
+    QTest::newRow("counted in file bytes, not text") << bytes("a\nb\0c", 6) << qsizetype(4) << QStringLiteral("a\r\nb");
+    QTest::newRow("UTF-16 page") << bytes("\xff\xfe<\0h\0", 6) << qsizetype(4)
+                                 << QString::fromUtf16(u"\u00ff\u00fe<");
+    QTest::newRow("only the first counts") << bytes("ab\0\0", 4) << qsizetype(3) << QStringLiteral("ab");
+    QTest::newRow("in a later read") << QByteArray(DocumentFile::kReadChunk + 2, 'x') + QByteArray(1, '\0')
+                                     << DocumentFile::kReadChunk + 3
+                                     << QString(DocumentFile::kReadChunk + 2, QLatin1Char('x'));
+}
+
+void TestFilesCore::nulPosition()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(qsizetype, position);
+    QFETCH(QString, text);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.html"));
+    writeBytes(path, file);
+    const DocumentFile::ReadResult result = DocumentFile::read(path);
+    QCOMPARE(result.status, ReadStatus::Ok);
+    QCOMPARE(result.nulPosition, position);
+    QCOMPARE(result.text, text);
+}
+
+void TestFilesCore::writeNeverTurnsACharacterIntoQuestionMark_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("file");
+
+    QTest::newRow("emoji") << QString::fromUtf16(u"a\U0001F600b") << QByteArray("a&#128512;b");
+    QTest::newRow("CJK") << QString::fromUtf16(u"\u4e2d") << QByteArray("&#20013;");
+    QTest::newRow("lone high surrogate") << QString(QChar(0xD83D)) + QLatin1Char('x') << QByteArray("&#55357;x");
+    QTest::newRow("code page kept") << QString::fromUtf16(u"\u20ac\u00a0?\u00e7") << QByteArray("\x80\xa0?\xe7");
+    QTest::newRow("mixed") << QString::fromUtf16(u"\u00e7\u2192\r\n") << QByteArray("\xe7&#8594;\r\n");
+}
+
+void TestFilesCore::writeNeverTurnsACharacterIntoQuestionMark()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, file);
+
+    QCOMPARE(Windows1252::encode(text), file);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.html"));
+    QCOMPARE(DocumentFile::write(path, text), WriteStatus::Ok);
+    QCOMPARE(readBytes(path), file);
 }
 
 void TestFilesCore::readRefusesWhatIsNoFile_data()

@@ -63,6 +63,13 @@ private slots:
     void gate();
     void gateOnTypingAndPaste();
     void eachCommandIsOneUndoStep();
+    void typingAroundACommandIsStepsOfItsOwn();
+    void typedTextGoesThroughTheGate_data();
+    void typedTextGoesThroughTheGate();
+    void tabIsNeverInserted();
+    void clipboardKeepsTheDocumentsCharacters_data();
+    void clipboardKeepsTheDocumentsCharacters();
+    void randomCommandsOnALongWrappedDocument();
     void settings();
     void longUnbrokenRunsWrapAnywhere();
 };
@@ -294,6 +301,141 @@ void TestMemo::eachCommandIsOneUndoStep()
     memo()->redo();
     memo()->redo();
     QCOMPARE(memo()->WholeText(), QStringLiteral("abc<B></B><hr size=\"3\">"));
+}
+
+void TestMemo::typingAroundACommandIsStepsOfItsOwn()
+{
+    FmHTML->activateWindow();
+    memo()->setFocus();
+    QTest::keyClicks(memo(), QStringLiteral("abc"));
+    ACTIVATE("BotNegrito");
+    QTest::keyClicks(memo(), QStringLiteral("xy"));
+    QCOMPARE(memo()->WholeText(), QStringLiteral("abc<B></B>xy"));
+
+    QTest::keyClick(memo(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(memo()->WholeText(), QStringLiteral("abc<B></B>"));
+    QTest::keyClick(memo(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(memo()->WholeText(), QStringLiteral("abc"));
+    QTest::keyClick(memo(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(memo()->WholeText(), QStringLiteral("abc<B></B>"));
+    QTest::keyClick(memo(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(memo()->WholeText(), QStringLiteral("abc<B></B>xy"));
+}
+
+void TestMemo::typedTextGoesThroughTheGate_data()
+{
+    QTest::addColumn<QStringList>("keys"); // the text of each key event, in order
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("emoji as one event") << QStringList{QStringLiteral("a"), QStringLiteral("😀"), QStringLiteral("b")}
+                                        << QStringLiteral("a&#128512;b");
+    QTest::newRow("letter outside the code page") << QStringList{QStringLiteral("ş")} << QStringLiteral("&#351;");
+    QTest::newRow("accented letters kept") << QStringList{QStringLiteral("ç"), QStringLiteral("ã")} << QStringLiteral("çã");
+    QTest::newRow("lone surrogate") << QStringList{QString(QChar(0xD83D))} << QStringLiteral("&#55357;");
+}
+
+void TestMemo::typedTextGoesThroughTheGate()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QString, stored);
+    FmHTML->activateWindow();
+    memo()->setFocus();
+    for (const QString &text : keys) {
+        QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QApplication::sendEvent(memo(), &typed);
+    }
+    QCOMPARE(memo()->WholeText(), stored);
+}
+
+void TestMemo::tabIsNeverInserted()
+{
+    FmHTML->activateWindow();
+    memo()->setFocus();
+    QTest::keyClicks(memo(), QStringLiteral("a"));
+    QTest::keyClick(memo(), Qt::Key_Tab);
+    QTest::keyClick(memo(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClicks(memo(), QStringLiteral("b"));
+    QCOMPARE(memo()->WholeText(), QStringLiteral("ab"));
+}
+
+void TestMemo::clipboardKeepsTheDocumentsCharacters_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("left"); // the document after the command
+    const QString picked = QStringLiteral("a\u00A0€\r\n\u0081ÿ");
+    QTest::newRow("copy") << QStringLiteral("Copiar1") << QStringLiteral("<") + picked + QStringLiteral(">");
+    QTest::newRow("cut") << QStringLiteral("Recortar1") << QStringLiteral("<>");
+}
+
+void TestMemo::clipboardKeepsTheDocumentsCharacters()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, left);
+    const QString picked = QStringLiteral("a\u00A0€\r\n\u0081ÿ");
+    setDocument(QStringLiteral("<") + picked + QStringLiteral(">"), 1, 1 + int(picked.size()));
+    QVERIFY(activateControl(command));
+    QCOMPARE(memo()->WholeText(), left);
+    QString onClipboard = QApplication::clipboard()->text();
+    QCOMPARE(onClipboard.replace(CRLF, QStringLiteral("\n")), QStringLiteral("a\u00A0€\n\u0081ÿ"));
+
+    memo()->select(int(left.size()), int(left.size()));
+    ACTIVATE("Colar1");
+    QVERIFY(memo()->WholeText().endsWith(picked));
+    QCOMPARE(Windows1252::encode(memo()->WholeText().right(picked.size())), QByteArray("a\xa0\x80\r\n\x81\xff"));
+}
+
+// Random selections and commands on a document wider and longer than the area, checked against the
+// model after every step: the commands' caret and layout handling must hold up (run under ASan too).
+void TestMemo::randomCommandsOnALongWrappedDocument()
+{
+    QRandomGenerator rng(20261216);
+    Model model;
+    QString line;
+    for (int i = 0; i < 60; ++i)
+        line += QStringLiteral("palavra%1 ").arg(i);
+    for (int i = 0; i < 80; ++i)
+        model.text += line + CRLF;
+    memo()->loadText(model.text);
+    FmHTML->activateWindow();
+    memo()->setFocus();
+    QString clipboard = QStringLiteral("colado");
+    QApplication::clipboard()->setText(clipboard);
+
+    for (int step = 0; step < 1500; ++step) {
+        const int anchor = randomPosition(rng, model.text);
+        const int caret = randomPosition(rng, model.text);
+        memo()->select(anchor, caret);
+        model.anchor = anchor;
+        model.caret = caret;
+        switch (rng.bounded(6)) {
+        case 0:
+            ACTIVATE("BotExcluir");
+            model.replaceSelection(QString());
+            break;
+        case 1:
+            ACTIVATE("BotNegrito");
+            model.replaceSelection(QStringLiteral("<B>") + model.selected() + QStringLiteral("</B>"));
+            break;
+        case 2:
+            ACTIVATE("BotRecortar");
+            if (model.anchor != model.caret)
+                clipboard = model.selected();
+            model.replaceSelection(QString());
+            break;
+        case 3:
+            ACTIVATE("BotColar");
+            model.replaceSelection(clipboard);
+            break;
+        case 4:
+            QTest::keyClick(memo(), Qt::Key_PageDown, Qt::ShiftModifier);
+            model.anchor = memo()->selectionStart() == model.selStart() ? model.selStart() : model.selEnd();
+            break;
+        default:
+            QTest::keyClick(memo(), Qt::Key_Escape);
+            break;
+        }
+        if (memo()->WholeText() != model.text)
+            QFAIL(qPrintable(QStringLiteral("step %1: the document differs from the model").arg(step)));
+    }
 }
 
 void TestMemo::settings()

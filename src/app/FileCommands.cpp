@@ -30,6 +30,13 @@ void openDocument(TFmHTML &window)
     if (file.text != window.Memo1->WholeText())
         window.Memo1->loadText(file.text);
     window.DocumentFileName = *path;
+    // The text ends at a NUL byte; a save under the same name would drop the rest of the file.
+    if (file.nulPosition > 0) {
+        window.commonDialogs().showWarning(
+            QStringLiteral("O arquivo contém um byte nulo na posição %1; só o texto antes dele foi aberto. "
+                           "Salvar com o mesmo nome apagará o restante do arquivo.")
+                .arg(file.nulPosition));
+    }
     window.recovery().documentStored();
 }
 

@@ -84,18 +84,18 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
 
 QString TMemo::SelectedText() const
 {
-    return fromRaw(textCursor().selectedText());
+    return fromRaw(editCursor().selectedText());
 }
 
 void TMemo::ReplaceSelection(const QString &text)
 {
-    QTextCursor cursor = textCursor();
+    QTextCursor cursor = editCursor();
     if (text.isEmpty() && !cursor.hasSelection())
         return;
     keepLayoutLinear(text);
-    const MemoCommand command(this);
+    beginCommand();
     cursor.insertText(toBlocks(Windows1252::gate(text)));
-    setTextCursor(cursor);
+    endCommand(cursor);
 }
 
 QString TMemo::WholeText() const
@@ -110,12 +110,12 @@ void TMemo::AppendLine(const QString &text)
     cursor.movePosition(QTextCursor::End);
     const QString line = toBlocks(Windows1252::gate(text));
     keepLayoutLinear(line);
-    const MemoCommand command(this);
+    beginCommand();
     // An empty last line (empty document, or one ending in a break) is filled and ended;
     // otherwise the last line is ended and the text becomes a new last line without a break.
     cursor.insertText(document()->lastBlock().length() == 1 ? line + QLatin1Char('\n')
                                                              : QLatin1Char('\n') + line);
-    setTextCursor(cursor);
+    endCommand(cursor);
 }
 
 void TMemo::SetLine(int index, const QString &text)
@@ -127,9 +127,9 @@ void TMemo::SetLine(int index, const QString &text)
     cursor.setPosition(block.position());
     cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
     keepLayoutLinear(text);
-    const MemoCommand command(this);
+    beginCommand();
     cursor.insertText(toBlocks(Windows1252::gate(text)));
-    setTextCursor(cursor);
+    endCommand(cursor);
 }
 
 void TMemo::ClearLines()
@@ -137,9 +137,9 @@ void TMemo::ClearLines()
     // Deleting through a cursor, unlike clear(), keeps the undo history.
     QTextCursor cursor(document());
     cursor.select(QTextCursor::Document);
-    const MemoCommand command(this);
+    beginCommand();
     cursor.removeSelectedText();
-    setTextCursor(cursor);
+    endCommand(cursor);
 }
 
 bool TMemo::isEmpty() const
@@ -158,17 +158,17 @@ void TMemo::loadText(const QString &text)
 
 int TMemo::caretPosition() const
 {
-    return fromDocumentPosition(textCursor().position());
+    return fromDocumentPosition(editCursor().position());
 }
 
 int TMemo::selectionStart() const
 {
-    return fromDocumentPosition(textCursor().selectionStart());
+    return fromDocumentPosition(editCursor().selectionStart());
 }
 
 int TMemo::selectionEnd() const
 {
-    return fromDocumentPosition(textCursor().selectionEnd());
+    return fromDocumentPosition(editCursor().selectionEnd());
 }
 
 void TMemo::select(int anchor, int position)
@@ -176,20 +176,44 @@ void TMemo::select(int anchor, int position)
     QTextCursor cursor(document());
     cursor.setPosition(toDocumentPosition(anchor));
     cursor.setPosition(toDocumentPosition(position), QTextCursor::KeepAnchor);
-    setTextCursor(cursor);
+    if (m_commandDepth > 0)
+        m_editCursor = cursor;
+    else
+        setTextCursor(cursor);
 }
 
 // Each operation is a command of its own too, so that undo never merges it with the typing around it.
 void TMemo::beginCommand()
 {
-    if (m_commandDepth++ == 0)
-        textCursor().beginEditBlock();
+    if (m_commandDepth++ == 0) {
+        m_editCursor = textCursor();
+        m_editCursor.beginEditBlock();
+    }
 }
 
 void TMemo::endCommand()
 {
-    if (--m_commandDepth == 0)
-        textCursor().endEditBlock();
+    if (--m_commandDepth > 0)
+        return;
+    m_editCursor.endEditBlock();
+    // The caret is given to the widget only now: while the edit block is open the layout lags behind
+    // the text, and placing the caret asks that layout for a rectangle it does not have yet.
+    const QTextCursor caret = m_editCursor;
+    m_editCursor = QTextCursor();
+    setTextCursor(caret);
+    m_typingStartsStep = true;
+}
+
+void TMemo::endCommand(const QTextCursor &caret)
+{
+    if (m_commandDepth > 0)
+        m_editCursor = caret;
+    endCommand();
+}
+
+QTextCursor TMemo::editCursor() const
+{
+    return m_commandDepth > 0 && !m_editCursor.isNull() ? m_editCursor : textCursor();
 }
 
 // A document position counts a break as one character; the document's own text counts it as two.
@@ -226,17 +250,43 @@ void TMemo::insertGated(const QString &text)
 {
     keepLayoutLinear(text);
     QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
     cursor.insertText(toBlocks(Windows1252::gate(text)));
+    cursor.endEditBlock();
     setTextCursor(cursor);
     ensureCursorVisible();
+    m_typingStartsStep = true;
 }
 
 void TMemo::keyPressEvent(QKeyEvent *event)
 {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    // Tab moves the focus where there is somewhere to go; with nowhere to go it does nothing.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        && !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Y && modifiers == Qt::ControlModifier) {
+        redo();
+        event->accept();
+        return;
+    }
     const QString typed = event->text();
-    if (!typed.isEmpty() && typed.at(0).isPrint() && Windows1252::gate(typed) != typed) {
+    // Whatever the key's text (an emoji arrives as a surrogate pair), it goes through the gate.
+    if (!typed.isEmpty() && Windows1252::gate(typed) != typed) {
         insertGated(typed);
         event->accept();
+        return;
+    }
+    if (m_typingStartsStep && !typed.isEmpty() && typed.at(0).isPrint()) {
+        // Typing right after a command is a step of its own: QTextDocument would merge it into the
+        // command's step.
+        m_typingStartsStep = false;
+        QTextCursor cursor = textCursor();
+        cursor.beginEditBlock();
+        QPlainTextEdit::keyPressEvent(event);
+        cursor.endEditBlock();
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
@@ -260,4 +310,12 @@ void TMemo::insertFromMimeData(const QMimeData *source)
 {
     if (source && source->hasText())
         insertGated(source->text());
+}
+
+QMimeData *TMemo::createMimeDataFromSelection() const
+{
+    // The document's own characters: QTextDocumentFragment would turn a no-break space into a blank.
+    auto *data = new QMimeData;
+    data->setText(SelectedText());
+    return data;
 }

@@ -3,6 +3,7 @@
 
 #include <QPlainTextEdit>
 #include <QString>
+#include <QTextCursor>
 
 class TMemo : public QPlainTextEdit
 {
@@ -38,8 +39,13 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
+    QMimeData *createMimeDataFromSelection() const override;
 
 private:
+    // Ends an operation's command with the caret where `caret` leaves it.
+    void endCommand(const QTextCursor &caret);
+    // The cursor the operations work with: the open command's, else the widget's.
+    [[nodiscard]] QTextCursor editCursor() const;
     [[nodiscard]] int toDocumentPosition(int position) const;
     [[nodiscard]] int fromDocumentPosition(int position) const;
     void insertGated(const QString &text);
@@ -47,6 +53,8 @@ private:
     void keepLayoutLinear(const QString &incoming);
 
     int m_commandDepth = 0;
+    QTextCursor m_editCursor;        // the caret of the open command, placed when it ends
+    bool m_typingStartsStep = false; // the next typed character begins a new undo step
 };
 
 // Makes one command's changes a single undo step for as long as it lives.

@@ -4,12 +4,37 @@
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QKeyEvent>
+#include <QRadioButton>
 #include <QScreen>
 
 namespace {
 
 // Frame and title bar of a sizeable window, to turn its designed outer size into a client size.
 constexpr QSize kSizeableFrame(8, 27);
+
+bool isTabStop(const QWidget *widget, const QWidget *window)
+{
+    return widget->window() == window && (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus
+        && widget->isVisibleTo(window) && widget->isEnabled();
+}
+
+// Radio buttons that exclude each other: the auto-exclusive ones of one parent.
+bool sameRadioGroup(const QWidget *a, const QRadioButton *b)
+{
+    const auto *radio = qobject_cast<const QRadioButton *>(a);
+    return radio && radio->autoExclusive() && b->autoExclusive() && radio->parentWidget() == b->parentWidget();
+}
+
+QRadioButton *chosenOfGroup(QRadioButton *member)
+{
+    if (member->isChecked() || !member->parentWidget())
+        return member;
+    for (QRadioButton *other : member->parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly)) {
+        if (other->isChecked() && sameRadioGroup(other, member))
+            return other;
+    }
+    return member;
+}
 
 } // namespace
 
@@ -45,6 +70,51 @@ void OrvelDialog::showModeless()
     show();
     raise();
     activateWindow();
+    // Whatever was pressed last time, the user starts again at the first control.
+    if (QWidget *first = firstControl())
+        first->setFocus(Qt::TabFocusReason);
+}
+
+QWidget *OrvelDialog::firstControl()
+{
+    for (QWidget *widget = nextInFocusChain(); widget && widget != this; widget = widget->nextInFocusChain()) {
+        if (!isTabStop(widget, this))
+            continue;
+        if (auto *radio = qobject_cast<QRadioButton *>(widget))
+            return chosenOfGroup(radio);
+        return widget;
+    }
+    return nullptr;
+}
+
+bool OrvelDialog::focusNextPrevChild(bool next)
+{
+    // Tab enters a radio group at its chosen button and leaves the group in one step, as desktop
+    // toolkits do; the arrow keys move the choice inside it.
+    QWidget *const current = focusWidget();
+    if (!current)
+        return QDialog::focusNextPrevChild(next);
+    for (QWidget *widget = current;;) {
+        widget = next ? widget->nextInFocusChain() : widget->previousInFocusChain();
+        if (!widget || widget == current)
+            return QDialog::focusNextPrevChild(next);
+        if (!isTabStop(widget, this))
+            continue;
+        if (auto *radio = qobject_cast<QRadioButton *>(widget)) {
+            if (sameRadioGroup(current, radio))
+                continue;
+            widget = chosenOfGroup(radio);
+        }
+        widget->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+}
+
+void OrvelDialog::showEvent(QShowEvent *event)
+{
+    // Where the focus is, is drawn from the start, not only once Tab has been pressed.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    QDialog::showEvent(event);
 }
 
 void OrvelDialog::hideEvent(QHideEvent *event)

@@ -29,8 +29,13 @@ protected:
     // The editing area gets the keyboard back when the dialog the user was in closes, also where no
     // window manager hands the focus on.
     void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    // The first control of the tab order (in a radio group, its chosen button).
+    [[nodiscard]] QWidget *firstControl();
+
     const QPoint m_firstPosition;
     bool m_shownBefore = false;
 };

@@ -7,7 +7,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -20,6 +23,8 @@ const QString kTextFilter = QStringLiteral("Documento de Texto (*.txt)");
 // "*", not "*.*": on this system a file name need not have a dot.
 const QString kAnyFilter = QStringLiteral("Qualquer arquivo (*)");
 const QString kDefaultSuffix = QStringLiteral("html");
+// Room the window system's frame takes beside a caption: icon, close box and margins.
+constexpr int kCaptionButtonsWidth = 120;
 
 std::unique_ptr<QFileDialog> makeFileDialog(const QString &name, QFileDialog::AcceptMode mode,
                                             const QStringList &filters)
@@ -55,7 +60,7 @@ std::optional<QString> QtCommonDialogs::openFileName()
         // No default suffix on the dialog itself: it would add ".html" even to an existing file
         // picked under "Qualquer arquivo" (a "README" would open as "README.html").
     }
-    if (m_open->exec() != QDialog::Accepted || m_open->selectedFiles().isEmpty())
+    if (runModal(*m_open) != QDialog::Accepted || m_open->selectedFiles().isEmpty())
         return std::nullopt;
     const QString chosen = completeOpenName(m_open->selectedFiles().constFirst());
     m_open->selectFile(chosen);
@@ -77,7 +82,7 @@ std::optional<QString> QtCommonDialogs::saveFileName(const QString &current)
     } else {
         m_save->selectFile(current);
     }
-    if (m_save->exec() != QDialog::Accepted || m_save->selectedFiles().isEmpty())
+    if (runModal(*m_save) != QDialog::Accepted || m_save->selectedFiles().isEmpty())
         return std::nullopt;
     return m_save->selectedFiles().constFirst();
 }
@@ -89,29 +94,57 @@ std::optional<QFont> QtCommonDialogs::chooseFont()
         m_font = std::make_unique<SizeLimitedFontDialog>();
         m_font->setObjectName(QStringLiteral("FontDialog1"));
     }
-    if (m_font->exec() != QDialog::Accepted)
+    if (runModal(*m_font) != QDialog::Accepted)
         return std::nullopt;
     return m_font->selectedFont();
 }
 
 void QtCommonDialogs::showError(const QString &message)
 {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), withFullStop(message),
-                    QMessageBox::Ok, m_owner);
-    box.setObjectName(QStringLiteral("ErrorBox"));
-    box.exec();
+    showBox(QStringLiteral("ErrorBox"), QMessageBox::Critical, withFullStop(message), false);
 }
 
 void QtCommonDialogs::showMessage(const QString &message)
 {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), message, QMessageBox::Ok,
+    showBox(QStringLiteral("MessageBox"), QMessageBox::NoIcon, message, true);
+}
+
+void QtCommonDialogs::showWarning(const QString &message)
+{
+    showBox(QStringLiteral("WarningBox"), QMessageBox::Warning, message, false);
+}
+
+void QtCommonDialogs::showBox(const QString &name, int icon, const QString &message, bool centredOnScreen)
+{
+    QMessageBox box(QMessageBox::Icon(icon), QApplication::applicationName(), message, QMessageBox::Ok,
                     m_owner);
-    box.setObjectName(QStringLiteral("MessageBox"));
-    // Centred on the screen rather than on the window that asked.
+    box.setObjectName(name);
+    // A short message would make the box narrower than its own caption, which the frame then cuts.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        const int captionWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar"))
+                                     .horizontalAdvance(box.windowTitle());
+        grid->addItem(new QSpacerItem(captionWidth + kCaptionButtonsWidth, 0, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     box.adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        box.move(screen->availableGeometry().center() - box.rect().center());
-    box.exec();
+    if (centredOnScreen) {
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            box.move(screen->availableGeometry().center() - box.rect().center());
+    }
+    runModal(box);
+}
+
+int QtCommonDialogs::runModal(QDialog &dialog)
+{
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    const QPointer<QWidget> window = focus ? focus->window() : QApplication::activeWindow();
+    const int result = dialog.exec();
+    if (window && window->isVisible()) {
+        window->activateWindow();
+        if (focus)
+            focus->setFocus(Qt::OtherFocusReason);
+    }
+    return result;
 }
 
 bool QtCommonDialogs::ask(const QString &question)

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QDialog;
 class QFileDialog;
 class QFontDialog;
 class QWidget;
@@ -24,8 +25,14 @@ public:
     void showError(const QString &message) override;
     void showMessage(const QString &message) override;
     bool ask(const QString &question) override;
+    void showWarning(const QString &message) override;
 
 private:
+    // Runs `dialog` modally, then gives the keyboard back to the window and control that had it,
+    // also where no window manager does so.
+    static int runModal(QDialog &dialog);
+    void showBox(const QString &name, int icon, const QString &message, bool centredOnScreen);
+
     QWidget *m_owner = nullptr;
     std::unique_ptr<QFileDialog> m_open;
     std::unique_ptr<QFileDialog> m_save;

@@ -1,48 +1,14 @@
 #include "colour/ColourMixer.h"
 
+#include "app/DialogBar.h"
 #include "colour/DialogControls.h"
 #include "core/Colour.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 
 namespace {
-
-// A channel bar that answers the keys as a horizontal scroll bar should: Left, Up and Page Up
-// step down, Right, Down and Page Down step up. QScrollBar inverts its controls for scrolling,
-// which turns Left and Right the wrong way round on a horizontal bar.
-class ChannelBar : public QScrollBar
-{
-public:
-    ChannelBar() : QScrollBar(Qt::Horizontal) {}
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        switch (event->key()) {
-        case Qt::Key_Left:
-        case Qt::Key_Up:
-            triggerAction(SliderSingleStepSub);
-            break;
-        case Qt::Key_Right:
-        case Qt::Key_Down:
-            triggerAction(SliderSingleStepAdd);
-            break;
-        case Qt::Key_PageUp:
-            triggerAction(SliderPageStepSub);
-            break;
-        case Qt::Key_PageDown:
-            triggerAction(SliderPageStepAdd);
-            break;
-        default:
-            QScrollBar::keyPressEvent(event);
-            return;
-        }
-        event->accept();
-    }
-};
 
 const char *const kSwatchNames[] = {"Shape1", "Shape2", "Shape3"};
 
@@ -67,13 +33,11 @@ ColourMixer::ColourMixer(const Layout &layout, QWidget *parent) : QObject(parent
         const ChannelLayout &row = layout.channels[i];
         addLabel(parent, row.label, row.caption, clientPoint(parent, row.labelPosition));
 
-        auto *bar = new ChannelBar;
+        auto *bar = new DialogBar;
         bar->setRange(0, 255);
         bar->setSingleStep(1);
         bar->setPageStep(1);
         bar->setTracking(true);
-        // Bars take part in the Tab order and answer the arrow, page, Home and End keys.
-        bar->setFocusPolicy(Qt::StrongFocus);
         // The positions at start are in place before the update is connected: they raise nothing.
         bar->setValue(layout.startPosition);
         placeControl(bar, parent, row.bar, row.barGeometry);

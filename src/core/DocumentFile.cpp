@@ -29,9 +29,11 @@ public:
         m_bytes.resize(start + 2 * bytes.size());
         char *const begin = m_bytes.data();
         char *out = begin + start;
-        for (const char byte : bytes) {
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            const char byte = bytes[i];
             if (byte == '\0') {
                 m_ended = true;
+                m_nulPosition = m_consumed + i + 1;
                 break;
             }
             if (byte == '\n' && m_afterCr) { // the LF of a CR LF already written
@@ -47,17 +49,21 @@ public:
             }
         }
         m_bytes.resize(out - begin);
+        m_consumed += bytes.size();
         return !m_ended && !tooLarge();
     }
 
     [[nodiscard]] bool tooLarge() const { return m_bytes.size() > m_limit; }
     [[nodiscard]] QString text() const { return Windows1252::decode(m_bytes); }
+    [[nodiscard]] qsizetype nulPosition() const { return m_nulPosition; }
 
 private:
     const qsizetype m_limit;
     QByteArray m_bytes;
     bool m_afterCr = false;
     bool m_ended = false;
+    qsizetype m_consumed = 0;    // bytes of the file taken so far
+    qsizetype m_nulPosition = 0; // of the first NUL, counted from 1; 0 for none
 };
 
 class Descriptor
@@ -154,7 +160,7 @@ ReadResult read(const QString &path, qsizetype limit)
     }
     if (collector.tooLarge())
         return {ReadStatus::TooLarge, {}};
-    return {ReadStatus::Ok, collector.text()};
+    return {ReadStatus::Ok, collector.text(), collector.nulPosition()};
 }
 
 WriteStatus write(const QString &path, const QString &text)

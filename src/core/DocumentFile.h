@@ -30,6 +30,9 @@ struct ReadResult
 {
     ReadStatus status = ReadStatus::CannotOpen;
     QString text; // only for Ok
+    // Where the first NUL byte stands in the file, counted from 1 (the text ends before it); 0 when
+    // the file holds none.
+    qsizetype nulPosition = 0;
 };
 
 // Reads the document text of the file at `path` (see textFromBytes).

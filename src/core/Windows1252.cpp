@@ -49,7 +49,10 @@ QByteArray encode(const QString &text)
     char *out = bytes.data();
     for (const QChar ch : text) {
         const int byte = toByte(ch.unicode());
-        *out++ = static_cast<char>(byte < 0 ? '?' : byte);
+        // Whatever slipped past the gate is written as the gate would have written it, never as '?'.
+        if (byte < 0)
+            return encode(gate(text));
+        *out++ = static_cast<char>(byte);
     }
     return bytes;
 }

@@ -16,7 +16,8 @@ namespace Windows1252 {
 
 [[nodiscard]] QString decode(const QByteArray &bytes);
 
-// Every character must be one that toByte accepts (the gate guarantees it for the document).
+// A character that toByte rejects (none, for text that passed the gate) is written as the gate writes
+// it, a decimal character reference, so nothing is lost or turned into '?'.
 [[nodiscard]] QByteArray encode(const QString &text);
 
 // Writes each character Windows-1252 cannot hold as a decimal character reference ("&#128512;"),

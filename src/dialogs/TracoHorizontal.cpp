@@ -1,5 +1,6 @@
 #include "dialogs/TracoHorizontal.h"
 
+#include "app/DialogBar.h"
 #include "app/DialogControls.h"
 #include "app/Memo.h"
 #include "app/OrvelHTML.h"
@@ -23,7 +24,8 @@ Widget *place(Widget *widget, const char *name, int left, int top, int width, in
 
 QScrollBar *makeBar(QWidget *parent, const char *name, int minimum, int maximum)
 {
-    auto *bar = place(new QScrollBar(Qt::Horizontal, parent), name, 8, 18, 105, 17);
+    // In the Tab order after the alignment group, as their creation order puts them.
+    auto *bar = place(new DialogBar(parent), name, 8, 18, 105, 17);
     bar->setRange(minimum, maximum);
     // Arrows, track clicks and page keys all move by one.
     bar->setSingleStep(1);
