@@ -4,6 +4,8 @@
 # the document saved through the save dialog; the file must hold exactly what was typed.
 set -u
 program=$1
+# The caller's platform (CTest gives the other tests offscreen) must not reach the real window.
+unset QT_QPA_PLATFORM
 fifo=$(mktemp -u)
 mkfifo "$fifo"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
