@@ -1,10 +1,51 @@
 // How the editing area's operations scale with the document: run by hand, see bench/run.sh.
 
 #include "app/Memo.h"
+#include "core/DocumentFile.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+// A page of ordinary markup in Windows-1252 with CR LF breaks, of about `bytes` bytes.
+QByteArray page(qsizetype bytes)
+{
+    const QByteArray block = QByteArrayLiteral(
+        "<p>A edi\xe7\xe3o de p\xe1ginas \xe9 simples: escreva o texto, marque os t\xedtulos e salve.</p>\r\n"
+        "<table border=\"1\">\r\n<tr><td>Pre\xe7o</td><td>\x80 12,50</td></tr>\r\n</table>\r\n"
+        "<ul>\r\n<li>Item com acentua\xe7\xe3o</li>\r\n<li>Outro&nbsp;item\xa0" "aqui</li>\r\n</ul>\r\n");
+    QByteArray text = block.repeated(bytes / block.size() + 1).left(bytes);
+    if (text.endsWith('\r'))
+        text.back() = ' '; // no break cut in half
+    return text;
+}
+
+// The same markup with no line break at all, as minified pages are.
+QByteArray singleLine(qsizetype bytes)
+{
+    QByteArray text = page(bytes);
+    text.replace("\r\n", "  ");
+    return text;
+}
+
+qint64 peakResidentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+} // namespace
 
 class BenchMemo : public QObject
 {
@@ -42,7 +83,7 @@ private slots:
         QFETCH(QString, piece);
         QFETCH(int, bytes);
         load(piece.repeated(bytes / piece.size()));
-        m_memo->moveCursor(QTextCursor::End);
+        m_memo->select(m_memo->WholeText().size(), m_memo->WholeText().size());
         QBENCHMARK {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
             QApplication::sendEvent(m_memo, &press);
@@ -65,6 +106,144 @@ private slots:
         QBENCHMARK {
             m_memo->SetLine(lines / 2, QStringLiteral("<p>changed</p>"));
         }
+    }
+
+    // A key typed where the document is largest to lay out, the repaint included.
+    void typeKey_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<double>("where"); // the caret's place, as a share of the document
+        QTest::newRow("end of a 100 KB page") << page(100'000) << 1.0;
+        QTest::newRow("end of a 10 MB single line") << singleLine(10'000'000) << 1.0;
+        QTest::newRow("middle of a 10 MB single line") << singleLine(10'000'000) << 0.5;
+        QTest::newRow("middle of a 50 MB page") << page(50'000'000) << 0.5;
+    }
+    void typeKey()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(double, where);
+        m_memo->loadBytes(text);
+        const int at = int(text.size() * where);
+        m_memo->select(at, at);
+        m_memo->viewport()->repaint();
+        // The first key after a far jump moves the store's gap there; steady typing is measured.
+        QElapsedTimer first;
+        first.start();
+        QKeyEvent firstPress(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(m_memo, &firstPress);
+        m_memo->viewport()->repaint();
+        qInfo("first key: %.2f ms", double(first.nsecsElapsed()) / 1e6);
+        QBENCHMARK {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+            QApplication::sendEvent(m_memo, &press);
+            m_memo->viewport()->repaint();
+        }
+    }
+
+    // Operations and a tag at the middle of a small and a large page.
+    void operationAtMiddle_data()
+    {
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<int>("operation"); // 0 SetLine, 1 ReplaceSelection
+        QTest::newRow("SetLine, 100 KB") << 100'000 << 0;
+        QTest::newRow("SetLine, 10 MB") << 10'000'000 << 0;
+        QTest::newRow("ReplaceSelection, 100 KB") << 100'000 << 1;
+        QTest::newRow("ReplaceSelection, 10 MB") << 10'000'000 << 1;
+    }
+    void operationAtMiddle()
+    {
+        QFETCH(int, bytes);
+        QFETCH(int, operation);
+        m_memo->loadBytes(page(bytes));
+        const int middle = bytes / 2;
+        const int line = int(m_memo->store().lineOf(middle));
+        QBENCHMARK {
+            if (operation == 0) {
+                m_memo->SetLine(line, QStringLiteral("<p>changed</p>"));
+            } else {
+                m_memo->select(middle, middle + 10);
+                m_memo->ReplaceSelection(QStringLiteral("<B>") + m_memo->SelectedText() + QStringLiteral("</B>"));
+            }
+            m_memo->viewport()->repaint();
+        }
+    }
+
+    // A file read from disk, loaded and painted once.
+    void openToIdle_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("1 MB page") << page(1'000'000);
+        QTest::newRow("50 MB page") << page(50'000'000);
+        QTest::newRow("10 MB single line") << singleLine(10'000'000);
+    }
+    void openToIdle()
+    {
+        QFETCH(QByteArray, text);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("page.html"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        QBENCHMARK {
+            DocumentFile::ReadResult read = DocumentFile::readBytes(path);
+            m_memo->loadBytes(std::move(read.bytes));
+            m_memo->viewport()->repaint();
+        }
+        QCOMPARE(m_memo->store().size(), text.size());
+    }
+
+    // PageDown from the middle, the repaint included.
+    void pageDown_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("100 KB page") << page(100'000);
+        QTest::newRow("50 MB page") << page(50'000'000);
+    }
+    void pageDown()
+    {
+        QFETCH(QByteArray, text);
+        m_memo->loadBytes(text);
+        m_memo->select(int(text.size() / 2), int(text.size() / 2));
+        m_memo->viewport()->repaint();
+        QBENCHMARK {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+            QApplication::sendEvent(m_memo, &press);
+            m_memo->viewport()->repaint();
+        }
+    }
+
+    // Save of a 50 MB page: compare with `dd if=FILE of=COPY bs=1M conv=fsync` of the same bytes.
+    void save50MB()
+    {
+        m_memo->loadBytes(page(50'000'000));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("saved.html"));
+        QBENCHMARK_ONCE {
+            QCOMPARE(DocumentFile::writeBytes(path, m_memo->store().pieces()), DocumentFile::WriteStatus::Ok);
+        }
+    }
+
+    // Run on its own (bench_memo peakMemoryWithPageOpen) so the high-water mark is this case's.
+    void peakMemoryWithPageOpen()
+    {
+        const qsizetype bytes = qsizetype(qEnvironmentVariableIntValue("ORVEL_BENCH_MB") ?: 50) * 1'000'000;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("page.html"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            const QByteArray block = page(1'000'000);
+            for (qsizetype written = 0; written < bytes; written += block.size())
+                file.write(block);
+        }
+        const qint64 before = peakResidentKiB();
+        DocumentFile::ReadResult read = DocumentFile::readBytes(path);
+        m_memo->loadBytes(std::move(read.bytes));
+        m_memo->viewport()->repaint();
+        qInfo("file %lld MB, peak RSS before %lld KiB, after opening %lld KiB (%.2f x the file)",
+              qint64(bytes / 1'000'000), before, peakResidentKiB(),
+              double(peakResidentKiB()) * 1024 / double(m_memo->store().size()));
     }
 
     void isEmptyOnLargeDocument()

@@ -4,6 +4,8 @@
 set -u
 program=$1
 out=$2
+# The caller's platform (CTest gives the other tests offscreen) must not reach the real window.
+unset QT_QPA_PLATFORM
 # Xvfb picks a free display itself and writes its number to the fd we give it.
 fifo=$(mktemp -u)
 mkfifo "$fifo"

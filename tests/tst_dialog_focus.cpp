@@ -161,7 +161,7 @@ void TestDialogFocus::focusIsDrawnFromTheStart()
 
     // A focused bar looks different from the same bar without the focus.
     QScrollBar *bar = FmCor->ScrollBar1;
-    QVERIFY(bar->hasFocus());
+    QTRY_VERIFY(bar->hasFocus());
     const QImage focused = bar->grab().toImage();
     FmCor->ScrollBar2->setFocus(Qt::TabFocusReason);
     const QImage unfocused = bar->grab().toImage();

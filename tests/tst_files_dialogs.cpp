@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -45,6 +47,8 @@ private slots:
     void openName_data();
     void openName();
     void saveNameOffered();
+    void messageBoxes_data();
+    void messageBoxes();
 };
 
 void TestFilesDialogs::openName_data()
@@ -94,6 +98,54 @@ void TestFilesDialogs::saveNameOffered()
 
     whenDialogOpens([&](QFileDialog *dialog) { chooseName(dialog, dir.path(), QStringLiteral("notas")); });
     QCOMPARE(dialogs.saveFileName(QString()).value_or(kCancelled), dir.filePath(QStringLiteral("notas.html")));
+}
+
+void TestFilesDialogs::messageBoxes_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("message") << QStringLiteral("message");
+    QTest::newRow("error") << QStringLiteral("error");
+    QTest::newRow("warning") << QStringLiteral("warning");
+}
+
+// A short text still gives a box wide enough for its caption; the focus shows on its button; and
+// the window that asked has the keyboard again afterwards.
+void TestFilesDialogs::messageBoxes()
+{
+    QFETCH(QString, kind);
+    QApplication::setApplicationName(QStringLiteral("Orvelara HTML"));
+    QWidget owner;
+    auto *field = new QLineEdit(&owner);
+    owner.show();
+    owner.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&owner));
+    field->setFocus();
+    QtCommonDialogs dialogs;
+    dialogs.setOwner(&owner);
+
+    int width = 0;
+    int captionWidth = 0;
+    bool focusShown = false;
+    QTimer::singleShot(0, qApp, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Orvelara HTML"));
+        width = box->width();
+        captionWidth = box->fontMetrics().horizontalAdvance(box->windowTitle());
+        focusShown = box->testAttribute(Qt::WA_KeyboardFocusChange);
+        box->button(QMessageBox::Ok)->click();
+    });
+    const QString text = QStringLiteral("Complete os campos");
+    if (kind == QLatin1String("message"))
+        dialogs.showMessage(text);
+    else if (kind == QLatin1String("error"))
+        dialogs.showError(text);
+    else
+        dialogs.showWarning(text);
+
+    QVERIFY(width > captionWidth + 100);
+    QVERIFY(focusShown);
+    QTRY_COMPARE(QApplication::focusWidget(), field);
 }
 
 QTEST_MAIN(TestFilesDialogs)

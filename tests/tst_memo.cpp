@@ -442,7 +442,8 @@ void TestMemo::settings()
 {
     TMemo *m = memo();
     QVERIFY(m->tabChangesFocus());
-    QCOMPARE(m->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(m->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QCOMPARE(m->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(m->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QVERIFY(!m->isReadOnly());
     QCOMPARE(m->geometry(), QRect(0, 32, 521, 369));
@@ -450,16 +451,17 @@ void TestMemo::settings()
 
 void TestMemo::longUnbrokenRunsWrapAnywhere()
 {
+    // A run with no place to break is cut into rows anywhere, and stays one line of the document.
     const QString run(20000, QLatin1Char('Q'));
-    memo()->loadText(QStringLiteral("<p>texto comum</p>\r\n"));
-    QCOMPARE(memo()->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
     memo()->loadText(QStringLiteral("<img src=\"data:") + run + QStringLiteral("\">"));
-    QCOMPARE(memo()->wordWrapMode(), QTextOption::WrapAnywhere);
-    memo()->loadText(QString(4000, QLatin1Char('w')) + QStringLiteral(" ") + QString(4000, QLatin1Char('w')));
     QCOMPARE(memo()->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const QRect first = memo()->cursorRectAt(20);
+    const QRect below = memo()->cursorRectAt(20 + 2000);
+    QVERIFY(!first.isNull());
+    QVERIFY(below.isNull() || below.top() > first.top());
     memo()->ReplaceSelection(run); // pasted or inserted by a command alike
-    QCOMPARE(memo()->wordWrapMode(), QTextOption::WrapAnywhere);
-    QCOMPARE(memo()->WholeText().size(), 8001 + run.size());
+    QCOMPARE(memo()->WholeText().size(), 2 * run.size() + 17);
+    QCOMPARE(memo()->store().lineCount(), 1);
     memo()->loadText(QString());
 }
 

@@ -29,7 +29,10 @@ QLineEdit *addBoxedField(QWidget *dialog, const char *boxName, const QString &ca
                          const char *fieldName, int fieldLeft)
 {
     QGroupBox *group = addGroupBox(dialog, boxName, caption, box);
-    return addField(group, fieldName, QRect(fieldLeft, kFieldTop, box.width() - fieldLeft - 8, kFieldHeight));
+    QLineEdit *field = addField(group, fieldName, QRect(fieldLeft, kFieldTop, box.width() - fieldLeft - 8, kFieldHeight));
+    // The box's caption names the field, also where a label in front of it (as "ftp://") is its buddy.
+    field->setAccessibleName(caption);
+    return field;
 }
 
 QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const QPoint &position,

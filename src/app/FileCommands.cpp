@@ -15,7 +15,7 @@ void openDocument(TFmHTML &window)
     const std::optional<QString> path = window.commonDialogs().openFileName();
     if (!path)
         return;
-    const DocumentFile::ReadResult file = DocumentFile::read(*path);
+    DocumentFile::ReadResult file = DocumentFile::readBytes(*path);
     switch (file.status) {
     case DocumentFile::ReadStatus::CannotOpen:
         window.commonDialogs().showError(QStringLiteral("Cannot open file ") + *path);
@@ -27,8 +27,8 @@ void openDocument(TFmHTML &window)
         break;
     }
     // The same text again keeps the caret and the selection where the user left them.
-    if (file.text != window.Memo1->WholeText())
-        window.Memo1->loadText(file.text);
+    if (!window.Memo1->store().equals(file.bytes))
+        window.Memo1->loadBytes(std::move(file.bytes));
     window.DocumentFileName = *path;
     // The text ends at a NUL byte; a save under the same name would drop the rest of the file.
     if (file.nulPosition > 0) {
@@ -51,7 +51,7 @@ void saveDocument(TFmHTML &window, bool ask)
             return;
         window.DocumentFileName = *path;
     }
-    switch (DocumentFile::write(window.DocumentFileName, window.Memo1->WholeText())) {
+    switch (DocumentFile::writeBytes(window.DocumentFileName, window.Memo1->store().pieces())) {
     case DocumentFile::WriteStatus::Ok:
         window.recovery().documentStored();
         return;

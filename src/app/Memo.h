@@ -1,11 +1,11 @@
 #pragma once
 // The editing area: the one store of the document, changed by commands only through six operations.
 
-#include <QPlainTextEdit>
-#include <QString>
-#include <QTextCursor>
+#include "editor/TextArea.h"
 
-class TMemo : public QPlainTextEdit
+#include <QString>
+
+class TMemo : public TextArea
 {
     Q_OBJECT
 
@@ -23,6 +23,8 @@ public:
     [[nodiscard]] bool isEmpty() const;
     // Replaces the whole document with a loaded file's text (CR LF breaks); caret and view at the start.
     void loadText(const QString &text);
+    // The same from the file's bytes (Windows-1252, CR LF breaks), without a QString of the whole.
+    void loadBytes(QByteArray bytes);
 
     // Caret and selection in characters of the document as WholeText gives it (a break counts two).
     [[nodiscard]] int caretPosition() const;
@@ -34,27 +36,6 @@ public:
     // Everything between beginCommand and the matching endCommand is one step for undo and redo.
     void beginCommand();
     void endCommand();
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void inputMethodEvent(QInputMethodEvent *event) override;
-    void insertFromMimeData(const QMimeData *source) override;
-    QMimeData *createMimeDataFromSelection() const override;
-
-private:
-    // Ends an operation's command with the caret where `caret` leaves it.
-    void endCommand(const QTextCursor &caret);
-    // The cursor the operations work with: the open command's, else the widget's.
-    [[nodiscard]] QTextCursor editCursor() const;
-    [[nodiscard]] int toDocumentPosition(int position) const;
-    [[nodiscard]] int fromDocumentPosition(int position) const;
-    void insertGated(const QString &text);
-    // Switches to wrapping anywhere before text arrives that word wrapping would lay out slowly.
-    void keepLayoutLinear(const QString &incoming);
-
-    int m_commandDepth = 0;
-    QTextCursor m_editCursor;        // the caret of the open command, placed when it ends
-    bool m_typingStartsStep = false; // the next typed character begins a new undo step
 };
 
 // Makes one command's changes a single undo step for as long as it lives.

@@ -29,6 +29,8 @@ TFmHTML::TFmHTML(CommonDialogs &dialogs)
     setupToolBar(client);
     Memo1->setParent(client);
     Memo1->setGeometry(0, 32, 521, 369);
+    // A screen reader announces the editing area by this name.
+    Memo1->setAccessibleName(QStringLiteral("Documento"));
     setupToolPanel(client);
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));

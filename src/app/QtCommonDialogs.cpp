@@ -1,9 +1,11 @@
 #include "app/QtCommonDialogs.h"
 
+#include "app/FileDialogFormats.h"
 #include "core/ErrorText.h"
 #include "markup/SizeLimitedFontDialog.h"
 
 #include <QApplication>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -12,6 +14,9 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -34,6 +39,11 @@ std::unique_ptr<QFileDialog> makeFileDialog(const QString &name, QFileDialog::Ac
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(mode);
     dialog->setNameFilters(filters);
+    // The name field completes inline: its list popup kept the keyboard for itself after the dialog
+    // closed, where no window manager hands the focus on, and every key went nowhere.
+    for (QCompleter *completer : dialog->findChildren<QCompleter *>())
+        completer->setCompletionMode(QCompleter::InlineCompletion);
+    useLocaleFileColumns(*dialog);
     return dialog;
 }
 
@@ -45,6 +55,19 @@ QString completeOpenName(const QString &chosen)
         return chosen;
     return chosen + QLatin1Char('.') + kDefaultSuffix;
 }
+
+// Marks a window so that where its focus is, is drawn from the start, not only after a Tab.
+class FocusShownFromTheStart : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            static_cast<QWidget *>(watched)->setAttribute(Qt::WA_KeyboardFocusChange);
+        return false;
+    }
+};
 
 } // namespace
 
@@ -136,14 +159,24 @@ void QtCommonDialogs::showBox(const QString &name, int icon, const QString &mess
 
 int QtCommonDialogs::runModal(QDialog &dialog)
 {
-    const QPointer<QWidget> focus = QApplication::focusWidget();
+    QPointer<QWidget> focus = QApplication::focusWidget();
     const QPointer<QWidget> window = focus ? focus->window() : QApplication::activeWindow();
+    // A command run from the menu by the keyboard finds the focus on the menu bar, which hands it
+    // back to the control it came from only once the menu closes.
+    if (qobject_cast<QMenuBar *>(focus) || qobject_cast<QMenu *>(focus))
+        focus = nullptr;
+    FocusShownFromTheStart focusShown;
+    dialog.installEventFilter(&focusShown);
     const int result = dialog.exec();
-    if (window && window->isVisible()) {
+    dialog.removeEventFilter(&focusShown);
+    // Once the dialog has gone: without a window manager nothing else gives the keyboard back.
+    QTimer::singleShot(0, [window, focus] {
+        if (!window || !window->isVisible())
+            return;
         window->activateWindow();
         if (focus)
             focus->setFocus(Qt::OtherFocusReason);
-    }
+    });
     return result;
 }
 

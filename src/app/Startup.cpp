@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/Version.h"
 #include "app/Fechar.h"
 #include "app/OrvelHTML.h"
 #include "app/sobre.h"
@@ -20,22 +21,37 @@
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
-void setUpApplication(QApplication &app)
+namespace {
+
+void installTranslation(QApplication &app, const QString &name, const QString &folder)
 {
-    // The common dialogs speak the program's language too, where Qt's translations are installed.
     auto *translator = new QTranslator(&app);
-    if (translator->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (translator->load(name, folder))
         QApplication::installTranslator(translator);
     else
         delete translator;
+}
+
+} // namespace
+
+void setUpApplication(QApplication &app)
+{
+    // The program speaks Brazilian Portuguese whatever the session's language: dates and sizes
+    // too.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    // The common dialogs speak it too, where Qt's translations are installed; ours comes last, so
+    // it is asked first and fills the strings Qt's own translation leaves in English.
+    installTranslation(app, QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    installTranslation(app, QStringLiteral("orvelhtml_pt_BR"), QStringLiteral(":/translations"));
 
     // The title names the program and captions its error box; no display name, so the window
     // system shows each window's own caption unchanged.
     QApplication::setApplicationName(QStringLiteral("Orvelara HTML"));
-    QApplication::setApplicationVersion(QStringLiteral("2.5.0.0"));
-    QApplication::setOrganizationName(QStringLiteral("Orvel Software"));
+    QApplication::setApplicationVersion(QStringLiteral(ORVEL_VERSION));
+    QApplication::setOrganizationName(QStringLiteral(ORVEL_ORGANISATION));
     // The designed positions assume a narrow sans serif of 11 pixels; Liberation Sans comes closest
     // where the designed face is missing.
     QFont font;

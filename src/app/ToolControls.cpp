@@ -1,6 +1,7 @@
 // The toolbar and the tool panel "Ferramentas", built from tables at their designed positions.
 
 #include "app/OrvelHTML.h"
+#include "app/ToolSeparator.h"
 
 #include <QFont>
 #include <QGroupBox>
@@ -88,7 +89,11 @@ QToolButton *makeSpeedButton(QWidget *parent, const ToolEntry &entry, QSize size
     const QString hint = QString::fromUtf8(entry.hint);
     button->setToolTip(hint);
     button->setAccessibleName(hint);
-    button->setText(QString::fromUtf8(entry.caption));
+    const QString caption = QString::fromUtf8(entry.caption);
+    button->setText(caption);
+    // A screen reader reads the hint as the name; the caption on the face follows as description.
+    if (!caption.isEmpty())
+        button->setAccessibleDescription(caption);
     if (*entry.picture) {
         button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QString::fromLatin1(entry.picture))));
         button->setIconSize(QSize(16, 16));
@@ -116,7 +121,10 @@ void styleCaptionFace(QToolButton *button)
     } else if (name == QLatin1String("BotLatinos")) {
         font.setBold(true);
         font.setPixelSize(16);
-        button->setStyleSheet(QStringLiteral("QToolButton { color: blue; }"));
+        // Blue as designed; a lighter blue on a dark palette, where plain blue would hardly show.
+        const bool dark = button->palette().color(QPalette::Button).lightness() < 128;
+        button->setStyleSheet(QStringLiteral("QToolButton { color: %1; }")
+                                  .arg(dark ? QStringLiteral("#8CA0FF") : QStringLiteral("blue")));
     }
     button->setFont(font);
 }
@@ -132,14 +140,9 @@ void TFmHTML::setupToolBar(QWidget *client)
     // Buttons sit at their designed places inside the bar rather than in its layout.
     for (const ToolEntry &entry : kToolBar) {
         if (QString::fromLatin1(entry.name).startsWith(QLatin1String("ToolButton"))) {
-            auto *separator = new QToolButton(m_toolBar);
+            auto *separator = new ToolSeparator(m_toolBar);
             separator->setObjectName(QString::fromLatin1(entry.name));
-            separator->setEnabled(false);
-            separator->setAutoRaise(true);
-            separator->setFocusPolicy(Qt::NoFocus);
             separator->setGeometry(entry.left, entry.top, 8, 22);
-            separator->setStyleSheet(QStringLiteral("QToolButton { border: none; border-left: 1px solid palette(mid);"
-                                                    " margin: 2px 3px; }"));
         } else {
             makeSpeedButton(m_toolBar, entry, QSize(25, 22));
         }

@@ -6,12 +6,26 @@
 #include "app/Startup.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QTimer>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     setUpApplication(app);
+    // --version and --help, as any program on the command line; anything else is ignored, since
+    // files open only from the menu.
+    QCommandLineParser options;
+    options.setApplicationDescription(QStringLiteral("Editor de Documentos em linguagem HTML"));
+    const QCommandLineOption help = options.addHelpOption();
+    const QCommandLineOption version = options.addVersionOption();
+    if (options.parse(app.arguments())) {
+        if (options.isSet(help))
+            options.showHelp();
+        if (options.isSet(version))
+            options.showVersion();
+    }
+
     QtCommonDialogs dialogs;
     createWindows(dialogs);
     dialogs.setOwner(FmHTML);

@@ -12,6 +12,15 @@ namespace {
 
 const char *const kSwatchNames[] = {"Shape1", "Shape2", "Shape3"};
 
+// "Vermelho:" names the red bar "Vermelho".
+QString channelName(const QString &caption)
+{
+    QString name = caption.trimmed();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name;
+}
+
 QColor channelAlone(ColourMixer::Channel channel, int value)
 {
     switch (channel) {
@@ -32,6 +41,8 @@ ColourMixer::ColourMixer(const Layout &layout, QWidget *parent) : QObject(parent
     for (int i = 0; i < 3; ++i) {
         const ChannelLayout &row = layout.channels[i];
         addLabel(parent, row.label, row.caption, clientPoint(parent, row.labelPosition));
+        // The captions stand above the bars, not beside them as buddies, so the names are set.
+        const QString name = channelName(row.caption);
 
         auto *bar = new DialogBar;
         bar->setRange(0, 255);
@@ -41,17 +52,23 @@ ColourMixer::ColourMixer(const Layout &layout, QWidget *parent) : QObject(parent
         // The positions at start are in place before the update is connected: they raise nothing.
         bar->setValue(layout.startPosition);
         placeControl(bar, parent, row.bar, row.barGeometry);
+        bar->setAccessibleName(name);
         m_bars[i] = bar;
 
-        if (row.decimal)
+        if (row.decimal) {
             m_decimals[i] = addEdit(parent, row.decimal, row.decimalGeometry, true);
+            m_decimals[i]->setAccessibleName(name + QStringLiteral(" (decimal)"));
+        }
 
         m_swatches[i] = new ColourSwatch(ColourSwatch::Shape::Rectangle, nullptr);
         placeControl(m_swatches[i], parent, kSwatchNames[i], row.swatchGeometry);
+        m_swatches[i]->setAccessibleName(name);
     }
     m_mixed = new ColourSwatch(layout.mixedShape, nullptr);
     placeControl(m_mixed, parent, "Shape4", layout.mixedGeometry);
+    m_mixed->setAccessibleName(QStringLiteral("Cor"));
     m_text = addEdit(parent, layout.textField, layout.textGeometry, !layout.textEditable);
+    m_text->setAccessibleName(QStringLiteral("Código da cor"));
     m_text->setText(layout.layoutText);
 
     for (int i = 0; i < 3; ++i) {

@@ -1,15 +1,41 @@
 #include "colour/ColourSwatch.h"
 
+#include "core/Colour.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QPen>
 
-ColourSwatch::ColourSwatch(Shape shape, QWidget *parent) : QWidget(parent), m_shape(shape) {}
+namespace {
+
+// A swatch is a picture to a screen reader, which reads its name and then its colour code.
+QAccessibleInterface *swatchAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("ColourSwatch") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+QString codeOf(const QColor &colour)
+{
+    return ColourText(colour.red(), colour.green(), colour.blue());
+}
+
+} // namespace
+
+ColourSwatch::ColourSwatch(Shape shape, QWidget *parent) : QWidget(parent), m_shape(shape)
+{
+    QAccessible::installFactory(swatchAccessible);
+    setAccessibleDescription(codeOf(m_fill));
+}
 
 void ColourSwatch::setFill(const QColor &colour)
 {
     if (colour == m_fill)
         return;
     m_fill = colour;
+    setAccessibleDescription(codeOf(colour));
     update();
 }
 

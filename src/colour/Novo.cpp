@@ -69,6 +69,7 @@ TFmNovo::TFmNovo(QWidget *parent)
 {
     GroupBox1 = addGroupBox(this, "GroupBox1", QStringLiteral("Título da Página"), {8, 0, 361, 49});
     EditTitulo = addEdit(GroupBox1, "EditTitulo", {16, 16, 337, 21});
+    EditTitulo->setAccessibleName(GroupBox1->title());
 
     GroupBox2 = addGroupBox(this, "GroupBox2", QStringLiteral("Estilo do Body"), {8, 56, 361, 177});
     QLineEdit *body[std::size(kBodyFields)];
@@ -76,6 +77,10 @@ TFmNovo::TFmNovo(QWidget *parent)
         const BodyFieldRow &row = kBodyFields[i];
         addLabel(GroupBox2, row.label, QString::fromUtf8(row.caption), clientPoint(GroupBox2, row.labelPosition));
         body[i] = addEdit(GroupBox2, row.edit, row.geometry);
+        // The labels are no buddies (they carry no access key), so each field is named after its own.
+        QString name = QString::fromUtf8(row.caption);
+        name.chop(1); // the colon
+        body[i]->setAccessibleName(name);
     }
     EditCorFundo = body[0];
     EditCorTexto = body[1];

@@ -22,6 +22,14 @@ class TextCollector
 public:
     explicit TextCollector(qsizetype limit) : m_limit(limit) {}
 
+    // Room for a file of `size` bytes and the spare room the editing area adds, so that neither
+    // reading nor loading copies the text again.
+    void expect(qsizetype size)
+    {
+        const qsizetype spare = 2 * DocumentFile::kReadChunk + qMin<qsizetype>(size / 16, qsizetype(16) * 1024 * 1024) + 4096;
+        m_bytes.reserve(qMin(size, m_limit + 1) + spare);
+    }
+
     // Takes the next bytes; false once the text has ended at a NUL or passed the limit.
     bool take(QByteArrayView bytes)
     {
@@ -55,6 +63,7 @@ public:
 
     [[nodiscard]] bool tooLarge() const { return m_bytes.size() > m_limit; }
     [[nodiscard]] QString text() const { return Windows1252::decode(m_bytes); }
+    [[nodiscard]] QByteArray takeBytes() { return std::move(m_bytes); }
     [[nodiscard]] qsizetype nulPosition() const { return m_nulPosition; }
 
 private:
@@ -137,7 +146,10 @@ QString textFromBytes(QByteArrayView bytes)
     return collector.text();
 }
 
-ReadResult read(const QString &path, qsizetype limit)
+namespace {
+
+// Reads a regular file's text into `collector`; false when it cannot be opened or read.
+bool collect(const QString &path, TextCollector &collector)
 {
     // Non-blocking, so that opening a FIFO with no writer cannot hang the program; only a regular
     // file is then read.
@@ -145,28 +157,52 @@ ReadResult read(const QString &path, qsizetype limit)
                                  O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat info = {};
     if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
-        return {};
+        return false;
+    collector.expect(qsizetype(info.st_size));
 
-    TextCollector collector(limit);
     QByteArray chunk(kReadChunk, Qt::Uninitialized);
     for (;;) {
         const ssize_t count = ::read(file.get(), chunk.data(), size_t(chunk.size()));
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
-            return {};
+            return false;
         if (count == 0 || !collector.take(QByteArrayView(chunk.constData(), count)))
-            break;
+            return true;
     }
+}
+
+} // namespace
+
+ReadResult read(const QString &path, qsizetype limit)
+{
+    TextCollector collector(limit);
+    if (!collect(path, collector))
+        return {};
     if (collector.tooLarge())
-        return {ReadStatus::TooLarge, {}};
-    return {ReadStatus::Ok, collector.text(), collector.nulPosition()};
+        return {ReadStatus::TooLarge, {}, {}, 0};
+    return {ReadStatus::Ok, collector.text(), {}, collector.nulPosition()};
+}
+
+ReadResult readBytes(const QString &path, qsizetype limit)
+{
+    TextCollector collector(limit);
+    if (!collect(path, collector))
+        return {};
+    if (collector.tooLarge())
+        return {ReadStatus::TooLarge, {}, {}, 0};
+    const qsizetype nul = collector.nulPosition();
+    return {ReadStatus::Ok, {}, collector.takeBytes(), nul};
 }
 
 WriteStatus write(const QString &path, const QString &text)
 {
     const QByteArray bytes = Windows1252::encode(text);
+    return writeBytes(path, {QByteArrayView(bytes)});
+}
 
+WriteStatus writeBytes(const QString &path, const QList<QByteArrayView> &pieces)
+{
     // stat follows symbolic links: these are the attributes of the file that will be replaced.
     struct stat old = {};
     const bool existed = ::stat(QFile::encodeName(path).constData(), &old) == 0;
@@ -185,7 +221,10 @@ WriteStatus write(const QString &path, const QString &text)
         keepOwnership(file.handle(), old);
 
     const FileSizeSignalIgnored fileSizeSignalIgnored;
-    if (file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0) {
+    bool written = true;
+    for (const QByteArrayView piece : pieces)
+        written = written && file.write(piece.data(), piece.size()) == piece.size();
+    if (!written || !file.flush() || ::fsync(file.handle()) != 0) {
         file.cancelWriting(); // the temporary file goes with `file`; the old one stays untouched
         return WriteStatus::WriteFailed;
     }

@@ -2,15 +2,16 @@
 // Document files: plain Windows-1252 text with CR LF line breaks, read so that every file comes back
 // byte for byte, written so that a failed save never leaves a half-written file where the old one was.
 
+#include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 namespace DocumentFile {
 
 // The most text the editing area takes from a file, in characters (one per byte, a CR LF is two).
-// At this size a page of ordinary lines loads in about a second; a longer file is refused as soon
-// as reading passes the limit, without reading it to the end.
-inline constexpr qsizetype kTextLimit = qsizetype(16) * 1024 * 1024;
+// A longer file is refused as soon as reading passes the limit, without reading it to the end.
+inline constexpr qsizetype kTextLimit = qsizetype(1024) * 1024 * 1024;
 
 // How much of a file one read takes.
 inline constexpr qsizetype kReadChunk = qsizetype(1) * 1024 * 1024;
@@ -29,7 +30,8 @@ enum class ReadStatus {
 struct ReadResult
 {
     ReadStatus status = ReadStatus::CannotOpen;
-    QString text; // only for Ok
+    QString text; // only for Ok, and not from readBytes
+    QByteArray bytes; // only for Ok from readBytes: the text as Windows-1252 bytes
     // Where the first NUL byte stands in the file, counted from 1 (the text ends before it); 0 when
     // the file holds none.
     qsizetype nulPosition = 0;
@@ -37,6 +39,8 @@ struct ReadResult
 
 // Reads the document text of the file at `path` (see textFromBytes).
 [[nodiscard]] ReadResult read(const QString &path, qsizetype limit = kTextLimit);
+// The same, giving the text as its bytes (`bytes`), with no QString of the whole file.
+[[nodiscard]] ReadResult readBytes(const QString &path, qsizetype limit = kTextLimit);
 
 enum class WriteStatus {
     Ok,
@@ -48,5 +52,7 @@ enum class WriteStatus {
 // is written next to the old one and renamed over it only once every byte is on the disk; the old
 // file's mode, owner and group are kept, and a symbolic link stays a link to its updated target.
 [[nodiscard]] WriteStatus write(const QString &path, const QString &text);
+// The same for text already in bytes, given as pieces written one after the other.
+[[nodiscard]] WriteStatus writeBytes(const QString &path, const QList<QByteArrayView> &pieces);
 
 } // namespace DocumentFile

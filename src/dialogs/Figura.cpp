@@ -64,6 +64,11 @@ TFmFigura::TFmFigura(QWidget *parent)
       Button1(makeButton(this, "Button1", QStringLiteral("Inserir"), 270, 188)),
       Button2(makeButton(this, "Button2", QStringLiteral("Cancelar"), 333, 188))
 {
+    // The captions above the fields and beside the spin box carry no access key, so they are not
+    // buddies; a screen reader still reads them as the controls' names.
+    Edit3->setAccessibleName(Label1->text());
+    Edit4->setAccessibleName(Label2->text());
+    SpinEdit1->setAccessibleName(QStringLiteral("Borda"));
     RadioButton1->setChecked(true);
     SpinEdit1->setRange(0, 10);
     SpinEdit1->setValue(0);

@@ -1,0 +1,56 @@
+# What `cmake --install` puts where, and the Debian package made of it.
+include(GNUInstallDirs)
+
+# The PNG sizes icon themes look for, rendered from the one SVG at build time.
+set(ORVEL_ICON_SIZES 16 32 48 64 128)
+set(ORVEL_ICON_SVG ${CMAKE_CURRENT_SOURCE_DIR}/resources/icons/orvelhtml.svg)
+set(ORVEL_ICON_DIR ${CMAKE_CURRENT_BINARY_DIR}/icons)
+
+add_executable(orvel_render_icon tools/render_icon.cpp)
+target_link_libraries(orvel_render_icon PRIVATE Qt6::Gui Qt6::Svg)
+target_compile_options(orvel_render_icon PRIVATE -Wall -Wextra)
+
+set(ORVEL_ICON_PNGS "")
+foreach(size ${ORVEL_ICON_SIZES})
+  list(APPEND ORVEL_ICON_PNGS ${ORVEL_ICON_DIR}/${size}x${size}.png)
+endforeach()
+add_custom_command(OUTPUT ${ORVEL_ICON_PNGS}
+                   COMMAND orvel_render_icon ${ORVEL_ICON_SVG} ${ORVEL_ICON_DIR} ${ORVEL_ICON_SIZES}
+                   DEPENDS orvel_render_icon ${ORVEL_ICON_SVG}
+                   COMMENT "Rendering the program icon to PNG")
+add_custom_target(orvel_icons ALL DEPENDS ${ORVEL_ICON_PNGS})
+
+configure_file(resources/${ORVEL_APP_ID}.metainfo.xml.in
+               ${CMAKE_CURRENT_BINARY_DIR}/${ORVEL_APP_ID}.metainfo.xml @ONLY)
+
+install(TARGETS orvelhtml RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES resources/${ORVEL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${ORVEL_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${ORVEL_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${ORVEL_APP_ID}.svg)
+foreach(size ${ORVEL_ICON_SIZES})
+  install(FILES ${ORVEL_ICON_DIR}/${size}x${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${ORVEL_APP_ID}.png)
+endforeach()
+
+# cpack -G DEB in the build folder writes orvelhtml_<version>_<arch>.deb.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME orvelhtml)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR ${ORVEL_ORGANISATION})
+set(CPACK_PACKAGE_CONTACT ${ORVEL_ORGANISATION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Editor de Documentos em linguagem HTML")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Orvel HTML is a desktop editor for writing HTML source by hand, with menus, a toolbar, a tool panel and small dialogs that insert tags, links, images, colours and entities.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ORVEL_ORGANISATION})
+set(CPACK_DEBIAN_PACKAGE_SECTION editors)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded at run time, so dpkg-shlibdeps cannot see them: the SVG picture and icon plugins, the
+# face the designed layout falls back to, and Qt's own Portuguese for the common dialogs.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-liberation2, qt6-translations-l10n")
+include(CPack)

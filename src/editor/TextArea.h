@@ -1,0 +1,206 @@
+#pragma once
+// The editing area: a text store of one byte per character, laid out only where it is seen.
+// Positions are byte offsets into the document, where a line break (CR LF) counts two.
+
+#include "editor/TextStore.h"
+#include "editor/UndoHistory.h"
+
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QElapsedTimer>
+#include <QTextOption>
+#include <map>
+#include <memory>
+
+class QMimeData;
+class QTextLayout;
+class QTextLine;
+
+class TextArea : public QAbstractScrollArea
+{
+    Q_OBJECT
+
+public:
+    explicit TextArea(QWidget *parent = nullptr);
+    ~TextArea() override;
+
+    [[nodiscard]] const TextStore &store() const { return m_store; }
+    [[nodiscard]] qsizetype length() const { return m_store.size(); }
+    // The characters of [start, end) as they stand in the document (CR LF breaks).
+    [[nodiscard]] QString text(qsizetype start, qsizetype end) const;
+
+    // Replaces the whole document without undo (Windows-1252 bytes whose every break is already
+    // CR LF, as DocumentFile reads them); caret and view at the start.
+    void loadBytes(QByteArray bytes);
+    // Replaces [start, end) with `text`, let in through the gate with its breaks made CR LF;
+    // the caret goes after the new text. One undo step unless an edit group is open.
+    void replaceRange(qsizetype start, qsizetype end, const QString &text);
+
+    [[nodiscard]] qsizetype caret() const { return m_caret; }
+    [[nodiscard]] qsizetype anchor() const { return m_anchor; }
+    [[nodiscard]] qsizetype selectionStart() const { return qMin(m_anchor, m_caret); }
+    [[nodiscard]] qsizetype selectionEnd() const { return qMax(m_anchor, m_caret); }
+    [[nodiscard]] bool hasSelection() const { return m_anchor != m_caret; }
+    // Positions are kept inside the text and never between the CR and LF of a break.
+    void setSelection(qsizetype anchor, qsizetype caret);
+
+    // Every edit between these is one undo step; they nest.
+    void beginEditGroup();
+    void endEditGroup();
+
+    [[nodiscard]] bool canUndo() const { return m_history.canUndo(); }
+    [[nodiscard]] bool canRedo() const { return m_history.canRedo(); }
+
+    // How rows break: at word boundaries, anywhere inside a run that has none.
+    [[nodiscard]] QTextOption::WrapMode wordWrapMode() const { return QTextOption::WrapAtWordBoundaryOrAnywhere; }
+    [[nodiscard]] bool tabChangesFocus() const { return true; }
+    [[nodiscard]] bool isReadOnly() const { return false; }
+
+    // Geometry in viewport coordinates: the caret rectangle at `pos` (null when off screen), and the
+    // position nearest to a point.
+    [[nodiscard]] QRect cursorRectAt(qsizetype pos) const;
+    [[nodiscard]] qsizetype positionAt(const QPoint &point) const;
+    // Scrolls the least needed to show the caret, or any position.
+    void ensureCaretVisible() { ensureVisible(m_caret); }
+    void ensureVisible(qsizetype pos);
+    // The document position at the start of the top row on screen.
+    [[nodiscard]] qsizetype topPosition() const { return m_topPos; }
+
+    // A document position as an offset of the accessible text, where a break counts one, and back.
+    [[nodiscard]] qsizetype accessibleOffset(qsizetype pos) const;
+    [[nodiscard]] qsizetype positionOfAccessibleOffset(qsizetype offset) const;
+
+    // Longest slice of a line that is laid out as one piece: a key typed in a long line lays out
+    // one slice again, so this bounds the work per key.
+    static constexpr qsizetype kSliceLength = 1024;
+
+    // Text as the document holds it: through the gate, Windows-1252 bytes, every break CR LF.
+    [[nodiscard]] static QByteArray admitted(const QString &text);
+
+public slots:
+    void undo();
+    void redo();
+    void cut();
+    void copy();
+    void paste();
+    void selectAll();
+    void deleteSelection();
+
+signals:
+    void textChanged();
+    void selectionChanged();
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    // Text that comes from outside (paste, drop): through the gate, breaks made CR LF.
+    virtual void insertFromMimeData(const QMimeData *source);
+    [[nodiscard]] virtual QMimeData *mimeDataOfSelection() const;
+
+private:
+    // A visual row: the row-th row of the slice-th slice of a line.
+    struct Row
+    {
+        qsizetype line = 0;
+        qsizetype slice = 0;
+        int row = 0;
+    };
+
+    // Editing (TextArea.cpp)
+    void edit(qsizetype start, qsizetype end, const QByteArray &bytes, UndoStep::Kind kind);
+    void applyEdit(qsizetype start, qsizetype end, const QByteArray &bytes);
+    void typeText(const QString &text);
+    void eraseTo(qsizetype pos);
+    void moveCaret(qsizetype pos, bool extend);
+    [[nodiscard]] qsizetype snapped(qsizetype pos) const;
+    [[nodiscard]] QString accessibleText(qsizetype start, qsizetype end) const;
+    void notifyCaret(qsizetype oldAnchor, qsizetype oldCaret);
+
+    // Movement (TextAreaInput.cpp)
+    [[nodiscard]] int charClass(qsizetype pos) const;
+    [[nodiscard]] qsizetype nextChar(qsizetype pos) const;
+    [[nodiscard]] qsizetype previousChar(qsizetype pos) const;
+    [[nodiscard]] qsizetype nextWord(qsizetype pos) const;
+    [[nodiscard]] qsizetype previousWord(qsizetype pos) const;
+    [[nodiscard]] std::pair<qsizetype, qsizetype> wordAt(qsizetype pos) const;
+    [[nodiscard]] qsizetype verticalTarget(int rows);
+    bool handleMovement(QKeyEvent *event);
+    bool handleEditingKey(QKeyEvent *event);
+    [[nodiscard]] bool isEditingShortcut(QKeyEvent *event) const;
+    void extendMouseSelection(const QPoint &point);
+    void startDrag();
+
+    // Layout (TextAreaView.cpp)
+    [[nodiscard]] qsizetype sliceCount(qsizetype line) const;
+    [[nodiscard]] qsizetype sliceStart(qsizetype line, qsizetype slice) const;
+    [[nodiscard]] qsizetype sliceEnd(qsizetype line, qsizetype slice) const;
+    [[nodiscard]] qsizetype sliceOf(qsizetype line, qsizetype pos) const;
+    QTextLayout *layoutOf(qsizetype line, qsizetype slice) const;
+    [[nodiscard]] Row rowOf(qsizetype pos) const;
+    [[nodiscard]] QTextLine textLine(const Row &row) const;
+    [[nodiscard]] qsizetype rowStart(const Row &row) const;
+    [[nodiscard]] qsizetype rowEnd(const Row &row) const;
+    bool nextRow(Row &row) const;
+    bool previousRow(Row &row) const;
+    [[nodiscard]] int rowHeight() const;
+    [[nodiscard]] int visibleRows() const;
+    [[nodiscard]] int wrapWidth() const;
+    // The row's top in viewport coordinates, if it is within `limit` rows of the top one.
+    [[nodiscard]] std::optional<int> rowTop(const Row &row, int limit) const;
+    void forgetLayouts(qsizetype line, qsizetype fromSlice);
+    void forgetAllLayouts();
+    void setTop(qsizetype pos);
+    void keepTopInRange();
+    void syncScrollBar();
+    [[nodiscard]] qsizetype scrollUnit(qsizetype pos) const;
+    [[nodiscard]] qsizetype positionOfScrollUnit(qsizetype unit) const;
+    void scrollRows(int rows);
+    void restartCaretBlink();
+
+    TextStore m_store;
+    UndoHistory m_history;
+    qsizetype m_anchor = 0;
+    qsizetype m_caret = 0;
+    int m_groupDepth = 0;
+    qreal m_desiredX = -1; // kept by Up and Down across rows of different lengths
+
+    qsizetype m_topPos = 0;
+    bool m_syncingScrollBar = false;
+    mutable std::map<std::pair<qsizetype, qsizetype>, std::unique_ptr<QTextLayout>> m_layouts;
+
+    QString m_preedit;
+    int m_preeditCursor = 0;
+
+    QBasicTimer m_blink;
+    bool m_caretShown = true;
+    QBasicTimer m_autoScroll;
+    QPoint m_lastMouse;
+    bool m_selecting = false;
+    bool m_selectingWords = false;
+    bool m_dragCandidate = false;
+    bool m_droppedHere = false;
+    QPoint m_pressPoint;
+    QElapsedTimer m_lastDoubleClick;
+    QPoint m_doubleClickPoint;
+    qsizetype m_dropCaret = -1;
+    std::pair<qsizetype, qsizetype> m_wordAnchor{0, 0};
+};

@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# Drives the built editor in a virtual X server the way a person does, with real X input only
+# (xdotool typing, keys and clicks; nothing inside the program), and compares the saved bytes.
+set -u
+program=$1
+work=$(mktemp -d)
+unset QT_QPA_PLATFORM
+export HOME=$work/home XDG_STATE_HOME=$work/state XDG_CONFIG_HOME=$work/config
+mkdir -p "$HOME"
+
+fifo=$work/displayfd
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+xvfb=$!
+editor=""
+trap 'kill $editor $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+read -r -t 20 number <"$fifo" || { echo "FAIL: Xvfb did not start"; exit 1; }
+export DISPLAY=:$number
+
+fail() { echo "FAIL: $*"; import -window root "${TMPDIR:-/tmp}/orvelhtml-real-input-failure.png" 2>/dev/null; exit 1; }
+
+# Waits for a visible window whose whole name is $1 and prints its id.
+window_named() {
+  local id=""
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+settle() { sleep "${1:-0.4}"; }
+
+# Waits until a window other than the main one has the keyboard (a modal file dialog).
+wait_for_dialog() {
+  for _ in $(seq 100); do
+    local focused
+    focused=$(xdotool getwindowfocus -f 2>/dev/null)
+    [ -n "$focused" ] && [ "$focused" != "$main" ] && { settle; return 0; }
+    sleep 0.1
+  done
+  fail "$1"
+}
+key() { xdotool key --delay 60 "$@"; settle; }
+# xdotool types a character the keyboard map lacks by remapping a spare key for a moment; slowly,
+# so that the program reads the key while it still stands for that character.
+typed() {
+  local text=$1 i ch
+  for ((i = 0; i < ${#text}; i++)); do
+    ch=${text:i:1}
+    if [[ $ch == [[:print:]] && $(printf '%s' "$ch" | wc -c) -eq 1 ]]; then
+      xdotool type --delay 40 -- "$ch"
+    else
+      xdotool type --delay 300 -- "$ch"
+      sleep 0.2
+    fi
+  done
+  settle
+}
+
+# Compares the file's bytes with the bytes printf makes of $2.
+expect_file() {
+  local file=$1 expected
+  expected=$(printf "$2" | od -An -tx1 | tr -s ' \n' ' ')
+  for _ in $(seq 30); do
+    [ -f "$file" ] && [ "$(od -An -tx1 "$file" | tr -s ' \n' ' ')" = "$expected" ] && return 0
+    sleep 0.2
+  done
+  echo "expected:$expected"
+  echo "on disk: $(od -An -tx1 "$file" 2>/dev/null | tr -s ' \n' ' ')"
+  fail "$3"
+}
+
+"$program" >"$work/editor.log" 2>&1 &
+editor=$!
+main=$(window_named 'Orvel HTML 2\.5') || fail "no main window"
+xdotool windowfocus --sync "$main"
+settle
+read -r left top < <(xdotool getwindowgeometry --shell "$main" | awk -F= '/^X=/{x=$2}/^Y=/{y=$2}END{print x, y}')
+# The window is its 420-pixel client area with the menu bar above it.
+menubar=$(( $(xdotool getwindowgeometry --shell "$main" | awk -F= '/^HEIGHT=/{print $2}') - 420 ))
+
+# Accented letters and a character Windows-1252 lacks, then three letters selected with Shift.
+typed 'ação 😀 fim'
+key shift+Left shift+Left shift+Left
+key ctrl+n                                     # Negrito, by its shortcut
+# "Quebra de Linha" by a click on its tool button (panel at 520,31 below the menu bar; button at
+# 17,15 in the panel, 25 x 25).
+xdotool mousemove $((left + 520 + 17 + 12)) $((top + menubar + 31 + 15 + 12)) click 1
+settle
+key Tab                                        # nowhere to go: nothing happens
+typed 'x'
+key ctrl+z                                     # takes back the typed x only
+key alt+l                                      # "&Latinos" runs from the menu bar
+latinos=$(window_named 'Inserir Caracteres Latinos') || fail "Alt+L opened no Latin character dialog"
+xdotool windowunmap --sync "$latinos" 2>/dev/null; settle
+xdotool windowfocus --sync "$main"; settle
+
+# A dialog: typed into, Inserir pressed, opened again and typed into again.
+for address in 'a.html' 'b.html'; do
+  key ctrl+h
+  link=$(window_named 'Hiperlink') || fail "Ctrl+H opened no link dialog"
+  typed "$address"
+  read -r dl dt < <(xdotool getwindowgeometry --shell "$link" | awk -F= '/^X=/{x=$2}/^Y=/{y=$2}END{print x, y}')
+  xdotool mousemove $((dl + 96 + 30)) $((dt + 124 + 12)) click 1   # Inserir
+  settle
+done
+
+# A no-break space, copied and pasted.
+typed $'\u00a0'
+key shift+Left ctrl+c End ctrl+v
+# Save through the real save dialog.
+key ctrl+b
+wait_for_dialog "Ctrl+B opened no save dialog"
+typed "$work/pagina.html"
+key Return
+page='a\xe7\xe3o &#128512; <B>fim</B><br><a href="a.html"></a><a href="b.html"></a>\xa0\xa0'
+expect_file "$work/pagina.html" "$page" "first save through the dialog"
+
+# More typing, then Ctrl+B saves without asking.
+typed 'Fim!'
+key ctrl+b
+expect_file "$work/pagina.html" "$page"'Fim!' "second save"
+
+# The file opened again through the real open dialog (Alt+A, Abrir), changed and saved.
+key ctrl+Home shift+End Delete
+key alt+a Down Return
+wait_for_dialog "Arquivo > Abrir opened no open dialog"
+typed "$work/pagina.html"
+key Return
+key ctrl+End
+typed '+'
+key ctrl+b
+expect_file "$work/pagina.html" "$page"'Fim!+' "save after reopening"
+
+kill "$editor" 2>/dev/null
+wait "$editor" 2>/dev/null
+echo "real input: every saved file held the expected bytes"
+exit 0
