@@ -22,6 +22,8 @@ public:
     std::deque<std::optional<QString>> openAnswers;
     std::deque<std::optional<QString>> saveAnswers;
     std::deque<std::optional<QFont>> fontAnswers;
+    std::deque<bool> askAnswers; // true for "&Sim"; an empty queue answers "&Não"
+    QStringList questions;
     QStringList savePrompts; // the name each save dialog was offered
     int openCalls = 0;
     int fontCalls = 0;
@@ -46,6 +48,15 @@ public:
     }
     void showError(const QString &message) override { errors << message; }
     void showMessage(const QString &message) override { messages << message; }
+    bool ask(const QString &question) override
+    {
+        questions << question;
+        if (askAnswers.empty())
+            return false;
+        const bool answer = askAnswers.front();
+        askAnswers.pop_front();
+        return answer;
+    }
     void showWarning(const QString &message) override { warnings << message; }
 
     void reset() { *this = ScriptedDialogs(); }

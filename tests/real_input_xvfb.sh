@@ -4,7 +4,7 @@
 set -u
 program=$1
 source "$(dirname "$0")/xvfb_session.sh"
-export HOME=$work/home XDG_STATE_HOME=$work/state XDG_CONFIG_HOME=$work/config
+export HOME=$work/home XDG_CONFIG_HOME=$work/config
 mkdir -p "$HOME"
 
 fail() { echo "FAIL: $*"; import -window root "${TMPDIR:-/tmp}/orvelhtml-real-input-failure.png" 2>/dev/null; exit 1; }

@@ -1,5 +1,6 @@
 // The editing area's six operations against a plain model of the document, the gate, and undo.
 
+#include "MemoModel.h"
 #include "TestSupport.h"
 
 #include "core/Windows1252.h"
@@ -10,58 +11,6 @@
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
-
-// The document as a string with CR LF breaks, a caret and a selection anchor, and the rules of the
-// six operations written out plainly.
-struct Model
-{
-    QString text;
-    int anchor = 0;
-    int caret = 0;
-
-    int selStart() const { return qMin(anchor, caret); }
-    int selEnd() const { return qMax(anchor, caret); }
-    QString selected() const { return text.mid(selStart(), selEnd() - selStart()); }
-
-    void replaceSelection(const QString &t)
-    {
-        if (t.isEmpty() && anchor == caret)
-            return;
-        text = text.left(selStart()) + t + text.mid(selEnd());
-        caret = anchor = selStart() + int(t.size());
-    }
-    void appendLine(const QString &t)
-    {
-        if (text.isEmpty() || text.endsWith(CRLF))
-            text += t + CRLF;
-        else
-            text += CRLF + t;
-        caret = anchor = int(text.size());
-    }
-    void setLine(int index, const QString &t)
-    {
-        if (index < 0)
-            return;
-        int start = 0;
-        for (int line = 0; line < index; ++line) {
-            const int brk = int(text.indexOf(CRLF, start));
-            if (brk < 0)
-                return; // past the last line
-            start = brk + 2;
-        }
-        int end = int(text.indexOf(CRLF, start));
-        if (end < 0)
-            end = int(text.size());
-        text = text.left(start) + t + text.mid(end);
-        caret = anchor = start + int(t.size());
-    }
-    void clearLines()
-    {
-        text.clear();
-        caret = anchor = 0;
-    }
-    int lineCount() const { return int(text.count(CRLF)) + 1; }
-};
 
 QString randomText(QRandomGenerator &rng)
 {

@@ -4,6 +4,8 @@
 
 work=$(mktemp -d)
 editor=""
+# A state folder of its own: no recovery copy of another run is offered, none is left behind.
+export XDG_STATE_HOME=$work/state
 # The caller's platform (CTest gives the other tests offscreen) must not reach the real window.
 unset QT_QPA_PLATFORM
 mkfifo "$work/displayfd"

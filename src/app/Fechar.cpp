@@ -1,5 +1,6 @@
 #include "app/Fechar.h"
 
+#include "app/DocumentRecovery.h"
 #include "app/OrvelHTML.h"
 
 #include <QAbstractButton>
@@ -60,7 +61,8 @@ void TFmFechar::BotSalvarClick()
 
 void TFmFechar::BotFecharClick()
 {
-    FmHTML->close(); // ends the program, nothing saved
+    FmHTML->recovery().documentDiscarded(); // the user chose to lose the changes
+    FmHTML->close();                        // ends the program, nothing saved
 }
 
 void TFmFechar::BotCancelarClick()

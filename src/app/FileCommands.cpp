@@ -1,6 +1,7 @@
 // The document file commands of the main window: New, Open, Save, Save As and Close.
 
 #include "app/CommonDialogs.h"
+#include "app/DocumentRecovery.h"
 #include "app/Fechar.h"
 #include "app/Memo.h"
 #include "app/OrvelHTML.h"
@@ -36,6 +37,7 @@ void openDocument(TFmHTML &window)
                            "Salvar com o mesmo nome apagará o restante do arquivo.")
                 .arg(file.nulPosition));
     }
+    window.recovery().documentStored();
 }
 
 // Writes the document to DocumentFileName, asking for a name first when `ask` is set or there is
@@ -51,6 +53,7 @@ void saveDocument(TFmHTML &window, bool ask)
     }
     switch (DocumentFile::writeBytes(window.DocumentFileName, window.Memo1->store().pieces())) {
     case DocumentFile::WriteStatus::Ok:
+        window.recovery().documentStored();
         return;
     case DocumentFile::WriteStatus::CannotCreate:
         window.commonDialogs().showError(QStringLiteral("Cannot create file ") + window.DocumentFileName);

@@ -1,5 +1,6 @@
 #include "app/OrvelHTML.h"
 
+#include "app/DocumentRecovery.h"
 #include "app/Memo.h"
 #include "app/MenuShortcuts.h"
 
@@ -46,6 +47,7 @@ TFmHTML::TFmHTML(CommonDialogs &dialogs)
     connectLinkCommands();
     connectObjectCommands();
     connectColourCommands();
+    m_recovery = new DocumentRecovery(*this, Recovery::defaultFolder());
     Memo1->setFocus();
 }
 
@@ -77,7 +79,9 @@ void TFmHTML::bind(const char *control, void (TFmHTML::*handler)())
 
 void TFmHTML::closeEvent(QCloseEvent *event)
 {
-    // Closing the main window ends the program at once, open dialogs included.
+    // Closing the main window ends the program at once, open dialogs included; the unsaved
+    // document stays in its recovery copy.
+    m_recovery->flush();
     QMainWindow::closeEvent(event);
     qApp->quit();
 }

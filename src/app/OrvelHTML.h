@@ -11,6 +11,7 @@ class QGroupBox;
 class QStatusBar;
 class QToolBar;
 class CommonDialogs;
+class DocumentRecovery;
 class TMemo;
 
 class TFmHTML : public QMainWindow
@@ -26,6 +27,8 @@ public:
     QString DocumentFileName;
 
     CommonDialogs &commonDialogs() const { return m_dialogs; }
+    // The recovery copy of the unsaved document (app/DocumentRecovery.cpp).
+    DocumentRecovery &recovery() const { return *m_recovery; }
 
     // The menu item or button with this object name; null when there is none.
     QAction *menuItem(const QString &name) const;
@@ -169,6 +172,7 @@ private:
     void setupToolPanel(QWidget *client);
 
     CommonDialogs &m_dialogs;
+    DocumentRecovery *m_recovery = nullptr;
     QToolBar *m_toolBar = nullptr;
     QStatusBar *m_statusBar = nullptr;
 };

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 
 namespace {
@@ -177,4 +178,16 @@ int QtCommonDialogs::runModal(QDialog &dialog)
             focus->setFocus(Qt::OtherFocusReason);
     });
     return result;
+}
+
+bool QtCommonDialogs::ask(const QString &question)
+{
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), question, QMessageBox::NoButton,
+                    m_owner);
+    box.setObjectName(QStringLiteral("QuestionBox"));
+    QPushButton *yes = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
+    box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    runModal(box);
+    return box.clickedButton() == yes;
 }

@@ -1,11 +1,13 @@
 // Orvel HTML: starts the application, creates its windows and runs the event loop.
 
+#include "app/DocumentRecovery.h"
 #include "app/OrvelHTML.h"
 #include "app/QtCommonDialogs.h"
 #include "app/Startup.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -28,6 +30,8 @@ int main(int argc, char *argv[])
     createWindows(dialogs);
     dialogs.setOwner(FmHTML);
     FmHTML->show();
+    // Asked once the window is on the screen, so the question has a window to stand over.
+    QTimer::singleShot(0, FmHTML, [] { FmHTML->recovery().offerCopies(); });
     const int result = app.exec();
     destroyWindows();
     return result;

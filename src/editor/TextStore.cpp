@@ -147,7 +147,8 @@ void TextStore::replace(qsizetype start, qsizetype end, QByteArrayView bytes)
     moveGap(end);
     m_gapStart = start; // the removed bytes join the gap
     reserveGap(bytes.size());
-    std::memcpy(m_text.data() + m_gapStart, bytes.data(), size_t(bytes.size()));
+    if (!bytes.isEmpty()) // an empty view may hold no pointer at all, which memcpy must not get
+        std::memcpy(m_text.data() + m_gapStart, bytes.data(), size_t(bytes.size()));
     m_gapStart += bytes.size();
 
     const char *data = bytes.data();

@@ -1,0 +1,71 @@
+// The gate and the Windows-1252 codec on any text: what passes the gate encodes without loss and
+// without a '?' of its own, and its character references stand for exactly the characters kept out.
+
+#include "FuzzCheck.h"
+
+#include "core/Windows1252.h"
+
+#include <cstdint>
+
+namespace {
+
+// Any UTF-16, lone surrogates included, from the input's byte pairs.
+QString utf16From(const uint8_t *data, size_t size)
+{
+    QString text;
+    for (size_t i = 0; i + 1 < size; i += 2)
+        text += QChar(char16_t(data[i] | (data[i + 1] << 8)));
+    return text;
+}
+
+// Reads each "&#N;" back as the character it names (a lone surrogate stays one code unit).
+QString ungated(const QString &text)
+{
+    QString out;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype end = text.indexOf(QLatin1Char(';'), i);
+        if (text.mid(i, 2) == QLatin1String("&#") && end > i + 2) {
+            bool number = false;
+            const uint code = text.mid(i + 2, end - i - 2).toUInt(&number);
+            FUZZ_CHECK(number);
+            if (code > 0xFFFF)
+                out += QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1);
+            else
+                out += QChar(char16_t(code));
+            i = end + 1;
+        } else {
+            out += text.at(i++);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    // Every byte string is a Windows-1252 text that encodes back to itself.
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    FUZZ_CHECK(Windows1252::encode(Windows1252::decode(bytes)) == bytes);
+
+    const QString input = utf16From(data, size);
+    const QString gated = Windows1252::gate(input);
+    for (const QChar ch : gated)
+        FUZZ_CHECK(Windows1252::toByte(ch.unicode()) >= 0);
+    FUZZ_CHECK(Windows1252::gate(gated) == gated);
+
+    const QByteArray encoded = Windows1252::encode(gated);
+    FUZZ_CHECK(encoded.count('?') == input.count(QLatin1Char('?')));
+    FUZZ_CHECK(Windows1252::decode(encoded) == gated);
+
+    bool allEncodable = true;
+    for (const QChar ch : input)
+        allEncodable = allEncodable && Windows1252::toByte(ch.unicode()) >= 0;
+    if (allEncodable)
+        FUZZ_CHECK(gated == input);
+    // Without a '&' of the input's own, every reference is the gate's and names what it replaced.
+    if (!input.contains(QLatin1Char('&')))
+        FUZZ_CHECK(ungated(gated) == input);
+    return 0;
+}

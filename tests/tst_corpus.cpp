@@ -1,0 +1,119 @@
+// Real pages: every .html and .htm file under a folder is opened and saved again through the file
+// commands, and the saved bytes must be the file's own, breaks made CR LF and cut at the first NUL.
+
+#include "FileFormat.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Regular files named *.html or *.htm in any case; links to folders are not followed, so a loop
+// of links cannot hold the walk.
+QStringList pagesUnder(const QString &root)
+{
+    QStringList pages;
+    QDirIterator it(root, {QStringLiteral("*.html"), QStringLiteral("*.htm")}, QDir::Files | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        if (info.isFile() && info.isReadable())
+            pages << info.absoluteFilePath();
+    }
+    pages.sort();
+    return pages;
+}
+
+} // namespace
+
+class TestCorpus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { m_editor.start(); }
+    void cleanupTestCase() { m_editor.stop(); }
+
+    void savedAsOpened_data();
+    void savedAsOpened();
+
+private:
+    // Opens and saves back each page; returns the pages whose saved bytes differ or that failed.
+    QStringList roundTrip(const QStringList &pages, const QString &saveTo);
+
+    EditorFixture m_editor;
+    ScriptedDialogs &m_dialogs = m_editor.dialogs;
+};
+
+QStringList TestCorpus::roundTrip(const QStringList &pages, const QString &saveTo)
+{
+    QStringList failed;
+    for (const QString &page : pages) {
+        m_dialogs.reset();
+        m_dialogs.openAnswers = {page};
+        m_dialogs.saveAnswers = {saveTo};
+        QFile::remove(saveTo);
+        // Save As, not Save: Save would write over the original.
+        if (!activateControl(QStringLiteral("Abrir1")) || !activateControl(QStringLiteral("SalvarComo1"))) {
+            failed << page + QStringLiteral(": no file command");
+            continue;
+        }
+        if (!m_dialogs.errors.isEmpty())
+            failed << page + QStringLiteral(": ") + m_dialogs.errors.join(QLatin1Char(';'));
+        else if (readAll(saveTo) != normalisedFile(readAll(page)))
+            failed << page;
+    }
+    return failed;
+}
+
+void TestCorpus::savedAsOpened_data()
+{
+    QTest::addColumn<QString>("root"); // "@" builds a small tree of awkward pages first
+    QTest::addColumn<int>("count"); // of pages found; -1 for whatever the machine has
+    QTest::newRow("the machine's documentation") << "/usr/share/doc" << -1;
+    QTest::newRow("awkward pages") << "@" << 5;
+    QTest::newRow("no such folder") << "/nonexistent/orvel-corpus" << 0;
+}
+
+void TestCorpus::savedAsOpened()
+{
+    QFETCH(QString, root);
+    QFETCH(int, count);
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    if (root == QLatin1String("@")) {
+        root = work.filePath(QStringLiteral("pages"));
+        QVERIFY(QDir().mkpath(root + QStringLiteral("/sub")));
+        QVERIFY(writeFile(root + QStringLiteral("/lf.html"), "<p>a</p>\n<p>b</p>\n"));
+        QVERIFY(writeFile(root + QStringLiteral("/cr.HTM"), "a\rb\n\rc"));
+        QVERIFY(writeFile(root + QStringLiteral("/nul.htm"), QByteArray("antes\0depois", 12)));
+        QVERIFY(writeFile(root + QStringLiteral("/empty.html"), ""));
+        QVERIFY(writeFile(root + QStringLiteral("/sub/high.html"), "\x80\x81\xff\r\n\xe7"));
+        QVERIFY(writeFile(root + QStringLiteral("/sub/not-a-page.txt"), "x\n"));
+        QVERIFY(QFile::link(root, root + QStringLiteral("/sub/loop")));
+    }
+    const QStringList pages = pagesUnder(root);
+    if (count >= 0)
+        QVERIFY2(pages.size() == count, qPrintable(pages.join(QLatin1Char('\n'))));
+    const QStringList failed = roundTrip(pages, work.filePath(QStringLiteral("saved.html")));
+    qInfo("%lld pages under %s opened and saved back", qlonglong(pages.size()), qPrintable(root));
+    QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(TestCorpus)
+#include "tst_corpus.moc"

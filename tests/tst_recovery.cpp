@@ -1,0 +1,293 @@
+// The recovery copy kept for the main window's document: when it is written and removed, and how the
+// copies of ended sessions are offered and taken back at start-up.
+
+#include "RecoveryFixtures.h"
+#include "TestSupport.h"
+
+#include "app/DocumentRecovery.h"
+#include "app/Fechar.h"
+#include "core/RecoveryStore.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using RecoveryCopy::Content;
+using namespace RecoveryFixtures;
+
+namespace {
+
+const QString kQuestion = QStringLiteral(
+    "O documento não salvo da última sessão foi guardado. Deseja recuperá-lo?");
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+DocumentRecovery &recovery() { return FmHTML->recovery(); }
+
+// What this instance's copy holds now; nothing when there is none.
+std::optional<Content> ownCopy()
+{
+    return RecoveryCopy::parse(readAll(recovery().store().ownPath()));
+}
+
+} // namespace
+
+class TestRecovery : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { m_editor.stop(); }
+    void init();
+
+    void keepsCopyWhileUnsaved_data();
+    void keepsCopyWhileUnsaved();
+    void copyFollowsWithoutFlush();
+    void closingTheWindowWritesCopy();
+    void failureIsSilentAndRetried();
+    void offersCopies_data();
+    void offersCopies();
+    void recoveryIsOneUndoStep();
+    void savesWhereTheCopySaid();
+
+private:
+    QString folder() const { return m_state.path() + QStringLiteral("/orvelhtml"); }
+    QString at(QString token) const { return token.replace(QLatin1Char('@'), m_files->path() + QLatin1Char('/')); }
+    QStringList leftCopies() const;
+    void runStep(const QString &step);
+
+    QTemporaryDir m_state;
+    std::unique_ptr<QTemporaryDir> m_files;
+    EditorFixture m_editor;
+    ScriptedDialogs &m_dialogs = m_editor.dialogs;
+};
+
+void TestRecovery::initTestCase()
+{
+    QVERIFY(m_state.isValid());
+    qputenv("XDG_STATE_HOME", QFile::encodeName(m_state.path()));
+    m_editor.start();
+    QCOMPARE(recovery().store().folder(), folder());
+}
+
+void TestRecovery::init()
+{
+    m_files = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_files->isValid());
+    FmFechar->hide();
+    FmHTML->show();
+    memo()->ClearLines();
+    FmHTML->DocumentFileName.clear();
+    recovery().documentStored(); // each test starts from a document that equals its file
+    QDir(folder()).removeRecursively();
+    m_dialogs.reset();
+}
+
+QStringList TestRecovery::leftCopies() const
+{
+    QStringList result;
+    const QStringList names = QDir(folder()).entryList({QStringLiteral("*.recovery")}, QDir::Files);
+    for (const QString &name : names) {
+        const std::optional<Content> copy = RecoveryCopy::parse(readAll(folder() + QLatin1Char('/') + name));
+        result << (copy ? copy->text : QStringLiteral("<damaged>"));
+    }
+    result.sort();
+    return result;
+}
+
+// "type X": keys typed into the editing area; "clear": every line deleted; "open @f" and
+// "save @f": the file commands with the dialog answered; "saveNamed": Save with the name it has;
+// "no": the close prompt's "&Não".
+void TestRecovery::runStep(const QString &step)
+{
+    const QString argument = step.section(QLatin1Char(' '), 1);
+    if (step.startsWith(QLatin1String("type "))) {
+        memo()->setFocus();
+        QTest::keyClicks(memo(), argument);
+    } else if (step == QLatin1String("clear")) {
+        memo()->ClearLines();
+    } else if (step.startsWith(QLatin1String("open "))) {
+        QVERIFY(writeFile(at(argument), "<p>do arquivo</p>"));
+        m_dialogs.openAnswers = {at(argument)};
+        ACTIVATE("Abrir1");
+    } else if (step.startsWith(QLatin1String("save "))) {
+        m_dialogs.saveAnswers = {at(argument)};
+        ACTIVATE("SalvarComo1");
+    } else if (step == QLatin1String("saveNamed")) {
+        ACTIVATE("Salvar1");
+    } else if (step == QLatin1String("no")) {
+        ACTIVATE("Fechar1");
+        QTest::mouseClick(FmFechar->BotFechar, Qt::LeftButton);
+    } else {
+        QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+    }
+}
+
+void TestRecovery::keepsCopyWhileUnsaved_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("fileName");
+
+    QTest::newRow("new text") << QStringList{"type abc"} << true << "abc" << "";
+    QTest::newRow("nothing typed") << QStringList() << false << "" << "";
+    QTest::newRow("typed, then saved") << QStringList{"type abc", "save @a.html"} << false << "" << "";
+    QTest::newRow("saved, then typed") << QStringList{"save @a.html", "type abc"} << true << "abc" << "@a.html";
+    QTest::newRow("typed over an opened file") << QStringList{"type x", "open @p.html", "type abc"} << true
+                                               << "abc<p>do arquivo</p>" << "@p.html";
+    QTest::newRow("opened after typing") << QStringList{"type abc", "open @p.html"} << false << "" << "";
+    QTest::newRow("saved again under its name") << QStringList{"open @p.html", "type z", "saveNamed"} << false
+                                                << "" << "";
+    QTest::newRow("emptied, no file") << QStringList{"type abc", "clear"} << false << "" << "";
+    QTest::newRow("emptied, the file still full") << QStringList{"open @p.html", "clear"} << true << ""
+                                                  << "@p.html";
+    QTest::newRow("close prompt, No") << QStringList{"type abc", "no"} << false << "" << "";
+    QTest::newRow("changed after No") << QStringList{"type abc", "no", "type d"} << true << "abcd" << "";
+}
+
+void TestRecovery::keepsCopyWhileUnsaved()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(bool, kept);
+    QFETCH(QString, text);
+    QFETCH(QString, fileName);
+    for (const QString &step : steps) {
+        runStep(step);
+        if (QTest::currentTestFailed())
+            return;
+        if (FmHTML->isHidden()) // the close prompt's "&Não" closed it; the test goes on
+            FmHTML->show();
+    }
+    QCOMPARE(m_dialogs.errors, QStringList());
+    recovery().flush();
+    const std::optional<Content> copy = ownCopy();
+    QCOMPARE(copy.has_value(), kept);
+    if (kept) {
+        QCOMPARE(copy->text, text);
+        QCOMPARE(copy->fileName, at(fileName));
+    }
+    // The copy is this instance's only one, and it is never offered to the instance itself.
+    QCOMPARE(leftCopies().size(), kept ? 1 : 0);
+    QVERIFY(recovery().store().orphans().empty());
+}
+
+void TestRecovery::copyFollowsWithoutFlush()
+{
+    runStep(QStringLiteral("type abc"));
+    QVERIFY(!ownCopy());
+    // Written by the recovery timer alone, a short while after the typing.
+    QTRY_VERIFY_WITH_TIMEOUT(ownCopy().has_value(), 10000);
+    QCOMPARE(ownCopy()->text, QStringLiteral("abc"));
+}
+
+void TestRecovery::closingTheWindowWritesCopy()
+{
+    runStep(QStringLiteral("type fim"));
+    FmHTML->close();
+    const std::optional<Content> copy = ownCopy();
+    QVERIFY(copy);
+    QCOMPARE(copy->text, QStringLiteral("fim"));
+}
+
+void TestRecovery::failureIsSilentAndRetried()
+{
+    // The state folder cannot be made: a file stands where it should be.
+    QVERIFY(writeFile(folder(), "not a folder"));
+    runStep(QStringLiteral("type abc"));
+    recovery().flush();
+    QVERIFY(!ownCopy());
+    QCOMPARE(m_dialogs.errors, QStringList());
+    QCOMPARE(memo()->WholeText(), QStringLiteral("abc"));
+    // Editing goes on, and once the folder can be made the next try keeps the text.
+    runStep(QStringLiteral("type d"));
+    QVERIFY(QFile::remove(folder()));
+    recovery().flush();
+    QVERIFY(ownCopy());
+    QCOMPARE(ownCopy()->text, QStringLiteral("abcd"));
+}
+
+void TestRecovery::offersCopies_data()
+{
+    // Copies "text:age" of killed instances, the answers given, then what the window holds, which
+    // copies are left (this instance's own included) and how many questions were asked.
+    QTest::addColumn<QStringList>("copies");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<int>("asked");
+
+    QTest::newRow("no copy, no question") << QStringList() << QList<bool>() << "" << "" << QStringList() << 0;
+    QTest::newRow("Sim") << QStringList{"um:5"} << QList<bool>{true} << "um" << "@um.html" << QStringList{"um"} << 1;
+    QTest::newRow("Não deletes") << QStringList{"um:5"} << QList<bool>{false} << "" << "" << QStringList() << 1;
+    QTest::newRow("newest first, Sim") << QStringList{"velho:600", "novo:5"} << QList<bool>{true} << "novo"
+                                       << "@novo.html" << QStringList{"novo", "velho"} << 1;
+    QTest::newRow("Não, then the next") << QStringList{"velho:600", "novo:5"} << QList<bool>{false, true}
+                                        << "velho" << "@velho.html" << QStringList{"velho"} << 2;
+    QTest::newRow("Não to all") << QStringList{"a:600", "b:5", "c:60"} << QList<bool>{false, false, false} << ""
+                                << "" << QStringList() << 3;
+}
+
+void TestRecovery::offersCopies()
+{
+    QFETCH(QStringList, copies);
+    QFETCH(QList<bool>, answers);
+    QFETCH(QString, document);
+    QFETCH(QString, fileName);
+    QFETCH(QStringList, left);
+    QFETCH(int, asked);
+    QVERIFY(QDir().mkpath(folder()));
+    for (const QString &copy : copies) {
+        const QString text = copy.section(QLatin1Char(':'), 0, 0);
+        QVERIFY(plantCopy(folder(), text, {text, at(QLatin1Char('@') + text + QStringLiteral(".html"))},
+                          copy.section(QLatin1Char(':'), 1).toInt()));
+    }
+    m_dialogs.askAnswers.assign(answers.begin(), answers.end());
+    recovery().offerCopies();
+    QCOMPARE(m_dialogs.questions, QStringList(asked, kQuestion));
+    QCOMPARE(memo()->WholeText(), document);
+    QCOMPARE(FmHTML->DocumentFileName, at(fileName));
+    QCOMPARE(leftCopies(), left);
+    if (!document.isEmpty()) {
+        // The recovered text is this instance's own copy now, already on disk.
+        QVERIFY(ownCopy());
+        QCOMPARE(ownCopy()->text, document);
+        QCOMPARE(ownCopy()->fileName, at(fileName));
+    }
+}
+
+void TestRecovery::recoveryIsOneUndoStep()
+{
+    const QString text = QStringLiteral("<p>um</p>\r\n<p>dois</p>\r\n<p>três</p>");
+    QVERIFY(QDir().mkpath(folder()));
+    QVERIFY(plantCopy(folder(), QStringLiteral("c"), {text, QString()}, 5));
+    runStep(QStringLiteral("type antes"));
+    m_dialogs.askAnswers = {true};
+    recovery().offerCopies();
+    QCOMPARE(memo()->WholeText(), text);
+    memo()->setFocus();
+    QTest::keyClick(memo(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(memo()->WholeText(), QStringLiteral("antes"));
+}
+
+void TestRecovery::savesWhereTheCopySaid()
+{
+    const QString path = at(QStringLiteral("@pagina.html"));
+    QVERIFY(QDir().mkpath(folder()));
+    QVERIFY(plantCopy(folder(), QStringLiteral("c"), {QStringLiteral("<p>ção€</p>\r\n"), path}, 5));
+    m_dialogs.askAnswers = {true};
+    recovery().offerCopies();
+    ACTIVATE("Salvar1");
+    QCOMPARE(m_dialogs.savePrompts, QStringList()); // no dialog: the name came back with the text
+    QCOMPARE(readAll(path), QByteArray("<p>\xe7\xe3o\x80</p>\r\n"));
+    QCOMPARE(leftCopies(), QStringList());
+}
+
+QTEST_MAIN(TestRecovery)
+#include "tst_recovery.moc"

@@ -1,0 +1,310 @@
+// Recovery copies without a window: their format, the folder and file modes, the locks that keep a
+// live instance's copy its own, and which copies an instance offers, in which order.
+
+#include "RecoveryFixtures.h"
+
+#include "core/RecoveryStore.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using RecoveryCopy::Content;
+using namespace RecoveryFixtures;
+
+namespace {
+
+QByteArray bytesOf(const Content &content)
+{
+    return Windows1252::encode(RecoveryCopy::compose(content));
+}
+
+int modeOf(const QString &path)
+{
+    struct stat info = {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+QStringList texts(const std::vector<std::unique_ptr<Recovery::OrphanCopy>> &copies)
+{
+    QStringList result;
+    for (const auto &copy : copies)
+        result << copy->content().text;
+    return result;
+}
+
+} // namespace
+
+class TestRecoveryCore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void roundTrip_data();
+    void roundTrip();
+    void gatesText();
+    void rejectsDamagedCopy_data();
+    void rejectsDamagedCopy();
+    void rejectsEveryTornCopy();
+    void defaultFolder_data();
+    void defaultFolder();
+    void saveMakesPrivateFiles();
+    void saveFailsQuietlyWhereNoFolderCanBe();
+    void discardRemovesCopyAndLock();
+    void liveInstanceKeepsItsCopy();
+    void offersEndedSessionsNewestFirst_data();
+    void offersEndedSessionsNewestFirst();
+    void offeredCopyIsLockedUntilReleased();
+    void removedOrphanIsGone();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString folder() const { return m_dir->path() + QStringLiteral("/orvelhtml"); }
+};
+
+void TestRecoveryCore::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestRecoveryCore::roundTrip_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("empty, no file") << "" << "";
+    QTest::newRow("lines") << "<p>um</p>\r\n<p>dois</p>\r\n" << "/home/ana/página.html";
+    QTest::newRow("every code page letter") << QStringLiteral("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ çãé\u00A0ÿ\u0081\u008D")
+                                            << "/tmp/x.htm";
+    QTest::newRow("NUL and a header look-alike in the text")
+        << QStringLiteral("a") + QChar(0) + QStringLiteral("b\r\nOrvelHTML-recovery/1 0 x \r\n") << "";
+    QTest::newRow("name with blanks, percent and a break") << "x" << "/tmp/a b%20c\nd e.html";
+    QTest::newRow("name outside the code page") << "x" << "/home/李/😀.html";
+    QTest::newRow("empty text of a named file") << "" << "/srv/page.html";
+}
+
+void TestRecoveryCore::roundTrip()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, fileName);
+    const Content content{text, fileName};
+    const std::optional<Content> back = RecoveryCopy::parse(bytesOf(content));
+    QVERIFY(back);
+    QCOMPARE(back->text, text);
+    QCOMPARE(back->fileName, fileName);
+}
+
+void TestRecoveryCore::gatesText()
+{
+    // Stored as 8-bit bytes: what the code page cannot hold comes back as a reference, not '?'.
+    const std::optional<Content> back = RecoveryCopy::parse(bytesOf({QStringLiteral("a😀ş"), QString()}));
+    QVERIFY(back);
+    QCOMPARE(back->text, QStringLiteral("a&#128512;&#351;"));
+}
+
+void TestRecoveryCore::rejectsDamagedCopy_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray good = bytesOf({QStringLiteral("<p>texto</p>\r\n"), QStringLiteral("/tmp/p.html")});
+    const qsizetype body = good.indexOf("\r\n") + 2;
+    QByteArray flipped = good;
+    flipped[body + 3] = 'X';
+    QByteArray otherMagic = good;
+    otherMagic[0] = 'o';
+    QByteArray longer = good;
+    longer.insert(body, 'x');
+    QByteArray notNumber = good;
+    notNumber.insert(good.indexOf(' ') + 1, 'x');
+
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("a plain page") << QByteArray("<html>\r\n</html>");
+    QTest::newRow("header only, body missing") << good.left(body);
+    QTest::newRow("last byte missing") << good.chopped(1);
+    QTest::newRow("a byte more") << good + "x";
+    QTest::newRow("a byte changed") << flipped;
+    QTest::newRow("a byte inserted, size field unchanged") << longer;
+    QTest::newRow("other format") << otherMagic;
+    QTest::newRow("header without its break") << good.left(body - 2);
+    QTest::newRow("size not a number") << notNumber;
+    QTest::newRow("field missing") << QByteArray("OrvelHTML-recovery/1 0 d41d8cd98f00b204e9800998ecf8427e\r\n");
+}
+
+void TestRecoveryCore::rejectsDamagedCopy()
+{
+    QFETCH(QByteArray, bytes);
+    QVERIFY(!RecoveryCopy::parse(bytes));
+}
+
+void TestRecoveryCore::rejectsEveryTornCopy()
+{
+    // Whatever point a write stops at, what is there is never taken for the user's text.
+    const QByteArray good = bytesOf({QStringLiteral("abc\r\ndef"), QStringLiteral("/tmp/p.html")});
+    QVERIFY(RecoveryCopy::parse(good));
+    for (qsizetype cut = 0; cut < good.size(); ++cut)
+        QVERIFY2(!RecoveryCopy::parse(good.left(cut)), QByteArray::number(cut).constData());
+}
+
+void TestRecoveryCore::defaultFolder_data()
+{
+    QTest::addColumn<QByteArray>("state");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("set") << QByteArray("/var/tmp/st") << "/var/tmp/st/orvelhtml";
+    QTest::newRow("unset") << QByteArray() << "@home/.local/state/orvelhtml";
+    QTest::newRow("relative is ignored") << QByteArray("rel/state") << "@home/.local/state/orvelhtml";
+}
+
+void TestRecoveryCore::defaultFolder()
+{
+    QFETCH(QByteArray, state);
+    QFETCH(QString, folder);
+    const QByteArray oldState = qgetenv("XDG_STATE_HOME");
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(m_dir->path()));
+    if (state.isEmpty())
+        qunsetenv("XDG_STATE_HOME");
+    else
+        qputenv("XDG_STATE_HOME", state);
+    const QString got = Recovery::defaultFolder();
+    qputenv("HOME", oldHome);
+    qputenv("XDG_STATE_HOME", oldState);
+    QCOMPARE(got, QString(folder).replace(QStringLiteral("@home"), m_dir->path()));
+}
+
+void TestRecoveryCore::saveMakesPrivateFiles()
+{
+    // A folder that exists already with wider rights is narrowed too.
+    QVERIFY(QDir().mkpath(folder()));
+    QVERIFY(::chmod(QFile::encodeName(folder()).constData(), 0755) == 0);
+    Recovery::Store store(folder());
+    const Content content{QStringLiteral("texto"), QStringLiteral("/tmp/a.html")};
+    QVERIFY(store.save(content));
+    QCOMPARE(modeOf(folder()), 0700);
+    QCOMPARE(modeOf(store.ownPath()), 0600);
+    QCOMPARE(RecoveryCopy::parse(readAll(store.ownPath())), std::optional<Content>(content));
+
+    const Content later{QStringLiteral("texto mais longo"), QString()};
+    QVERIFY(store.save(later));
+    QCOMPARE(modeOf(store.ownPath()), 0600);
+    QCOMPARE(RecoveryCopy::parse(readAll(store.ownPath())), std::optional<Content>(later));
+    // One copy and its lock; no temporary file stays behind.
+    QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+void TestRecoveryCore::saveFailsQuietlyWhereNoFolderCanBe()
+{
+    // The state folder's parent is a file: nothing can be made there.
+    const QString blocker = m_dir->path() + QStringLiteral("/state");
+    QVERIFY(writeFile(blocker, "x"));
+    Recovery::Store store(blocker + QStringLiteral("/orvelhtml"));
+    QVERIFY(!store.save({QStringLiteral("texto"), QString()}));
+    QVERIFY(!QFile::exists(store.ownPath()));
+    store.discard(); // nothing to remove, and no harm in trying
+    QVERIFY(store.orphans().empty());
+}
+
+void TestRecoveryCore::discardRemovesCopyAndLock()
+{
+    Recovery::Store store(folder());
+    QVERIFY(store.save({QStringLiteral("texto"), QString()}));
+    QCOMPARE(QDir(folder()).entryList(QDir::Files).size(), 2);
+    store.discard();
+    QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList());
+    // A later change is kept again.
+    QVERIFY(store.save({QStringLiteral("de novo"), QString()}));
+    QVERIFY(RecoveryCopy::parse(readAll(store.ownPath())));
+}
+
+void TestRecoveryCore::liveInstanceKeepsItsCopy()
+{
+    Recovery::Store running(folder());
+    QVERIFY(running.save({QStringLiteral("do outro"), QString()}));
+    Recovery::Store starting(folder());
+    QVERIFY(starting.orphans().empty());
+    QVERIFY(running.orphans().empty()); // its own copy is no orphan either
+    QVERIFY(QFile::exists(running.ownPath()));
+}
+
+void TestRecoveryCore::offersEndedSessionsNewestFirst_data()
+{
+    // Each copy: "text:age in seconds:kind", kind s = stale lock, n = no lock, l = live lock,
+    // d = damaged copy.
+    QTest::addColumn<QStringList>("copies");
+    QTest::addColumn<QStringList>("offered");
+    QTest::newRow("none") << QStringList() << QStringList();
+    QTest::newRow("one killed instance") << QStringList{"a:5:s"} << QStringList{"a"};
+    QTest::newRow("newest first") << QStringList{"old:300:s", "new:10:s", "mid:60:n"}
+                                  << QStringList{"new", "mid", "old"};
+    QTest::newRow("live instance skipped") << QStringList{"live:1:l", "dead:50:s"} << QStringList{"dead"};
+    QTest::newRow("damaged copy skipped") << QStringList{"bad:1:d", "good:50:s"} << QStringList{"good"};
+}
+
+void TestRecoveryCore::offersEndedSessionsNewestFirst()
+{
+    QFETCH(QStringList, copies);
+    QFETCH(QStringList, offered);
+    QVERIFY(QDir().mkpath(folder()));
+    std::vector<std::unique_ptr<Recovery::Store>> live;
+    for (const QString &spec : copies) {
+        const QStringList parts = spec.split(QLatin1Char(':'));
+        const QString text = parts.at(0);
+        const int age = parts.at(1).toInt();
+        const QString kind = parts.at(2);
+        if (kind == QLatin1String("l")) {
+            live.push_back(std::make_unique<Recovery::Store>(folder()));
+            QVERIFY(live.back()->save({text, QString()}));
+        } else {
+            QVERIFY(plantCopy(folder(), text, {text, QString()}, age, kind == QLatin1String("s")));
+        }
+        if (kind == QLatin1String("d")) {
+            const QString path = folder() + QLatin1Char('/') + text + QStringLiteral(".recovery");
+            QVERIFY(writeFile(path, readAll(path).chopped(1)));
+        }
+    }
+    Recovery::Store store(folder());
+    QCOMPARE(texts(store.orphans()), offered);
+    // Nothing was removed by looking: every copy is still there for a later start.
+    QCOMPARE(QDir(folder()).entryList({QStringLiteral("*.recovery")}, QDir::Files).size(), copies.size());
+}
+
+void TestRecoveryCore::offeredCopyIsLockedUntilReleased()
+{
+    QVERIFY(QDir().mkpath(folder()));
+    QVERIFY(plantCopy(folder(), QStringLiteral("x"), {QStringLiteral("texto"), QString()}, 10));
+    Recovery::Store first(folder());
+    Recovery::Store second(folder());
+    {
+        const auto offered = first.orphans();
+        QCOMPARE(texts(offered), QStringList{QStringLiteral("texto")});
+        // While one instance asks about it, another starting instance does not offer it.
+        QVERIFY(second.orphans().empty());
+    }
+    QCOMPARE(texts(second.orphans()), QStringList{QStringLiteral("texto")});
+}
+
+void TestRecoveryCore::removedOrphanIsGone()
+{
+    QVERIFY(QDir().mkpath(folder()));
+    QVERIFY(plantCopy(folder(), QStringLiteral("x"), {QStringLiteral("texto"), QString()}, 10));
+    QVERIFY(plantCopy(folder(), QStringLiteral("y"), {QStringLiteral("outro"), QString()}, 20));
+    Recovery::Store store(folder());
+    {
+        auto offered = store.orphans();
+        QCOMPARE(offered.size(), std::size_t(2));
+        offered.front()->remove();
+    }
+    QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList{QStringLiteral("y.recovery")});
+    QCOMPARE(texts(store.orphans()), QStringList{QStringLiteral("outro")});
+}
+
+QTEST_GUILESS_MAIN(TestRecoveryCore)
+#include "tst_recovery_core.moc"
