@@ -22,7 +22,7 @@ public:
     std::deque<std::optional<QString>> openAnswers;
     std::deque<std::optional<QString>> saveAnswers;
     std::deque<std::optional<QFont>> fontAnswers;
-    std::deque<bool> askAnswers; // true for "&Sim"; an empty queue answers "&Não"
+    std::deque<std::optional<bool>> askAnswers; // true for "&Sim", nothing for Esc; empty: "&Não"
     QStringList questions;
     QStringList savePrompts; // the name each save dialog was offered
     int openCalls = 0;
@@ -48,12 +48,12 @@ public:
     }
     void showError(const QString &message) override { errors << message; }
     void showMessage(const QString &message) override { messages << message; }
-    bool ask(const QString &question) override
+    std::optional<bool> ask(const QString &question) override
     {
         questions << question;
         if (askAnswers.empty())
             return false;
-        const bool answer = askAnswers.front();
+        const std::optional<bool> answer = askAnswers.front();
         askAnswers.pop_front();
         return answer;
     }

@@ -48,6 +48,8 @@ private slots:
     void openName();
     void saveNameOffered();
     void messageBoxes_data();
+    void questionAnswers_data();
+    void questionAnswers();
     void messageBoxes();
 };
 
@@ -146,6 +148,36 @@ void TestFilesDialogs::messageBoxes()
     QVERIFY(width > captionWidth + 100);
     QVERIFY(focusShown);
     QTRY_COMPARE(QApplication::focusWidget(), field);
+}
+
+void TestFilesDialogs::questionAnswers_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("answer"); // 1 "&Sim", 0 "&Não", -1 none
+    QTest::newRow("Enter takes the default, Sim") << QStringLiteral("enter") << 1;
+    QTest::newRow("Não") << QStringLiteral("no") << 0;
+    QTest::newRow("Esc answers neither") << QStringLiteral("escape") << -1;
+}
+
+void TestFilesDialogs::questionAnswers()
+{
+    QFETCH(QString, action);
+    QFETCH(int, answer);
+    QtCommonDialogs dialogs;
+    QTimer::singleShot(0, qApp, [action] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        if (action == QLatin1String("no")) {
+            for (QAbstractButton *button : box->buttons()) {
+                if (button->text() == QStringLiteral("&Não"))
+                    button->click();
+            }
+        } else {
+            QTest::keyClick(box, action == QLatin1String("enter") ? Qt::Key_Return : Qt::Key_Escape);
+        }
+    });
+    const std::optional<bool> given = dialogs.ask(QStringLiteral("Deseja recuperá-lo?"));
+    QCOMPARE(given ? int(*given) : -1, answer);
 }
 
 QTEST_MAIN(TestFilesDialogs)

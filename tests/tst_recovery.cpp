@@ -217,27 +217,29 @@ void TestRecovery::offersCopies_data()
     // Copies "text:age" of killed instances, the answers given, then what the window holds, which
     // copies are left (this instance's own included) and how many questions were asked.
     QTest::addColumn<QStringList>("copies");
-    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QString>("answers"); // S for "&Sim", N for "&Não", E for Esc
     QTest::addColumn<QString>("document");
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QStringList>("left");
     QTest::addColumn<int>("asked");
 
-    QTest::newRow("no copy, no question") << QStringList() << QList<bool>() << "" << "" << QStringList() << 0;
-    QTest::newRow("Sim") << QStringList{"um:5"} << QList<bool>{true} << "um" << "@um.html" << QStringList{"um"} << 1;
-    QTest::newRow("Não deletes") << QStringList{"um:5"} << QList<bool>{false} << "" << "" << QStringList() << 1;
-    QTest::newRow("newest first, Sim") << QStringList{"velho:600", "novo:5"} << QList<bool>{true} << "novo"
+    QTest::newRow("no copy, no question") << QStringList() << "" << "" << "" << QStringList() << 0;
+    QTest::newRow("Sim") << QStringList{"um:5"} << "S" << "um" << "@um.html" << QStringList{"um"} << 1;
+    QTest::newRow("Não deletes") << QStringList{"um:5"} << "N" << "" << "" << QStringList() << 1;
+    QTest::newRow("newest first, Sim") << QStringList{"velho:600", "novo:5"} << "S" << "novo"
                                        << "@novo.html" << QStringList{"novo", "velho"} << 1;
-    QTest::newRow("Não, then the next") << QStringList{"velho:600", "novo:5"} << QList<bool>{false, true}
+    QTest::newRow("Não, then the next") << QStringList{"velho:600", "novo:5"} << "NS"
                                         << "velho" << "@velho.html" << QStringList{"velho"} << 2;
-    QTest::newRow("Não to all") << QStringList{"a:600", "b:5", "c:60"} << QList<bool>{false, false, false} << ""
+    QTest::newRow("Esc keeps them all") << QStringList{"velho:600", "novo:5"} << "E" << ""
+                                        << "" << QStringList{"novo", "velho"} << 1;
+    QTest::newRow("Não to all") << QStringList{"a:600", "b:5", "c:60"} << "NNN" << ""
                                 << "" << QStringList() << 3;
 }
 
 void TestRecovery::offersCopies()
 {
     QFETCH(QStringList, copies);
-    QFETCH(QList<bool>, answers);
+    QFETCH(QString, answers);
     QFETCH(QString, document);
     QFETCH(QString, fileName);
     QFETCH(QStringList, left);
@@ -248,7 +250,10 @@ void TestRecovery::offersCopies()
         QVERIFY(plantCopy(folder(), text, {text, at(QLatin1Char('@') + text + QStringLiteral(".html"))},
                           copy.section(QLatin1Char(':'), 1).toInt()));
     }
-    m_dialogs.askAnswers.assign(answers.begin(), answers.end());
+    for (const QChar answer : answers) {
+        m_dialogs.askAnswers.push_back(answer == QLatin1Char('E') ? std::nullopt
+                                                                  : std::optional<bool>(answer == QLatin1Char('S')));
+    }
     recovery().offerCopies();
     QCOMPARE(m_dialogs.questions, QStringList(asked, kQuestion));
     QCOMPARE(memo()->WholeText(), document);

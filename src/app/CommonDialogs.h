@@ -20,8 +20,9 @@ public:
     virtual void showError(const QString &message) = 0;
     // A plain message box titled "Orvelara HTML", no icon, one OK button.
     virtual void showMessage(const QString &message) = 0;
-    // A question box titled "Orvelara HTML" with "&Sim" (the default) and "&Não"; true for "&Sim".
-    virtual bool ask(const QString &question) = 0;
+    // A question box titled "Orvelara HTML" with "&Sim" (the default) and "&Não": true for "&Sim",
+    // false for "&Não", nothing when the user dismisses the box (Esc or its close box).
+    virtual std::optional<bool> ask(const QString &question) = 0;
     // A message box titled "Orvelara HTML" with the warning icon and one OK button; the text as given.
     virtual void showWarning(const QString &message) = 0;
 };

@@ -77,7 +77,10 @@ void DocumentRecovery::offerCopies()
 {
     std::vector<std::unique_ptr<Recovery::OrphanCopy>> copies = m_store.orphans();
     for (const std::unique_ptr<Recovery::OrphanCopy> &copy : copies) {
-        if (m_window.commonDialogs().ask(kQuestion)) {
+        const std::optional<bool> answer = m_window.commonDialogs().ask(kQuestion);
+        if (!answer)
+            return; // dismissed: every copy stays for the next start
+        if (*answer) {
             recover(copy->content());
             // The old copy goes only once this instance's own copy holds the text.
             if (writeCopy())

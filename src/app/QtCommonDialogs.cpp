@@ -180,14 +180,22 @@ int QtCommonDialogs::runModal(QDialog &dialog)
     return result;
 }
 
-bool QtCommonDialogs::ask(const QString &question)
+std::optional<bool> QtCommonDialogs::ask(const QString &question)
 {
     QMessageBox box(QMessageBox::Question, QApplication::applicationName(), question, QMessageBox::NoButton,
                     m_owner);
     box.setObjectName(QStringLiteral("QuestionBox"));
     QPushButton *yes = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
-    box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
+    QPushButton *no = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
+    // Esc and the close box answer neither: QMessageBox would take them for "&Não".
+    QPushButton *dismissed = box.addButton(QMessageBox::Cancel);
+    dismissed->hide();
+    box.setEscapeButton(dismissed);
     runModal(box);
-    return box.clickedButton() == yes;
+    if (box.clickedButton() == yes)
+        return true;
+    if (box.clickedButton() == no)
+        return false;
+    return std::nullopt;
 }

@@ -24,7 +24,7 @@ public:
     std::optional<QFont> chooseFont() override;
     void showError(const QString &message) override;
     void showMessage(const QString &message) override;
-    bool ask(const QString &question) override;
+    std::optional<bool> ask(const QString &question) override;
     void showWarning(const QString &message) override;
 
 private:
