@@ -194,13 +194,13 @@ void afterCaretBlink(ProcessWatch &watch)
     }
 }
 
-bool sendKey(Display *display, const std::string &spec)
+bool sendKey(Display *display, const std::string &combination)
 {
     std::vector<KeyCode> codes;
     size_t start = 0;
     for (;;) {
-        const size_t plus = spec.find('+', start);
-        std::string name = spec.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+        const size_t plus = combination.find('+', start);
+        std::string name = combination.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
         if (plus != std::string::npos && name.empty()) // "ctrl++" is the plus key
             name = "plus";
         if (name == "ctrl")

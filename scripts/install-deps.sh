@@ -6,6 +6,7 @@ packages=(cmake g++ make qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins lib
           qt6-translations-l10n python3
           # lrelease for our own translation, checks of the installed tree, the Debian package
           qt6-tools-dev qt6-l10n-tools desktop-file-utils appstream dpkg-dev)
+packages+=("$@") # what a caller needs beyond the build and the tests
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

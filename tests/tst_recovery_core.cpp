@@ -254,11 +254,11 @@ void TestRecoveryCore::offersEndedSessionsNewestFirst()
     QFETCH(QStringList, offered);
     QVERIFY(QDir().mkpath(folder()));
     std::vector<std::unique_ptr<Recovery::Store>> live;
-    for (const QString &spec : copies) {
-        const QStringList parts = spec.split(QLatin1Char(':'));
-        const QString text = parts.at(0);
-        const int age = parts.at(1).toInt();
-        const QString kind = parts.at(2);
+    for (const QString &copy : copies) {
+        const QStringList fields = copy.split(QLatin1Char(':'));
+        const QString text = fields.at(0);
+        const int age = fields.at(1).toInt();
+        const QString kind = fields.at(2);
         if (kind == QLatin1String("l")) {
             live.push_back(std::make_unique<Recovery::Store>(folder()));
             QVERIFY(live.back()->save({text, QString()}));

@@ -218,15 +218,7 @@ void TextArea::undo()
     const UndoStep step = m_history.takeUndo();
     for (auto edit = step.edits.rbegin(); edit != step.edits.rend(); ++edit)
         applyEdit(edit->position, edit->position + edit->inserted.size(), edit->removed);
-    const qsizetype oldAnchor = m_anchor;
-    const qsizetype oldCaret = m_caret;
-    m_anchor = step.anchorBefore;
-    m_caret = step.caretBefore;
-    keepTopInRange();
-    syncScrollBar();
-    ensureCaretVisible();
-    emit textChanged();
-    notifyCaret(oldAnchor, oldCaret);
+    restoreSelection(step.anchorBefore, step.caretBefore);
 }
 
 void TextArea::redo()
@@ -237,10 +229,15 @@ void TextArea::redo()
     const UndoStep step = m_history.takeRedo();
     for (const TextEdit &edit : step.edits)
         applyEdit(edit.position, edit.position + edit.removed.size(), edit.inserted);
+    restoreSelection(step.anchorAfter, step.caretAfter);
+}
+
+void TextArea::restoreSelection(qsizetype anchor, qsizetype caret)
+{
     const qsizetype oldAnchor = m_anchor;
     const qsizetype oldCaret = m_caret;
-    m_anchor = step.anchorAfter;
-    m_caret = step.caretAfter;
+    m_anchor = anchor;
+    m_caret = caret;
     keepTopInRange();
     syncScrollBar();
     ensureCaretVisible();

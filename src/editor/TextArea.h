@@ -134,6 +134,8 @@ private:
     [[nodiscard]] qsizetype snapped(qsizetype pos) const;
     [[nodiscard]] QString accessibleText(qsizetype start, qsizetype end) const;
     void notifyCaret(qsizetype oldAnchor, qsizetype oldCaret);
+    // Puts back the selection an undo or redo step recorded, and tells the view and listeners.
+    void restoreSelection(qsizetype anchor, qsizetype caret);
 
     // Movement (TextAreaInput.cpp)
     [[nodiscard]] int charClass(qsizetype pos) const;
