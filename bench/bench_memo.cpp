@@ -2,6 +2,7 @@
 
 #include "app/Memo.h"
 #include "core/DocumentFile.h"
+#include "core/Windows1252.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -55,7 +56,7 @@ class BenchMemo : public QObject
 
     void load(const QString &text)
     {
-        m_memo->loadText(text);
+        m_memo->loadBytes(Windows1252::encode(text));
     }
 
 private slots:

@@ -34,10 +34,9 @@ const QTemporaryDir &scratch()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const QString text = DocumentFile::textFromBytes(bytes);
     const QByteArray expected = normalisedFile(bytes);
+    const QString text = Windows1252::decode(expected);
     FUZZ_CHECK(Windows1252::encode(text) == expected);
-    FUZZ_CHECK(Windows1252::decode(expected) == text);
 
     const QString in = scratch().filePath(QStringLiteral("in.html"));
     const QString out = scratch().filePath(QStringLiteral("out.html"));
@@ -46,23 +45,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         FUZZ_CHECK(file.write(bytes) == bytes.size());
     }
-    const DocumentFile::ReadResult read = DocumentFile::read(in);
+    const DocumentFile::ReadResult read = DocumentFile::readBytes(in);
     FUZZ_CHECK(read.status == DocumentFile::ReadStatus::Ok);
-    FUZZ_CHECK(read.text == text);
+    FUZZ_CHECK(read.bytes == expected);
 
     // A limit just under or at the text's length: refused exactly when the text is longer.
     for (const qsizetype limit : {text.size(), text.size() - 1}) {
         if (limit < 0)
             continue;
-        const DocumentFile::ReadResult limited = DocumentFile::read(in, limit);
+        const DocumentFile::ReadResult limited = DocumentFile::readBytes(in, limit);
         FUZZ_CHECK(limited.status == (text.size() > limit ? DocumentFile::ReadStatus::TooLarge
                                                           : DocumentFile::ReadStatus::Ok));
     }
 
-    FUZZ_CHECK(DocumentFile::write(out, read.text) == DocumentFile::WriteStatus::Ok);
+    FUZZ_CHECK(DocumentFile::write(out, text) == DocumentFile::WriteStatus::Ok);
     FUZZ_CHECK(readRaw(out) == expected);
-    const DocumentFile::ReadResult again = DocumentFile::read(out);
+    const DocumentFile::ReadResult again = DocumentFile::readBytes(out);
     FUZZ_CHECK(again.status == DocumentFile::ReadStatus::Ok);
-    FUZZ_CHECK(again.text == text);
+    FUZZ_CHECK(again.bytes == expected);
     return 0;
 }

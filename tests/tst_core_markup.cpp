@@ -58,7 +58,8 @@ void TestCoreMarkup::controlsOfOtherCommandsHaveNoRow_data()
 void TestCoreMarkup::controlsOfOtherCommandsHaveNoRow()
 {
     QFETCH(QString, control);
-    QCOMPARE(findTagCommand(control.toLatin1().constData()), nullptr);
+    for (const TagCommand &command : tagCommands())
+        QVERIFY2(tagCommandControl(command) != control, command.handler);
 }
 
 void TestCoreMarkup::latinEntity_data()

@@ -46,6 +46,20 @@ struct stat statOf(const QString &path, bool followLinks = true)
 
 constexpr uid_t kNobody = 65534;
 
+// What the reader makes of a file, its bytes decoded as the editing area shows them.
+struct TextRead
+{
+    ReadStatus status;
+    QString text;
+    qsizetype nulPosition;
+};
+
+TextRead readText(const QString &path, qsizetype limit = DocumentFile::kTextLimit)
+{
+    const DocumentFile::ReadResult result = DocumentFile::readBytes(path, limit);
+    return {result.status, Windows1252::decode(result.bytes), result.nulPosition};
+}
+
 } // namespace
 
 class TestFilesCore : public QObject
@@ -53,8 +67,8 @@ class TestFilesCore : public QObject
     Q_OBJECT
 
 private slots:
-    void textFromBytes_data();
-    void textFromBytes();
+    void fileBytesAsText_data();
+    void fileBytesAsText();
     void readLimit_data();
     void readLimit();
     void breakAcrossReads();
@@ -72,7 +86,7 @@ private slots:
     void writeAsUnprivilegedUser();
 };
 
-void TestFilesCore::textFromBytes_data()
+void TestFilesCore::fileBytesAsText_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("text");
@@ -93,11 +107,17 @@ void TestFilesCore::textFromBytes_data()
     QTest::newRow("controls kept") << QByteArray("\x01\t\x0b\x0c\x1b\x7f") << QStringLiteral("\x01\t\x0b\x0c\x1b\x7f");
 }
 
-void TestFilesCore::textFromBytes()
+void TestFilesCore::fileBytesAsText()
 {
     QFETCH(QByteArray, file);
     QFETCH(QString, text);
-    QCOMPARE(DocumentFile::textFromBytes(file), text);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.html"));
+    writeBytes(path, file);
+    const TextRead result = readText(path);
+    QCOMPARE(result.status, ReadStatus::Ok);
+    QCOMPARE(result.text, text);
 }
 
 void TestFilesCore::readLimit_data()
@@ -126,7 +146,7 @@ void TestFilesCore::readLimit()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("page.html"));
     writeBytes(path, file);
-    const DocumentFile::ReadResult result = DocumentFile::read(path, limit);
+    const TextRead result = readText(path, limit);
     QCOMPARE(result.status, status);
     QCOMPARE(result.text, text);
 }
@@ -138,7 +158,7 @@ void TestFilesCore::breakAcrossReads()
     const QString path = dir.filePath(QStringLiteral("page.html"));
     const QByteArray head(DocumentFile::kReadChunk - 1, 'a');
     writeBytes(path, head + "\r\nb\n");
-    const DocumentFile::ReadResult result = DocumentFile::read(path);
+    const TextRead result = readText(path);
     QCOMPARE(result.status, ReadStatus::Ok);
     QCOMPARE(result.text, QString::fromLatin1(head) + QStringLiteral("\r\nb\r\n"));
 }
@@ -169,7 +189,7 @@ void TestFilesCore::nulPosition()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("page.html"));
     writeBytes(path, file);
-    const DocumentFile::ReadResult result = DocumentFile::read(path);
+    const TextRead result = readText(path);
     QCOMPARE(result.status, ReadStatus::Ok);
     QCOMPARE(result.nulPosition, position);
     QCOMPARE(result.text, text);
@@ -224,7 +244,7 @@ void TestFilesCore::readRefusesWhatIsNoFile()
         path.clear();
 
     // A FIFO or /dev/zero that were read would hang here or fill the memory.
-    const DocumentFile::ReadResult result = DocumentFile::read(path);
+    const TextRead result = readText(path);
     QCOMPARE(result.status, ReadStatus::CannotOpen);
 }
 

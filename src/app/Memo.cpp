@@ -69,16 +69,6 @@ bool TMemo::isEmpty() const
     return length() == 0;
 }
 
-void TMemo::loadText(const QString &text)
-{
-    loadBytes(admitted(text));
-}
-
-void TMemo::loadBytes(QByteArray bytes)
-{
-    TextArea::loadBytes(std::move(bytes));
-}
-
 int TMemo::caretPosition() const
 {
     return int(caret());

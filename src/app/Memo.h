@@ -21,10 +21,6 @@ public:
     void ClearLines();
 
     [[nodiscard]] bool isEmpty() const;
-    // Replaces the whole document with a loaded file's text (CR LF breaks); caret and view at the start.
-    void loadText(const QString &text);
-    // The same from the file's bytes (Windows-1252, CR LF breaks), without a QString of the whole.
-    void loadBytes(QByteArray bytes);
 
     // Caret and selection in characters of the document as WholeText gives it (a break counts two).
     [[nodiscard]] int caretPosition() const;

@@ -65,15 +65,19 @@ QAbstractButton *TFmHTML::button(const QString &name) const
 
 void TFmHTML::bind(const char *control, void (TFmHTML::*handler)())
 {
-    const QString name = QString::fromLatin1(control);
-    if (QAction *action = menuItem(name)) {
+    bind(QString::fromLatin1(control), [this, handler] { (this->*handler)(); });
+}
+
+void TFmHTML::bind(const QString &control, const std::function<void()> &handler)
+{
+    if (QAction *action = menuItem(control)) {
         action->setEnabled(true);
         connect(action, &QAction::triggered, this, handler);
-    } else if (QAbstractButton *speedButton = button(name)) {
+    } else if (QAbstractButton *speedButton = button(control)) {
         speedButton->setEnabled(true);
         connect(speedButton, &QAbstractButton::clicked, this, handler);
     } else {
-        qFatal("No menu item or button named %s", control);
+        qFatal("No menu item or button named %s", qPrintable(control));
     }
 }
 

@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <functional>
+
 class QAbstractButton;
 class QAction;
 class QFont;
@@ -37,6 +39,7 @@ public:
     // Runs `handler` when the menu item or button named `control` is clicked, and enables it.
     // Controls whose command has no handler yet stay disabled.
     void bind(const char *control, void (TFmHTML::*handler)());
+    void bind(const QString &control, const std::function<void()> &handler);
 
     // Edit commands and the about box (app/EditCommands.cpp).
     void Recortar1Click();
@@ -60,69 +63,6 @@ public:
     // Set by every Save and Save As: true when the document could not be written (a cancelled save
     // dialog is no failure). The close prompt clicks BotSalvar, then stays open when this is set.
     bool lastSaveFailed = false;
-
-    // Tag commands (markup/TagCommands.cpp).
-    void Negrito1Click();
-    void BotNegritoClick();
-    void Itlico1Click();
-    void BotItalicoClick();
-    void Sublinhado1Click();
-    void BotSublinhadoClick();
-    void Tachado1Click();
-    void Sobrescrito1Click();
-    void Subescrito1Click();
-    void EspaoRegular1Click();
-    void Forte1Click();
-    void Grande1Click();
-    void Pequeno1Click();
-    void PrFormatado1Click();
-    void Piscante1Click();
-    void H11Click();
-    void H21Click();
-    void H31Click();
-    void H41Click();
-    void H51Click();
-    void H61Click();
-    void Esquerda1Click();
-    void BotEsquerda1Click();
-    void BotEsquerda2Click();
-    void Centro1Click();
-    void BotCentro1Click();
-    void BotCentro2Click();
-    void Direita1Click();
-    void BotDireita1Click();
-    void BotDireita2Click();
-    void Bloco1Click();
-    void QuebradeLinha1Click();
-    void BotBrClick();
-    void Pargrafo1Click();
-    void BotPClick();
-    void BotTracoClick();
-    void fechar2Click();
-    void BotFecharOrdClick();
-    void Fechar3Click();
-    void BotFecharNOrdClick();
-    void Numeros1Click();
-    void NRomanos1Click();
-    void NRomanosminus1Click();
-    void Letras1Click();
-    void LetrasMinus1Click();
-    void disco1Click();
-    void quadrado1Click();
-    void crculo1Click();
-    void BotOrdClick();
-    void BotNOrdClick();
-    void Itemdelista1Click();
-    void ItemClick();
-    void Preto1Click();
-    void Branco1Click();
-    void Vermelho1Click();
-    void Laranja1Click();
-    void Amarelo1Click();
-    void Verde1Click();
-    void Azul1Click();
-    void Anil1Click();
-    void Violeta1Click();
 
     // Font face and size, Latin characters, comments (markup/).
     void FonteTamanho1Click();

@@ -1,7 +1,7 @@
 #include "colour/ColourMixer.h"
 
 #include "app/DialogBar.h"
-#include "colour/DialogControls.h"
+#include "colour/ClientPlacement.h"
 #include "core/Colour.h"
 
 #include <QLabel>

@@ -50,9 +50,7 @@ public:
     ColourMixer(const Layout &layout, QWidget *parent);
 
     [[nodiscard]] QScrollBar *bar(Channel channel) const { return m_bars[channel]; }
-    [[nodiscard]] ColourSwatch *channelSwatch(Channel channel) const { return m_swatches[channel]; }
     [[nodiscard]] QLineEdit *decimalField(Channel channel) const { return m_decimals[channel]; }
-    [[nodiscard]] ColourSwatch *mixedSwatch() const { return m_mixed; }
     [[nodiscard]] QLineEdit *colourTextField() const { return m_text; }
     // The mixer's output: the colour text field as it stands, edits included.
     [[nodiscard]] QString colourText() const;

@@ -3,7 +3,7 @@
 #include "app/Memo.h"
 #include "app/OrvelHTML.h"
 #include "colour/ColourMixer.h"
-#include "colour/DialogControls.h"
+#include "colour/ClientPlacement.h"
 #include "core/PageTemplate.h"
 
 #include <QFocusEvent>

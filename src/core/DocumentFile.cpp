@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
-#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,7 +61,6 @@ public:
     }
 
     [[nodiscard]] bool tooLarge() const { return m_bytes.size() > m_limit; }
-    [[nodiscard]] QString text() const { return Windows1252::decode(m_bytes); }
     [[nodiscard]] QByteArray takeBytes() { return std::move(m_bytes); }
     [[nodiscard]] qsizetype nulPosition() const { return m_nulPosition; }
 
@@ -139,13 +137,6 @@ void syncFolderOf(const QString &path)
 
 namespace DocumentFile {
 
-QString textFromBytes(QByteArrayView bytes)
-{
-    TextCollector collector(std::numeric_limits<qsizetype>::max());
-    collector.take(bytes);
-    return collector.text();
-}
-
 namespace {
 
 // Reads a regular file's text into `collector`; false when it cannot be opened or read.
@@ -174,25 +165,15 @@ bool collect(const QString &path, TextCollector &collector)
 
 } // namespace
 
-ReadResult read(const QString &path, qsizetype limit)
-{
-    TextCollector collector(limit);
-    if (!collect(path, collector))
-        return {};
-    if (collector.tooLarge())
-        return {ReadStatus::TooLarge, {}, {}, 0};
-    return {ReadStatus::Ok, collector.text(), {}, collector.nulPosition()};
-}
-
 ReadResult readBytes(const QString &path, qsizetype limit)
 {
     TextCollector collector(limit);
     if (!collect(path, collector))
         return {};
     if (collector.tooLarge())
-        return {ReadStatus::TooLarge, {}, {}, 0};
+        return {ReadStatus::TooLarge, {}, 0};
     const qsizetype nul = collector.nulPosition();
-    return {ReadStatus::Ok, {}, collector.takeBytes(), nul};
+    return {ReadStatus::Ok, collector.takeBytes(), nul};
 }
 
 WriteStatus write(const QString &path, const QString &text)

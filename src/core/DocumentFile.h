@@ -16,11 +16,6 @@ inline constexpr qsizetype kTextLimit = qsizetype(1024) * 1024 * 1024;
 // How much of a file one read takes.
 inline constexpr qsizetype kReadChunk = qsizetype(1) * 1024 * 1024;
 
-// The document text that a file's bytes stand for: every CR LF, lone CR and lone LF becomes CR LF
-// (so LF CR is two breaks), the text ends at the first NUL, and every other byte is decoded through
-// the Windows-1252 table.
-[[nodiscard]] QString textFromBytes(QByteArrayView bytes);
-
 enum class ReadStatus {
     Ok,
     CannotOpen, // missing, unreadable, or not a regular file (a folder, a FIFO, a device)
@@ -30,16 +25,15 @@ enum class ReadStatus {
 struct ReadResult
 {
     ReadStatus status = ReadStatus::CannotOpen;
-    QString text; // only for Ok, and not from readBytes
-    QByteArray bytes; // only for Ok from readBytes: the text as Windows-1252 bytes
+    QByteArray bytes; // only for Ok: the text as Windows-1252 bytes
     // Where the first NUL byte stands in the file, counted from 1 (the text ends before it); 0 when
     // the file holds none.
     qsizetype nulPosition = 0;
 };
 
-// Reads the document text of the file at `path` (see textFromBytes).
-[[nodiscard]] ReadResult read(const QString &path, qsizetype limit = kTextLimit);
-// The same, giving the text as its bytes (`bytes`), with no QString of the whole file.
+// Reads the document text of the file at `path` as its bytes, with no QString of the whole file:
+// every CR LF, lone CR and lone LF becomes CR LF (so LF CR is two breaks) and the text ends at the
+// first NUL; every other byte stays as it is, a character of the Windows-1252 table.
 [[nodiscard]] ReadResult readBytes(const QString &path, qsizetype limit = kTextLimit);
 
 enum class WriteStatus {

@@ -12,14 +12,24 @@ enum class InsertionMode {
 
 struct TagCommand
 {
-    const char *control;  // object name of the menu item or button that runs it
+    const char *handler;  // the command's handler: its control's object name followed by "Click"
     InsertionMode mode;
     const char *fragment; // the opening fragment of a wrap
     const char *closing;  // the closing fragment of a wrap, "" otherwise
 };
 
-// The record of the control with this object name; null when the control runs no tag command.
-[[nodiscard]] const TagCommand *findTagCommand(const char *control);
+// The table's rows, one per control that runs a tag command.
+struct TagCommandRows
+{
+    const TagCommand *first;
+    const TagCommand *last;
+    [[nodiscard]] const TagCommand *begin() const { return first; }
+    [[nodiscard]] const TagCommand *end() const { return last; }
+};
+[[nodiscard]] TagCommandRows tagCommands();
+
+// The object name of the menu item or button that runs `command`.
+[[nodiscard]] QString tagCommandControl(const TagCommand &command);
 
 // Replace throws the selection away, so it never needs to read it.
 [[nodiscard]] constexpr bool readsSelection(InsertionMode mode)

@@ -1,4 +1,4 @@
-#include "colour/DialogControls.h"
+#include "colour/ClientPlacement.h"
 
 #include <QLineEdit>
 #include <QWidget>
