@@ -64,6 +64,9 @@ public:
     // dialog is no failure). The close prompt clicks BotSalvar, then stays open when this is set.
     bool lastSaveFailed = false;
 
+    // The tag commands (BotNegritoClick and the rest) have no member: each is a row of the table in
+    // core/TagCommands.cpp, keyed by its handler's name and bound in markup/MarkupCommands.cpp.
+
     // Font face and size, Latin characters, comments (markup/).
     void FonteTamanho1Click();
     void BotFontesClick();
