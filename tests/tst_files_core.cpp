@@ -60,6 +60,15 @@ TextRead readText(const QString &path, qsizetype limit = DocumentFile::kTextLimi
     return {result.status, Windows1252::decode(result.bytes), result.nulPosition};
 }
 
+// The same for a file holding `content`.
+TextRead readFile(const QByteArray &content, qsizetype limit = DocumentFile::kTextLimit)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.html"));
+    writeBytes(path, content);
+    return readText(path, limit);
+}
+
 } // namespace
 
 class TestFilesCore : public QObject
@@ -112,10 +121,7 @@ void TestFilesCore::fileBytesAsText()
     QFETCH(QByteArray, file);
     QFETCH(QString, text);
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("page.html"));
-    writeBytes(path, file);
-    const TextRead result = readText(path);
+    const TextRead result = readFile(file);
     QCOMPARE(result.status, ReadStatus::Ok);
     QCOMPARE(result.text, text);
 }
@@ -143,10 +149,7 @@ void TestFilesCore::readLimit()
     QFETCH(ReadStatus, status);
     QFETCH(QString, text);
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("page.html"));
-    writeBytes(path, file);
-    const TextRead result = readText(path, limit);
+    const TextRead result = readFile(file, limit);
     QCOMPARE(result.status, status);
     QCOMPARE(result.text, text);
 }
@@ -154,11 +157,8 @@ void TestFilesCore::readLimit()
 void TestFilesCore::breakAcrossReads()
 {
     // The CR ends one read and its LF starts the next: still one break.
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("page.html"));
     const QByteArray head(DocumentFile::kReadChunk - 1, 'a');
-    writeBytes(path, head + "\r\nb\n");
-    const TextRead result = readText(path);
+    const TextRead result = readFile(head + "\r\nb\n");
     QCOMPARE(result.status, ReadStatus::Ok);
     QCOMPARE(result.text, QString::fromLatin1(head) + QStringLiteral("\r\nb\r\n"));
 }
@@ -186,10 +186,7 @@ void TestFilesCore::nulPosition()
     QFETCH(qsizetype, position);
     QFETCH(QString, text);
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("page.html"));
-    writeBytes(path, file);
-    const TextRead result = readText(path);
+    const TextRead result = readFile(file);
     QCOMPARE(result.status, ReadStatus::Ok);
     QCOMPARE(result.nulPosition, position);
     QCOMPARE(result.text, text);
