@@ -17,6 +17,8 @@ template <typename Document> class HtmlStates
 public:
     // Points are kept at least this often along a lexed stretch, so no lookup lexes further.
     static constexpr qsizetype kSpacing = 64 * 1024;
+    // An edit moves at most this many points past it; with more, they are dropped.
+    static constexpr size_t kMovedAtMost = 512;
 
     explicit HtmlStates(const Document &document) : m_document(document) {}
 
@@ -106,8 +108,12 @@ public:
         // before, every point from there on is still right, only moved.
         auto resume = m_points.lower_bound(pos + removed);
         std::map<qsizetype, HtmlLexState> kept;
-        for (auto point = resume; point != m_points.end(); ++point)
+        // Moving many points on every edit of a long run of edits (Replace All, its undo) would
+        // cost more than lexing again what is seen.
+        for (auto point = resume; point != m_points.end() && kept.size() < kMovedAtMost; ++point)
             kept.emplace_hint(kept.end(), point->first + delta, point->second);
+        if (kept.size() == kMovedAtMost)
+            kept.clear();
         m_points.erase(m_points.lower_bound(qMax<qsizetype>(1, firstStale)), m_points.end());
 
         const qsizetype changedFrom = qMax<qsizetype>(0, firstStale - 1);
