@@ -57,11 +57,8 @@ HtmlColouring::HtmlColouring(TextArea &area) : QObject(&area), m_area(area), m_s
     area.setFormatter(this);
 }
 
-HtmlColouring::~HtmlColouring()
-{
-    if (m_area.formatter() == this)
-        m_area.setFormatter(nullptr);
-}
+// A child of the area, it goes only with the area itself, which then asks it for nothing more.
+HtmlColouring::~HtmlColouring() = default;
 
 bool HtmlColouring::isEnabled() const
 {

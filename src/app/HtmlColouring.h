@@ -17,7 +17,7 @@ class HtmlColouring : public QObject, public TextFormatter
     Q_OBJECT
 
 public:
-    // Colours `area` from now on, until it is destroyed; on by default.
+    // Colours `area` from now on, as its child; on by default.
     explicit HtmlColouring(TextArea &area);
     ~HtmlColouring() override;
 
