@@ -87,13 +87,14 @@ QColor HtmlColouring::colourOf(HtmlRole role, const QColor &base, const QColor &
 {
     if (role == HtmlRole::Text)
         return text;
-    const bool darkBase = luminance(base) < 0.2;
+    // Light inks on a background that black would not stand out from, dark ones otherwise.
+    const bool darkBase = contrast(Qt::white, base) > contrast(Qt::black, base);
     const RoleColours colours = coloursOf(role);
     QColor colour = QColor::fromRgb(darkBase ? colours.dark : colours.light);
     // A palette of its own may bring a background the table was not made for: move towards
     // black or white until the colour reads well on it.
     const QColor goal = darkBase ? QColor(Qt::white) : QColor(Qt::black);
-    for (int step = 0; step < 20 && contrast(colour, base) < 4.5; ++step) {
+    for (int step = 0; step < 40 && contrast(colour, base) < 4.5; ++step) {
         colour = QColor::fromRgbF(colour.redF() * 0.85f + goal.redF() * 0.15f,
                                   colour.greenF() * 0.85f + goal.greenF() * 0.15f,
                                   colour.blueF() * 0.85f + goal.blueF() * 0.15f);
