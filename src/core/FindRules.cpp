@@ -69,6 +69,15 @@ FindPattern::FindPattern(const QString &text, FindOptions options) : m_options(o
     m_skip.fill(m);
     for (qsizetype j = 0; j + 1 < m; ++j)
         m_skip[size_t(m_keys[size_t(j)] & 0xFF)] = m - 1 - j;
+    if (m >= 3) {
+        // A pair found nowhere in the pattern lets it move on until its first character is the
+        // pair's second.
+        m_pairSkip.assign(size_t(1) << 16, std::uint32_t(qMin<qsizetype>(m - 1, UINT32_MAX)));
+        for (qsizetype j = 1; j < m; ++j) {
+            const size_t pair = size_t(((m_keys[size_t(j - 1)] & 0xFF) << 8) | (m_keys[size_t(j)] & 0xFF));
+            m_pairSkip[pair] = std::uint32_t(m - 1 - j);
+        }
+    }
 }
 
 char16_t FindPattern::keyOf(char16_t c) const

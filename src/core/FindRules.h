@@ -11,6 +11,7 @@
 #include <QChar>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 struct FindOptions
@@ -62,29 +63,40 @@ public:
     }
 
     // The first match of a run that lies wholly inside it, from `offset` on; -1 when none.
-    // Characters are compared by key, and the search skips ahead as far as the last character allows.
+    // Characters are compared by key; the search skips ahead as far as the last two characters
+    // under the pattern allow (one for a pattern shorter than three).
     template <typename Unit, typename KeyOf>
-    [[nodiscard]] qsizetype searchRun(const Unit *text, qsizetype length, qsizetype offset, KeyOf keyOf,
-                                      const qsizetype *skip) const
+    [[nodiscard]] qsizetype searchRun(const Unit *text, qsizetype length, qsizetype offset, KeyOf keyOf) const
     {
         const qsizetype m = this->length();
         const char16_t lastKey = m_keys.back();
-        for (qsizetype i = offset; i + m <= length;) {
-            const Unit last = text[i + m - 1];
-            const char16_t key = keyOf(last);
-            if (key == lastKey) {
-                qsizetype j = m - 2;
-                while (j >= 0 && keyOf(text[i + j]) == m_keys[size_t(j)])
-                    --j;
-                if (j < 0)
+        const auto matchesBefore = [&](qsizetype i, qsizetype j) {
+            while (j >= 0 && keyOf(text[i + j]) == m_keys[size_t(j)])
+                --j;
+            return j < 0;
+        };
+        if (m < 3) {
+            for (qsizetype i = offset; i + m <= length;) {
+                const char16_t key = keyOf(text[i + m - 1]);
+                if (key == lastKey && matchesBefore(i, m - 2))
                     return i;
+                i += m_skip[size_t(key & 0xFF)];
             }
-            i += skip[size_t(key & 0xFF)];
+            return -1;
+        }
+        for (qsizetype i = offset; i + m <= length;) {
+            const char16_t last = keyOf(text[i + m - 1]);
+            const std::uint32_t skip = m_pairSkip[size_t(((keyOf(text[i + m - 2]) & 0xFF) << 8) | (last & 0xFF))];
+            if (skip != 0) {
+                i += skip;
+                continue;
+            }
+            if (last == lastKey && matchesBefore(i, m - 2))
+                return i;
+            ++i;
         }
         return -1;
     }
-
-    [[nodiscard]] const qsizetype *skipByKey() const { return m_skip.data(); }
 
 private:
     FindOptions m_options;
@@ -93,6 +105,8 @@ private:
     // How far the search may move on when the character under the pattern's end has a key with
     // these low eight bits.
     std::array<qsizetype, 256> m_skip{};
+    // The same for the last two characters' keys, eight low bits each (patterns of three or more).
+    std::vector<std::uint32_t> m_pairSkip;
     bool m_wordAtStart = false;
     bool m_wordAtEnd = false;
 };
@@ -118,9 +132,9 @@ qsizetype findForward(const Document &document, const FindPattern &pattern, qsiz
         for (qsizetype offset = 0;;) {
             const qsizetype hit = run.bytes
                 ? pattern.searchRun(reinterpret_cast<const uchar *>(run.bytes), run.length, offset,
-                                    [&pattern](uchar b) { return pattern.keyOfByte(b); }, pattern.skipByKey())
+                                    [&pattern](uchar b) { return pattern.keyOfByte(b); })
                 : pattern.searchRun(run.utf16, run.length, offset,
-                                    [&pattern](char16_t c) { return pattern.keyOf(c); }, pattern.skipByKey());
+                                    [&pattern](char16_t c) { return pattern.keyOf(c); });
             if (hit < 0)
                 break;
             if (pattern.wordBoundsHold(document, run.position + hit)) {
