@@ -1,6 +1,7 @@
 // Find, Replace All and the colouring of HTML on large pages, in process: run by hand
 // (bench/run.sh runs it after the table). Prints one line per figure with its reference and target.
-//   bench_find [MB]   the size of the large page, 500 by default
+//   bench_find [MB] [colour]   the size of the large page (500 by default); with "colour", only
+//                              the colouring figures
 
 #include "TestSupport.h"
 
@@ -84,11 +85,14 @@ int main(int argc, char *argv[])
     qputenv("XDG_STATE_HOME", dir.filePath(QStringLiteral("state")).toLocal8Bit());
     QApplication app(argc, argv);
     const qsizetype large = (argc > 1 ? QByteArray(argv[1]).toLongLong() : 500) * 1000 * 1000;
+    const bool onlyColour = argc > 2 && QByteArray(argv[2]) == "colour";
     EditorFixture editor;
     editor.start();
+    if (!QTest::qWaitForWindowExposed(FmHTML))
+        std::printf("the window was not shown: paint figures mean nothing\n");
 
     // Find: a word at the end of the large page, against grep -c on the same file in the page cache.
-    {
+    if (!onlyColour) {
         const QByteArray text = page(large, false);
         const QString path = dir.filePath(QStringLiteral("grande.html"));
         QFile file(path);
@@ -113,7 +117,7 @@ int main(int argc, char *argv[])
     }
 
     // Replace All: a word that occurs a million times in the large page, through the window.
-    {
+    if (!onlyColour) {
         memo()->loadBytes(page(large, false, QByteArrayLiteral("trocar"), large / 1000000));
         FindController *controller = FmHTML->findChild<FindController *>();
         TFmLocalizar *window = controller->window();

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -70,6 +71,7 @@ private slots:
     void replaceAllIsOneStep();
     void replaceAllWithNothingToReplace();
     void contextMenuItems();
+    void escStopsALongReplaceAll();
 };
 
 void TestFindWindow::init()
@@ -275,6 +277,30 @@ void TestFindWindow::contextMenuItems()
     QVERIFY(memo()->formatter());
     menu.findChild<QAction *>(QStringLiteral("MenuLocalizar"))->trigger();
     QVERIFY(findWindow()->isVisible());
+}
+
+// Esc while Replace All still looks through a long page: nothing changes, nothing is said.
+void TestFindWindow::escStopsALongReplaceAll()
+{
+    const QByteArray page = QByteArrayLiteral("abc ").repeated(20 * 1024 * 1024); // 80 MB: several slices
+    memo()->loadBytes(page);
+    fill(QStringLiteral("abc"), QStringLiteral("x"));
+    QTimer::singleShot(0, findWindow(), [] {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(findWindow()->EditLocalizar, &esc);
+    });
+    QTest::mouseClick(findWindow()->BotSubstituirTodas, Qt::LeftButton);
+    QVERIFY(memo()->store().equals(page));
+    QVERIFY(!memo()->canUndo());
+    QCOMPARE(editor.dialogs.messages, QStringList());
+    QVERIFY(!controller()->isBusy());
+    // Esc went to the search, not to the window.
+    QVERIFY(findWindow()->isVisible());
+    // Without Esc the same command runs to the end.
+    memo()->loadBytes(QByteArrayLiteral("abc ").repeated(9 * 1024 * 1024));
+    QTest::mouseClick(findWindow()->BotSubstituirTodas, Qt::LeftButton);
+    QCOMPARE(editor.dialogs.messages, QStringList{QStringLiteral("9437184 ocorrências substituídas.")});
+    QCOMPARE(memo()->length(), 2 * 9 * 1024 * 1024);
 }
 
 QTEST_MAIN(TestFindWindow)

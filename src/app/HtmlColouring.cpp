@@ -110,19 +110,24 @@ QList<QTextLayout::FormatRange> HtmlColouring::formats(qsizetype start, qsizetyp
     else
         guessRoles(start, end, roles.data());
 
-    const QPalette palette = m_area.palette();
-    const QColor base = palette.color(QPalette::Base);
-    const QColor text = palette.color(QPalette::Text);
+    const QPalette &palette = m_area.palette();
+    const QRgb base = palette.color(QPalette::Base).rgb();
+    const QRgb text = palette.color(QPalette::Text).rgb();
+    if (base != m_formatsBase || text != m_formatsText || m_formats.empty()) {
+        // Worked out once per palette: a slice has a hundred ranges or more.
+        m_formatsBase = base;
+        m_formatsText = text;
+        m_formats.assign(size_t(HtmlRole::Style) + 1, QTextCharFormat());
+        for (size_t role = 0; role < m_formats.size(); ++role)
+            m_formats[role].setForeground(colourOf(HtmlRole(role), QColor(base), QColor(text)));
+    }
     QList<QTextLayout::FormatRange> result;
     for (size_t i = 0; i < roles.size();) {
         size_t j = i + 1;
         while (j < roles.size() && roles[j] == roles[i])
             ++j;
-        if (roles[i] != HtmlRole::Text) {
-            QTextCharFormat format;
-            format.setForeground(colourOf(roles[i], base, text));
-            result.append({int(i), int(j - i), format});
-        }
+        if (roles[i] != HtmlRole::Text)
+            result.append({int(i), int(j - i), m_formats[size_t(roles[i])]});
         i = j;
     }
     return result;

@@ -9,6 +9,8 @@
 #include <QBasicTimer>
 #include <QColor>
 #include <QObject>
+#include <QTextCharFormat>
+#include <vector>
 
 class TextArea;
 
@@ -46,4 +48,8 @@ private:
     // gets there.
     qsizetype m_guessedFrom = -1;
     QBasicTimer m_pass;
+    // One format per role, for the palette's base and text colours they were made for.
+    std::vector<QTextCharFormat> m_formats;
+    QRgb m_formatsBase = 0;
+    QRgb m_formatsText = 0;
 };
