@@ -7,6 +7,7 @@
 #include "app/FindCommands.h"
 #include "app/Localizar.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -110,6 +111,16 @@ void TestFindWindow::windowAndControls()
                                     QStringLiteral("Palavra &inteira"), QStringLiteral("Localizar &próxima"),
                                     QStringLiteral("&Substituir"), QStringLiteral("Substituir &todas"),
                                     QStringLiteral("Fechar")}));
+    // A screen reader names every control: the fields by their labels.
+    for (QWidget *control : window->findChildren<QWidget *>()) {
+        if (!(control->focusPolicy() & Qt::TabFocus) && control != window->BarraProgresso)
+            continue;
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+        QVERIFY2(accessible && !accessible->text(QAccessible::Name).remove(QLatin1Char('&')).trimmed().isEmpty(),
+                 qPrintable(control->objectName()));
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(window->EditLocalizar)->text(QAccessible::Name).remove(QLatin1Char('&')),
+             QStringLiteral("Localizar:"));
     QTest::keyClick(window->EditLocalizar, Qt::Key_Escape);
     QVERIFY(!window->isVisible());
 }
