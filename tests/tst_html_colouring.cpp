@@ -57,6 +57,8 @@ private slots:
     void contrast_data();
     void contrast();
     void editFarAboveRecolours();
+    void farJumpGetsTrueColours();
+    void editAboveRepaintsBelow();
     void switchOffAndOn();
     void pictures();
 };
@@ -122,6 +124,35 @@ void TestHtmlColouring::editFarAboveRecolours()
     QCOMPARE(colours(moved, moved + 3).at(0), roleColour(HtmlRole::Comment));
     memo()->undo();
     QCOMPARE(colours(last, last + 3).at(0), roleColour(HtmlRole::Tag));
+}
+
+// Past what is lexed at once, the colours of the end of a long page come right once the pass in
+// idle time has lexed up to it: here a comment opened on the first line and never closed.
+void TestHtmlColouring::farJumpGetsTrueColours()
+{
+    const QByteArray line = QByteArrayLiteral("a<b>x</b>\r\n");
+    memo()->loadBytes(QByteArrayLiteral("<!--\r\n") + line.repeated(8 * 1024 * 1024 / line.size()));
+    const qsizetype last = memo()->store().lineStart(memo()->store().lineCount() - 2);
+    QTRY_COMPARE_WITH_TIMEOUT(colours(last, last + 4).at(1), roleColour(HtmlRole::Comment), 20000);
+    memo()->loadBytes(QByteArray());
+}
+
+// The line below an edit is laid out again when the edit changes its colours.
+void TestHtmlColouring::editAboveRepaintsBelow()
+{
+    const QColor base = memo()->palette().color(QPalette::Base);
+    const QColor text = memo()->palette().color(QPalette::Text);
+    const QSet<HtmlRole> markup{HtmlRole::Tag, HtmlRole::AttributeName, HtmlRole::AttributeValue};
+    setDocument(QStringLiteral("inicio\r\n<p class=\"x\">texto</p>"));
+    memo()->repaint();
+    QCOMPARE(ColourPicture::rolesShown(ColourPicture::pictureOf(memo()), base, text) & markup, markup);
+    memo()->setSelection(0, 0);
+    memo()->ReplaceSelection(QStringLiteral("<!--"));
+    memo()->repaint();
+    QCOMPARE(ColourPicture::rolesShown(ColourPicture::pictureOf(memo()), base, text) & markup, QSet<HtmlRole>());
+    memo()->undo();
+    memo()->repaint();
+    QCOMPARE(ColourPicture::rolesShown(ColourPicture::pictureOf(memo()), base, text) & markup, markup);
 }
 
 void TestHtmlColouring::switchOffAndOn()

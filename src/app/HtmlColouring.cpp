@@ -141,7 +141,8 @@ void HtmlColouring::guessRoles(qsizetype start, qsizetype end, HtmlRole *roles)
     const HtmlLexState state = m_states.lex(HtmlLexState(), lead, start, nullptr);
     m_states.lex(state, start, end, roles);
     m_guessedFrom = m_guessedFrom < 0 ? start : qMin(m_guessedFrom, start);
-    m_pass.start(kPassDelayMs, this);
+    if (!m_pass.isActive()) // a pass under way goes on
+        m_pass.start(kPassDelayMs, this);
 }
 
 void HtmlColouring::timerEvent(QTimerEvent *event)
