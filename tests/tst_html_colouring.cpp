@@ -137,7 +137,8 @@ void TestHtmlColouring::farJumpGetsTrueColours()
     memo()->loadBytes(QByteArray());
 }
 
-// The line below an edit is laid out again when the edit changes its colours.
+// The line below an edit is laid out again when the edit changes its colours (today the area lays
+// out again everything after an edit anyway; this guards that for when it gets more thrifty).
 void TestHtmlColouring::editAboveRepaintsBelow()
 {
     const QColor base = memo()->palette().color(QPalette::Base);
