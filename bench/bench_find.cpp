@@ -8,6 +8,7 @@
 #include "app/FindCommands.h"
 #include "app/HtmlColouring.h"
 #include "app/Localizar.h"
+#include "core/HtmlStates.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -174,6 +175,17 @@ int main(int argc, char *argv[])
             bar->setValue(bar->maximum());
             paintNow();
         });
+    }
+    // How long the pass in idle time takes to lex the whole large page.
+    {
+        memo()->loadBytes(big);
+        HtmlStates<TextStore> states(memo()->store());
+        const double lex = medianMs(1, [&] {
+            while (states.advance(2 * 1024 * 1024)) {
+            }
+        });
+        std::printf("%-58s %9.1f ms  (%.0f MB/s, %zu states kept)\n", "lex the whole large page, as the idle pass does", lex,
+                    memo()->length() / 1e3 / qMax(lex, 0.001), states.pointCount());
     }
     row("open the large page (load, first paint), colour on", figures[1].open, figures[0].open, "colour off", 1.1);
     row("a key at the end of a 10 MB single line, colour on", figures[1].key, figures[0].key, "colour off", 1.1);

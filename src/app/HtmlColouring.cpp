@@ -72,6 +72,7 @@ void HtmlColouring::setEnabled(bool enabled)
     // Switched off, nothing is kept: the states would go stale with the first edit.
     m_states.clear();
     m_guessedFrom = -1;
+    m_guessEnd = -1;
     m_pass.stop();
     m_area.setFormatter(enabled ? this : nullptr);
 }
@@ -137,9 +138,12 @@ void HtmlColouring::guessRoles(qsizetype start, qsizetype end, HtmlRole *roles)
 {
     // From the text state a little before the range, most of a page lexes as it will from the
     // start; the pass corrects the rest.
-    const qsizetype lead = qMax<qsizetype>(m_states.knownBefore(start), start - kGuessLead);
-    const HtmlLexState state = m_states.lex(HtmlLexState(), lead, start, nullptr);
-    m_states.lex(state, start, end, roles);
+    // The next range down the screen goes on from where the last guess ended.
+    const bool goOn = m_guessEnd >= 0 && m_guessEnd <= start && start - m_guessEnd <= kGuessLead;
+    const qsizetype lead = goOn ? m_guessEnd : qMax<qsizetype>(m_states.knownBefore(start), start - kGuessLead);
+    const HtmlLexState state = m_states.lex(goOn ? m_guessState : HtmlLexState(), lead, start, nullptr);
+    m_guessState = m_states.lex(state, start, end, roles);
+    m_guessEnd = end;
     m_guessedFrom = m_guessedFrom < 0 ? start : qMin(m_guessedFrom, start);
     if (!m_pass.isActive()) // a pass under way goes on
         m_pass.start(kPassDelayMs, this);
@@ -159,6 +163,7 @@ void HtmlColouring::timerEvent(QTimerEvent *event)
         // Close enough: what was guessed is lexed for real when it is laid out again.
         m_area.formatsChanged(m_guessedFrom, m_area.length());
         m_guessedFrom = -1;
+        m_guessEnd = -1;
         m_pass.stop();
     }
 }
@@ -168,6 +173,8 @@ void HtmlColouring::contentsChange(qsizetype position, qsizetype removed, qsizet
     if (!isEnabled())
         return;
     const auto [from, to] = m_states.contentsChanged(position, removed, added);
+    if (m_guessEnd > from)
+        m_guessEnd = -1;
     if (m_guessedFrom >= 0) {
         m_guessedFrom = qMin(m_guessedFrom, from);
         m_pass.start(kPassDelayMs, this);

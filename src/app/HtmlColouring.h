@@ -47,6 +47,9 @@ private:
     // Where colours were guessed; the pass that lexes on in idle time draws them again when it
     // gets there.
     qsizetype m_guessedFrom = -1;
+    // Where the last guess ended, and its state there (-1: none).
+    qsizetype m_guessEnd = -1;
+    HtmlLexState m_guessState;
     QBasicTimer m_pass;
     // One format per role, for the palette's base and text colours they were made for.
     std::vector<QTextCharFormat> m_formats;

@@ -1,6 +1,7 @@
 #pragma once
 // Tells the HTML role of every character of a run of text, from a small state carried between runs.
 
+#include <QList>
 #include <QStringView>
 #include <cstdint>
 
