@@ -40,7 +40,7 @@ if [ $build_programs = 1 ]; then
   launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   cmake -S . -B $build -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
-  cmake --build $build -j2 --target orvelhtml bench_floor bench_meter bench_memo >/dev/null
+  cmake --build $build -j2 --target orvelhtml bench_floor bench_meter bench_memo bench_find >/dev/null
 fi
 for program in $editor $floor $meter; do
   [ -x $program ] || { echo "missing $program (is libxtst-dev installed? see scripts/install-deps.sh)" >&2; exit 1; }
@@ -361,3 +361,7 @@ awk -v a="$began" -v b="$EPOCHREALTIME" 'BEGIN { printf "Time for the table: %.0
 # The editing area's operations in process, one line per case.
 echo
 QT_QPA_PLATFORM=offscreen ./$build/bench/bench_memo -minimumvalue 50 2>/dev/null | grep -E '^RESULT|msecs per iteration'
+
+# Find, Replace All and the colouring on the large page, in process (500 MB; 50 MB with --quick).
+echo
+QT_QPA_PLATFORM=offscreen ./$build/bench/bench_find $([ $quick = 1 ] && echo 50 || echo 500) 2>/dev/null

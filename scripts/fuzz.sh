@@ -11,7 +11,7 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B build-fuzz -DORVEL_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       "${launcher[@]}" >/dev/null
-targets=(fuzz_file fuzz_codec fuzz_recovery fuzz_memo)
+targets=(fuzz_file fuzz_codec fuzz_recovery fuzz_memo fuzz_find)
 cmake --build build-fuzz -j2 --target "${targets[@]}"
 
 # Libraries that keep allocations for the life of the program (tests/lsan.supp say which); the

@@ -4,6 +4,7 @@
 // from its background.
 //   orvel_screens <output folder> <tag> [--dark]   writes <tag>-<window>.png
 
+#include "ColourPicture.h"
 #include "TestSupport.h"
 #include "core/PageTemplate.h"
 
@@ -80,6 +81,28 @@ QStringList faintButtons()
     return faint;
 }
 
+// A line of HTML shows at least three colours of its roles, and plain text none but the text's.
+bool colourShows(const QString &folder, const QString &tag)
+{
+    TMemo *const area = memo();
+    const QColor base = area->palette().color(QPalette::Base);
+    const QColor text = area->palette().color(QPalette::Text);
+    setDocument(QStringLiteral("<p class=\"x\">texto</p>"));
+    area->repaint();
+    const QImage coloured = ColourPicture::pictureOf(area);
+    coloured.save(QStringLiteral("%1/%2-colour.png").arg(folder, tag));
+    const int roles = int(ColourPicture::rolesShown(coloured, base, text).size());
+    setDocument(QStringLiteral("texto simples, sem marcas"));
+    area->repaint();
+    const QImage plain = ColourPicture::pictureOf(area);
+    const int others = ColourPicture::pixelsOfOtherColours(plain, base, text);
+    if (roles >= 3 && others == 0)
+        return true;
+    std::fprintf(stderr, "%s: %d colours of HTML roles in a coloured line, %d other pixels in plain text\n",
+                 qPrintable(tag), roles, others);
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -101,6 +124,8 @@ int main(int argc, char *argv[])
     const PageFields page{QStringLiteral("Título da Página"), QStringLiteral("#FFFFFF"), QStringLiteral("#000000"),
                           QStringLiteral("#0000FF"), QStringLiteral("#FF0000"), QStringLiteral("#00FF00"), QString()};
     setDocument(PageTemplate(page).join(QStringLiteral("\r\n")));
+    // The find window is made when first asked for.
+    FmHTML->findChild<QAction *>(QStringLiteral("AtalhoLocalizar"))->trigger();
     QList<QWidget *> windows{FmHTML};
     for (QDialog *dialog : FmHTML->findChildren<QDialog *>(QString(), Qt::FindDirectChildrenOnly)) {
         dialog->show();
@@ -130,6 +155,8 @@ int main(int argc, char *argv[])
                      qPrintable(faint.join(QStringLiteral(", "))));
         status = 1;
     }
+    if (!colourShows(folder, tag))
+        status = 1;
     editor.stop();
     return status;
 }

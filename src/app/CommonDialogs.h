@@ -25,4 +25,7 @@ public:
     virtual std::optional<bool> ask(const QString &question) = 0;
     // A message box titled "Orvelara HTML" with the warning icon and one OK button; the text as given.
     virtual void showWarning(const QString &message) = 0;
+    // A message box titled "Orvelara HTML" with the information icon and one OK button; a stand-in
+    // that has no such box shows it as a plain message.
+    virtual void showInformation(const QString &message) { showMessage(message); }
 };

@@ -1,5 +1,6 @@
 #include "app/Memo.h"
 
+#include "app/FindCommands.h"
 #include "core/Windows1252.h"
 
 #include <QPalette>
@@ -99,4 +100,9 @@ void TMemo::beginCommand()
 void TMemo::endCommand()
 {
     endEditGroup();
+}
+
+void TMemo::extendContextMenu(QMenu &menu)
+{
+    addFindAndColourMenu(menu, *this);
 }

@@ -1,6 +1,7 @@
 #include "app/OrvelHTML.h"
 
 #include "app/DocumentRecovery.h"
+#include "app/FindCommands.h"
 #include "app/Memo.h"
 #include "app/MenuShortcuts.h"
 
@@ -47,6 +48,7 @@ TFmHTML::TFmHTML(CommonDialogs &dialogs)
     connectLinkCommands();
     connectObjectCommands();
     connectColourCommands();
+    installFindAndColour(*this);
     m_recovery = new DocumentRecovery(*this, Recovery::defaultFolder());
     Memo1->setFocus();
 }

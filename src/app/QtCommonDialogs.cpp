@@ -137,6 +137,11 @@ void QtCommonDialogs::showWarning(const QString &message)
     showBox(QStringLiteral("WarningBox"), QMessageBox::Warning, message, false);
 }
 
+void QtCommonDialogs::showInformation(const QString &message)
+{
+    showBox(QStringLiteral("InformationBox"), QMessageBox::Information, message, false);
+}
+
 void QtCommonDialogs::showBox(const QString &name, int icon, const QString &message, bool centredOnScreen)
 {
     QMessageBox box(QMessageBox::Icon(icon), QApplication::applicationName(), message, QMessageBox::Ok,

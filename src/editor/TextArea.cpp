@@ -80,6 +80,7 @@ void TextArea::loadBytes(QByteArray bytes)
     m_topPos = 0;
     syncScrollBar();
     viewport()->update();
+    emit contentsChange(0, oldLength, m_store.size());
     if (QAccessible::isActive()) {
         QAccessibleTextUpdateEvent changed(this, 0, QString(oldLength ? QStringLiteral(" ") : QString()),
                                            accessibleText(0, m_store.size()));
@@ -159,6 +160,7 @@ void TextArea::applyEdit(qsizetype start, qsizetype end, const QByteArray &bytes
         m_topPos = m_topPos >= end ? m_topPos + delta : start;
     if (linesMove)
         forgetLayouts(line, 0);
+    emit contentsChange(start, end - start, bytes.size());
 
     if (tellAccessibility) {
         const QString inserted = accessibleText(start, start + bytes.size());

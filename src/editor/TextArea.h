@@ -8,13 +8,17 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QElapsedTimer>
+#include <QTextLayout>
 #include <QTextOption>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QMimeData;
+class QMenu;
 class QTextLayout;
 class QTextLine;
+class TextFormatter;
 
 class TextArea : public QAbstractScrollArea
 {
@@ -43,6 +47,16 @@ public:
     [[nodiscard]] bool hasSelection() const { return m_anchor != m_caret; }
     // Positions are kept inside the text and never between the CR and LF of a break.
     void setSelection(qsizetype anchor, qsizetype caret);
+
+    // Replaces each [start, start + length) with `text` (through the gate) as one undo step, from
+    // the last to the first; `starts` ascend and the ranges do not overlap (TextAreaReplace.cpp).
+    void replaceEach(const std::vector<qsizetype> &starts, qsizetype length, const QString &text);
+
+    // Who tells the formats of the text drawn (null: none); not owned. After a change of the
+    // formats of [start, end), formatsChanged lays that text out again.
+    void setFormatter(TextFormatter *formatter);
+    [[nodiscard]] TextFormatter *formatter() const { return m_formatter; }
+    void formatsChanged(qsizetype start, qsizetype end);
 
     // Every edit between these is one undo step; they nest.
     void beginEditGroup();
@@ -88,6 +102,9 @@ public slots:
 
 signals:
     void textChanged();
+    // Once per edit applied to the store, after it: [position, position + removed) became `added`
+    // characters.
+    void contentsChange(qsizetype position, qsizetype removed, qsizetype added);
     void selectionChanged();
 
 protected:
@@ -104,6 +121,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // Lets a subclass add its own items to the context menu before it is shown.
+    virtual void extendContextMenu(QMenu &menu);
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
@@ -157,6 +176,8 @@ private:
     [[nodiscard]] qsizetype sliceEnd(qsizetype line, qsizetype slice) const;
     [[nodiscard]] qsizetype sliceOf(qsizetype line, qsizetype pos) const;
     QTextLayout *layoutOf(qsizetype line, qsizetype slice) const;
+    // The formatter's formats of a slice; `preeditAt` is where composed text sits in it, or -1.
+    [[nodiscard]] QList<QTextLayout::FormatRange> formatsOf(qsizetype start, qsizetype end, int preeditAt) const;
     [[nodiscard]] Row rowOf(qsizetype pos) const;
     [[nodiscard]] QTextLine textLine(const Row &row) const;
     [[nodiscard]] qsizetype rowStart(const Row &row) const;
@@ -188,6 +209,7 @@ private:
     qsizetype m_topPos = 0;
     bool m_syncingScrollBar = false;
     mutable std::map<std::pair<qsizetype, qsizetype>, std::unique_ptr<QTextLayout>> m_layouts;
+    TextFormatter *m_formatter = nullptr;
 
     QString m_preedit;
     int m_preeditCursor = 0;

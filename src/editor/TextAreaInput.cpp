@@ -571,5 +571,10 @@ void TextArea::contextMenuEvent(QContextMenuEvent *event)
     menu.addSeparator();
     menu.addAction(QStringLiteral("Selecionar tudo"), this, &TextArea::selectAll)
         ->setEnabled(m_store.size() > 0);
+    extendContextMenu(menu);
     menu.exec(event->globalPos());
+}
+
+void TextArea::extendContextMenu(QMenu &)
+{
 }

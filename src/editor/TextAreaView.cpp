@@ -3,6 +3,8 @@
 
 #include "editor/TextArea.h"
 
+#include "editor/TextFormatter.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QPaintEvent>
@@ -88,8 +90,11 @@ QTextLayout *TextArea::layoutOf(qsizetype line, qsizetype slice) const
     option.setTabStopDistance(80);
     layout->setTextOption(option);
     layout->setCacheEnabled(true);
-    if (!m_preedit.isEmpty() && m_store.lineOf(m_caret) == line && sliceOf(line, m_caret) == slice)
+    const bool preedit = !m_preedit.isEmpty() && m_store.lineOf(m_caret) == line && sliceOf(line, m_caret) == slice;
+    if (preedit)
         layout->setPreeditArea(int(m_caret - start), m_preedit);
+    if (m_formatter)
+        layout->setFormats(formatsOf(start, sliceEnd(line, slice), preedit ? int(m_caret - start) : -1));
     const int width = wrapWidth();
     const int height = rowHeight();
     layout->beginLayout();
@@ -102,6 +107,43 @@ QTextLayout *TextArea::layoutOf(qsizetype line, qsizetype slice) const
     }
     layout->endLayout();
     return m_layouts.emplace(std::make_pair(line, slice), std::move(layout)).first->second.get();
+}
+
+QList<QTextLayout::FormatRange> TextArea::formatsOf(qsizetype start, qsizetype end, int preeditAt) const
+{
+    QList<QTextLayout::FormatRange> formats = m_formatter->formats(start, end);
+    if (preeditAt < 0)
+        return formats;
+    // The text being composed sits inside the layout's text: what follows it moves along.
+    const int shift = int(m_preedit.size());
+    for (QTextLayout::FormatRange &range : formats) {
+        if (range.start >= preeditAt)
+            range.start += shift;
+        else if (range.start + range.length > preeditAt)
+            range.length += shift;
+    }
+    return formats;
+}
+
+void TextArea::setFormatter(TextFormatter *formatter)
+{
+    m_formatter = formatter;
+    forgetAllLayouts();
+    viewport()->update();
+}
+
+void TextArea::formatsChanged(qsizetype start, qsizetype end)
+{
+    start = qBound<qsizetype>(0, start, m_store.size());
+    const qsizetype firstLine = m_store.lineOf(start);
+    const auto first = m_layouts.lower_bound({firstLine, sliceOf(firstLine, start)});
+    if (end >= m_store.size()) {
+        m_layouts.erase(first, m_layouts.end());
+    } else {
+        const qsizetype lastLine = m_store.lineOf(end);
+        m_layouts.erase(first, m_layouts.upper_bound({lastLine, sliceOf(lastLine, end)}));
+    }
+    viewport()->update();
 }
 
 void TextArea::forgetLayouts(qsizetype line, qsizetype fromSlice)

@@ -1,5 +1,7 @@
 #include "editor/TextStore.h"
 
+#include "core/Windows1252.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -43,6 +45,23 @@ QByteArray TextStore::bytes(qsizetype start, qsizetype end) const
     QByteArray result;
     result.reserve(end - start);
     forEachPiece(start, end, [&result](QByteArrayView piece) { result.append(piece); });
+    return result;
+}
+
+char16_t TextStore::compactToUnicode(uchar byte)
+{
+    return Windows1252::toUnicode(byte);
+}
+
+QString TextStore::text(qsizetype start, qsizetype end) const
+{
+    QString result(end - start, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(result.data());
+    forEachRun(start, end, [&out](const TextRun &run) {
+        for (qsizetype i = 0; i < run.length; ++i)
+            *out++ = compactToUnicode(uchar(run.bytes[i]));
+        return true;
+    });
     return result;
 }
 

@@ -5,8 +5,19 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QChar>
 #include <QList>
+#include <QString>
 #include <vector>
+
+// One contiguous run of the store's own memory: exactly one of bytes/utf16 is set.
+struct TextRun
+{
+    qsizetype position;
+    qsizetype length;
+    const char *bytes;
+    const char16_t *utf16;
+};
 
 class TextStore
 {
@@ -34,6 +45,28 @@ public:
             sink(QByteArrayView(data + from + gapLength(), end - from));
         }
     }
+
+    // Visits [start, end) in order as runs; the sink returns bool (false stops the walk). Every run
+    // of this store holds bytes of the compact one-byte code.
+    template <typename Sink> void forEachRun(qsizetype start, qsizetype end, Sink &&sink) const
+    {
+        const char *data = m_text.constData();
+        if (start < m_gapStart && start < end) {
+            const qsizetype to = qMin(end, m_gapStart);
+            if (!sink(TextRun{start, to - start, data + start, nullptr}))
+                return;
+        }
+        if (end > m_gapStart) {
+            const qsizetype from = qMax(start, m_gapStart);
+            if (from < end)
+                sink(TextRun{from, end - from, data + from + gapLength(), nullptr});
+        }
+    }
+    // The character a byte of the compact code stands for (Windows-1252, the five unassigned
+    // bytes as the C1 controls of the same value).
+    [[nodiscard]] static char16_t compactToUnicode(uchar byte);
+    [[nodiscard]] QChar charAt(qsizetype pos) const { return QChar(compactToUnicode(uchar(at(pos)))); }
+    [[nodiscard]] QString text(qsizetype start, qsizetype end) const;
 
     // The whole text as at most two pieces, valid until the next change.
     [[nodiscard]] QList<QByteArrayView> pieces() const

@@ -1,0 +1,298 @@
+#include "app/FindCommands.h"
+
+#include "app/CommonDialogs.h"
+#include "app/HtmlColouring.h"
+#include "app/Localizar.h"
+#include "app/Memo.h"
+#include "app/OrvelHTML.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+
+namespace {
+
+// A search reads this much of the document between two looks at the event loop.
+constexpr qsizetype kSlice = 32 * 1024 * 1024;
+// Work that has run this long shows its progress.
+constexpr int kProgressAfterMs = 500;
+// A selection longer than this is no text to look for.
+constexpr qsizetype kLongestSelection = 1000;
+
+// While a search runs, the user's input waits, except Esc, which stops it.
+class InputHold : public QObject
+{
+public:
+    explicit InputHold(bool &cancelled) : m_cancelled(cancelled) { qApp->installEventFilter(this); }
+    ~InputHold() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+                m_cancelled = true;
+            return true;
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::InputMethod:
+        case QEvent::Close:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool &m_cancelled;
+};
+
+} // namespace
+
+FindController::FindController(TFmHTML &window) : QObject(&window), m_window(window), m_memo(*window.Memo1)
+{
+    setObjectName(QStringLiteral("Localizador"));
+}
+
+TFmLocalizar *FindController::window()
+{
+    if (!m_dialog)
+        m_dialog = new TFmLocalizar(&m_window, *this);
+    return m_dialog;
+}
+
+void FindController::openWindow()
+{
+    TFmLocalizar *dialog = window();
+    const qsizetype start = m_memo.TextArea::selectionStart();
+    const qsizetype end = m_memo.TextArea::selectionEnd();
+    if (start != end && end - start <= kLongestSelection) {
+        const QString selected = m_memo.text(start, end);
+        if (!selected.contains(QLatin1Char('\r')))
+            dialog->EditLocalizar->setText(selected);
+    }
+    dialog->showModeless();
+    dialog->EditLocalizar->setFocus(Qt::ShortcutFocusReason);
+    dialog->EditLocalizar->selectAll();
+}
+
+void FindController::takeFromWindow()
+{
+    m_text = m_dialog->EditLocalizar->text();
+    m_options = {m_dialog->CheckMaiusculas->isChecked(), m_dialog->CheckPalavraInteira->isChecked()};
+}
+
+void FindController::findFromWindow(bool forward)
+{
+    if (m_busy)
+        return;
+    takeFromWindow();
+    find(forward);
+}
+
+void FindController::findAgain(bool forward)
+{
+    if (m_busy)
+        return;
+    if (m_text.isEmpty())
+        openWindow();
+    else
+        find(forward);
+}
+
+void FindController::notFound()
+{
+    m_window.commonDialogs().showInformation(QStringLiteral("Texto não encontrado: \"%1\"").arg(m_text));
+}
+
+bool FindController::runInSlices(const std::function<bool(qsizetype &done)> &step, qsizetype total)
+{
+    m_busy = true;
+    m_cancelled = false;
+    QElapsedTimer clock;
+    clock.start();
+    bool finished = false;
+    {
+        const InputHold hold(m_cancelled);
+        qsizetype done = 0;
+        while (!(finished = step(done))) {
+            if (clock.elapsed() > kProgressAfterMs) {
+                TFmLocalizar *dialog = window();
+                if (!dialog->isVisible())
+                    dialog->showModeless();
+                dialog->BarraProgresso->show();
+                dialog->BarraProgresso->setValue(int(qMin<qsizetype>(1000, done * 1000 / qMax<qsizetype>(1, total))));
+            }
+            QCoreApplication::processEvents();
+            if (m_cancelled)
+                break;
+        }
+    }
+    if (m_dialog)
+        m_dialog->BarraProgresso->hide();
+    m_busy = false;
+    return finished;
+}
+
+bool FindController::find(bool forward)
+{
+    const FindPattern pattern(m_text, m_options);
+    if (pattern.isEmpty())
+        return false;
+    const TextStore &store = m_memo.store();
+    const qsizetype size = store.size();
+    const qsizetype m = pattern.length();
+    qsizetype hit = -1;
+    bool wrapped = false;
+    bool finished = false;
+    if (forward) {
+        const qsizetype from = m_memo.TextArea::selectionEnd();
+        qsizetype pos = from;
+        finished = runInSlices([&](qsizetype &done) {
+            const qsizetype end = wrapped ? qMin(size, from + m - 1) : size;
+            const qsizetype sliceEnd = qMin(end, pos + kSlice);
+            hit = findForward(store, pattern, pos, qMin(end, sliceEnd + m - 1));
+            if (hit >= 0)
+                return true;
+            pos = sliceEnd;
+            if (pos >= end) {
+                if (wrapped)
+                    return true;
+                wrapped = true; // on from the start
+                pos = 0;
+            }
+            done = wrapped ? size - from + pos : pos - from;
+            return false;
+        }, size);
+    } else {
+        const qsizetype before = m_memo.TextArea::selectionStart();
+        qsizetype high = qMin(size, before + m - 1);
+        qsizetype floor = 0;
+        finished = runInSlices([&](qsizetype &done) {
+            const qsizetype low = qMax(floor, high - kSlice);
+            hit = findBackward(store, pattern, low, high);
+            if (hit >= 0)
+                return true;
+            high = low + m - 1;
+            if (low <= floor) {
+                if (wrapped)
+                    return true;
+                wrapped = true; // on from the end
+                floor = qMax<qsizetype>(0, before);
+                high = size;
+            }
+            done = wrapped ? before + size - high : before - high;
+            return false;
+        }, size);
+    }
+    if (!finished)
+        return false;
+    if (hit < 0) {
+        notFound();
+        return false;
+    }
+    m_memo.setSelection(hit, hit + m);
+    m_memo.ensureCaretVisible();
+    return true;
+}
+
+void FindController::replaceFromWindow()
+{
+    if (m_busy)
+        return;
+    takeFromWindow();
+    const FindPattern pattern(m_text, m_options);
+    if (pattern.isEmpty())
+        return;
+    const qsizetype start = m_memo.TextArea::selectionStart();
+    const qsizetype end = m_memo.TextArea::selectionEnd();
+    if (end - start == pattern.length() && pattern.matchesAt(m_memo.store(), start)) {
+        const MemoCommand command(&m_memo);
+        m_memo.replaceRange(start, end, m_dialog->EditSubstituir->text());
+    }
+    find(true);
+}
+
+void FindController::replaceAllFromWindow()
+{
+    if (m_busy)
+        return;
+    takeFromWindow();
+    const FindPattern pattern(m_text, m_options);
+    if (pattern.isEmpty())
+        return;
+    const TextStore &store = m_memo.store();
+    const qsizetype size = store.size();
+    const qsizetype m = pattern.length();
+    std::vector<qsizetype> starts;
+    qsizetype pos = 0;
+    const bool finished = runInSlices([&](qsizetype &done) {
+        const qsizetype sliceEnd = qMin(size, pos + kSlice);
+        const qsizetype reach = qMin(size, sliceEnd + m - 1);
+        for (qsizetype hit = findForward(store, pattern, pos, reach); hit >= 0 && hit < sliceEnd;
+             hit = findForward(store, pattern, pos, reach)) {
+            starts.push_back(hit);
+            pos = hit + m;
+        }
+        pos = qMax(pos, sliceEnd);
+        done = pos;
+        return pos >= size;
+    }, size);
+    if (!finished)
+        return; // stopped: the document stays as it was
+    if (starts.empty()) {
+        notFound();
+        return;
+    }
+    m_memo.replaceEach(starts, m, m_dialog->EditSubstituir->text());
+    m_window.commonDialogs().showInformation(starts.size() == 1
+                                                 ? QStringLiteral("1 ocorrência substituída.")
+                                                 : QStringLiteral("%1 ocorrências substituídas.").arg(starts.size()));
+}
+
+void installFindAndColour(TFmHTML &window)
+{
+    new HtmlColouring(*window.Memo1);
+    auto *controller = new FindController(window);
+    const auto addKey = [&](const char *name, const QString &caption, const QKeySequence &key, auto slot) {
+        auto *action = new QAction(caption, &window);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::ApplicationShortcut);
+        QObject::connect(action, &QAction::triggered, controller, slot);
+        window.addAction(action);
+    };
+    addKey("AtalhoLocalizar", QStringLiteral("Localizar"), QKeySequence(Qt::CTRL | Qt::Key_F),
+           [controller] { controller->openWindow(); });
+    addKey("AtalhoLocalizarProxima", QStringLiteral("Localizar próxima"), QKeySequence(Qt::Key_F3),
+           [controller] { controller->findAgain(true); });
+    addKey("AtalhoLocalizarAnterior", QStringLiteral("Localizar anterior"), QKeySequence(Qt::SHIFT | Qt::Key_F3),
+           [controller] { controller->findAgain(false); });
+}
+
+void addFindAndColourMenu(QMenu &menu, TMemo &memo)
+{
+    menu.addSeparator();
+    if (auto *controller = memo.window()->findChild<FindController *>()) {
+        QAction *find = menu.addAction(QStringLiteral("&Localizar...\tCtrl+F"), controller,
+                                       [controller] { controller->openWindow(); });
+        find->setObjectName(QStringLiteral("MenuLocalizar"));
+    }
+    if (auto *colouring = memo.findChild<HtmlColouring *>()) {
+        QAction *colour = menu.addAction(QStringLiteral("Realce de &sintaxe"));
+        colour->setObjectName(QStringLiteral("MenuRealceSintaxe"));
+        colour->setCheckable(true);
+        colour->setChecked(colouring->isEnabled());
+        QObject::connect(colour, &QAction::toggled, colouring, &HtmlColouring::setEnabled);
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Find and Replace on the editing area, and the colouring of its HTML: the Localizar window, the
+// keys that search again, and the items they add to the editing area's context menu.
+
+#include "core/FindRules.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <functional>
+
+class QMenu;
+class TFmHTML;
+class TFmLocalizar;
+class TMemo;
+
+class FindController : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FindController(TFmHTML &window);
+
+    // Opens the Localizar window, its field filled with the selection when that is on one line.
+    void openWindow();
+    // F3 and Shift+F3: the last search again, forwards or backwards; the window when there was none.
+    void findAgain(bool forward);
+
+    // The window's buttons: they take the text and options from its fields.
+    void findFromWindow(bool forward);
+    void replaceFromWindow();
+    void replaceAllFromWindow();
+
+    // The window, made the first time it is asked for.
+    [[nodiscard]] TFmLocalizar *window();
+    [[nodiscard]] bool isBusy() const { return m_busy; }
+
+private:
+    void takeFromWindow();
+    // Selects the next (or previous) match and shows it, or says there is none.
+    bool find(bool forward);
+    // Runs `step` (which returns true when done) until done, a slice at a time; after half a
+    // second the window shows how far it got, and Esc stops it (false).
+    bool runInSlices(const std::function<bool(qsizetype &done)> &step, qsizetype total);
+    void notFound();
+
+    TFmHTML &m_window;
+    TMemo &m_memo;
+    TFmLocalizar *m_dialog = nullptr;
+    QString m_text;
+    FindOptions m_options;
+    bool m_busy = false;
+    bool m_cancelled = false;
+};
+
+// Sets up Find, Replace and the colouring for the main window's editing area.
+void installFindAndColour(TFmHTML &window);
+// Adds "&Localizar..." and "Realce de &sintaxe" to the editing area's context menu.
+void addFindAndColourMenu(QMenu &menu, TMemo &memo);

@@ -1,0 +1,89 @@
+#include "app/Localizar.h"
+
+#include "app/DialogControls.h"
+#include "app/FindCommands.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+QCheckBox *addCheckBox(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
+{
+    return placed(new QCheckBox(caption, parent), name, geometry);
+}
+
+} // namespace
+
+TFmLocalizar::TFmLocalizar(QWidget *parent, FindController &controller)
+    : OrvelDialog(parent, QStringLiteral("FmLocalizar"), QStringLiteral("Localizar"), QSize(420, 150), QPoint(),
+                  Frame::Fixed),
+      EditLocalizar(addField(this, "EditLocalizar", QRect(112, 10, 170, 21))),
+      EditSubstituir(addField(this, "EditSubstituir", QRect(112, 38, 170, 21))),
+      CheckMaiusculas(addCheckBox(this, "CheckMaiusculas", QStringLiteral("&Diferenciar maiúsculas e minúsculas"),
+                                  QRect(8, 68, 280, 20))),
+      CheckPalavraInteira(addCheckBox(this, "CheckPalavraInteira", QStringLiteral("Palavra &inteira"),
+                                      QRect(8, 92, 280, 20))),
+      BotLocalizarProxima(addButton(this, "BotLocalizarProxima", QStringLiteral("Localizar &próxima"),
+                                    QRect(294, 8, 118, 25))),
+      BotSubstituir(addButton(this, "BotSubstituir", QStringLiteral("&Substituir"), QRect(294, 37, 118, 25))),
+      BotSubstituirTodas(addButton(this, "BotSubstituirTodas", QStringLiteral("Substituir &todas"),
+                                   QRect(294, 66, 118, 25))),
+      BotFechar(addButton(this, "BotFechar", QStringLiteral("Fechar"), QRect(294, 95, 118, 25))),
+      BarraProgresso(placed(new QProgressBar(this), "BarraProgresso", QRect(8, 126, 404, 16))),
+      m_controller(controller)
+{
+    addLabel(this, "LabelLocalizar", QStringLiteral("&Localizar:"), QPoint(8, 13), EditLocalizar);
+    addLabel(this, "LabelSubstituir", QStringLiteral("Substituir p&or:"), QPoint(8, 41), EditSubstituir);
+    // Enter in a field finds the next match.
+    BotLocalizarProxima->setAutoDefault(true);
+    BotLocalizarProxima->setDefault(true);
+    BarraProgresso->setRange(0, 1000);
+    BarraProgresso->setAccessibleName(QStringLiteral("Progresso"));
+    BarraProgresso->hide();
+    setTabOrder(EditLocalizar, EditSubstituir);
+    setTabOrder(EditSubstituir, CheckMaiusculas);
+    setTabOrder(CheckMaiusculas, CheckPalavraInteira);
+    setTabOrder(CheckPalavraInteira, BotLocalizarProxima);
+    setTabOrder(BotLocalizarProxima, BotSubstituir);
+    setTabOrder(BotSubstituir, BotSubstituirTodas);
+    setTabOrder(BotSubstituirTodas, BotFechar);
+    connect(BotLocalizarProxima, &QPushButton::clicked, this, &TFmLocalizar::BotLocalizarProximaClick);
+    connect(BotSubstituir, &QPushButton::clicked, this, &TFmLocalizar::BotSubstituirClick);
+    connect(BotSubstituirTodas, &QPushButton::clicked, this, &TFmLocalizar::BotSubstituirTodasClick);
+    connect(BotFechar, &QPushButton::clicked, this, &TFmLocalizar::BotFecharClick);
+}
+
+void TFmLocalizar::BotLocalizarProximaClick()
+{
+    m_controller.findFromWindow(true);
+}
+
+void TFmLocalizar::BotSubstituirClick()
+{
+    m_controller.replaceFromWindow();
+}
+
+void TFmLocalizar::BotSubstituirTodasClick()
+{
+    m_controller.replaceAllFromWindow();
+}
+
+void TFmLocalizar::BotFecharClick()
+{
+    hide();
+}
+
+void TFmLocalizar::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        hide();
+        return;
+    }
+    OrvelDialog::keyPressEvent(event);
+}

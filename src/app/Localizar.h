@@ -1,0 +1,41 @@
+#pragma once
+// The Find and Replace window: what to look for, what to put in its place, how to match, and a
+// progress bar while a long search runs.
+
+#include "app/OrvelDialog.h"
+
+class QCheckBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class FindController;
+
+class TFmLocalizar : public OrvelDialog
+{
+    Q_OBJECT
+
+public:
+    TFmLocalizar(QWidget *parent, FindController &controller);
+
+    QLineEdit *const EditLocalizar;
+    QLineEdit *const EditSubstituir;
+    QCheckBox *const CheckMaiusculas;
+    QCheckBox *const CheckPalavraInteira;
+    QPushButton *const BotLocalizarProxima;
+    QPushButton *const BotSubstituir;
+    QPushButton *const BotSubstituirTodas;
+    QPushButton *const BotFechar;
+    QProgressBar *const BarraProgresso;
+
+    void BotLocalizarProximaClick();
+    void BotSubstituirClick();
+    void BotSubstituirTodasClick();
+    void BotFecharClick();
+
+protected:
+    // Esc closes the window, as its Fechar button does.
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    FindController &m_controller;
+};

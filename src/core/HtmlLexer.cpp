@@ -1,0 +1,244 @@
+#include "core/HtmlLexer.h"
+
+#include <QList>
+#include <type_traits>
+
+namespace {
+
+bool isBlank(char16_t c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+bool isAsciiLetter(char16_t c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isAsciiAlnum(char16_t c)
+{
+    return isAsciiLetter(c) || (c >= '0' && c <= '9');
+}
+
+char16_t asciiLower(char16_t c)
+{
+    return c >= 'A' && c <= 'Z' ? char16_t(c + ('a' - 'A')) : c;
+}
+
+// A run of text with the characters that follow it; past both, the document has ended (0).
+template <typename Char> class Lexer
+{
+public:
+    Lexer(const Char *text, qsizetype length, const HtmlLexer::Following &after)
+        : m_text(text), m_length(length), m_after(after)
+    {
+    }
+
+    HtmlLexState run(HtmlLexState state, HtmlRole *roles) const
+    {
+        for (qsizetype i = 0; i < m_length; ++i) {
+            const HtmlRole role = step(state, i);
+            if (roles)
+                roles[i] = role;
+        }
+        return state;
+    }
+
+private:
+    using Unit = std::make_unsigned_t<Char>;
+
+    char16_t at(qsizetype i) const
+    {
+        if (i < m_length)
+            return char16_t(Unit(m_text[i]));
+        i -= m_length;
+        return i < m_after.length ? m_after.characters[i] : char16_t(0);
+    }
+
+    // The tag name at `i` is `name`, ending where a tag name ends (or where the document does).
+    bool nameAt(qsizetype i, const char *name) const
+    {
+        for (; *name; ++name, ++i) {
+            if (asciiLower(at(i)) != char16_t(*name))
+                return false;
+        }
+        const char16_t next = at(i);
+        return next == 0 || isBlank(next) || next == '/' || next == '>';
+    }
+
+    static const char *rawName(HtmlLexState::Raw raw)
+    {
+        return raw == HtmlLexState::ScriptRaw ? "script" : "style";
+    }
+
+    // What a "<" in text starts, decided from the characters after it.
+    HtmlRole lessThan(HtmlLexState &state, qsizetype i) const
+    {
+        const char16_t next = at(i + 1);
+        if (isAsciiLetter(next)) {
+            state.mode = HtmlLexState::TagName;
+            state.raw = nameAt(i + 1, "script") ? HtmlLexState::ScriptRaw
+                      : nameAt(i + 1, "style")  ? HtmlLexState::StyleRaw
+                                                : HtmlLexState::NoRaw;
+            return HtmlRole::Tag;
+        }
+        if (next == '/' && isAsciiLetter(at(i + 2))) {
+            state.mode = HtmlLexState::TagName;
+            state.raw = HtmlLexState::NoRaw;
+            return HtmlRole::Tag;
+        }
+        if (next == '!') {
+            if (at(i + 2) == '-' && at(i + 3) == '-') {
+                state.mode = HtmlLexState::CommentOpening;
+                state.count = 3;
+                return HtmlRole::Comment;
+            }
+            if (isAsciiLetter(at(i + 2))) {
+                state.mode = HtmlLexState::Declaration;
+                return HtmlRole::Doctype;
+            }
+            state.mode = HtmlLexState::BogusComment;
+            return HtmlRole::Comment;
+        }
+        if (next == '?') {
+            state.mode = HtmlLexState::Declaration;
+            return HtmlRole::Doctype;
+        }
+        return HtmlRole::Text;
+    }
+
+    static HtmlRole closeTag(HtmlLexState &state)
+    {
+        state.mode = state.raw == HtmlLexState::NoRaw ? HtmlLexState::Text : HtmlLexState::RawText;
+        return HtmlRole::Tag;
+    }
+
+    HtmlRole step(HtmlLexState &state, qsizetype i) const
+    {
+        const char16_t c = at(i);
+        switch (state.mode) {
+        case HtmlLexState::Entity:
+            if (isAsciiAlnum(c) || c == '#')
+                return HtmlRole::Entity;
+            state.mode = HtmlLexState::Text;
+            if (c == ';')
+                return HtmlRole::Entity;
+            [[fallthrough]]; // anything else ends the reference and is read as text
+        case HtmlLexState::Text:
+            if (c == '<')
+                return lessThan(state, i);
+            if (c == '&' && (isAsciiLetter(at(i + 1)) || at(i + 1) == '#')) {
+                state.mode = HtmlLexState::Entity;
+                return HtmlRole::Entity;
+            }
+            return HtmlRole::Text;
+        case HtmlLexState::TagName:
+            if (c == '>')
+                return closeTag(state);
+            if (isBlank(c))
+                state.mode = HtmlLexState::InTag;
+            return HtmlRole::Tag;
+        case HtmlLexState::InTag:
+            if (c == '>')
+                return closeTag(state);
+            if (isBlank(c) || c == '/')
+                return HtmlRole::Tag;
+            state.mode = HtmlLexState::AttributeName;
+            return HtmlRole::AttributeName;
+        case HtmlLexState::AttributeName:
+        case HtmlLexState::AfterAttributeName:
+            if (c == '>')
+                return closeTag(state);
+            if (c == '=') {
+                state.mode = HtmlLexState::BeforeValue;
+                return HtmlRole::Tag;
+            }
+            if (isBlank(c)) {
+                state.mode = HtmlLexState::AfterAttributeName;
+                return HtmlRole::Tag;
+            }
+            if (c == '/') {
+                state.mode = HtmlLexState::InTag;
+                return HtmlRole::Tag;
+            }
+            state.mode = HtmlLexState::AttributeName;
+            return HtmlRole::AttributeName;
+        case HtmlLexState::BeforeValue:
+            if (c == '>')
+                return closeTag(state);
+            if (isBlank(c))
+                return HtmlRole::Tag;
+            state.mode = c == '"'    ? HtmlLexState::DoubleQuoted
+                       : c == '\'' ? HtmlLexState::SingleQuoted
+                                   : HtmlLexState::Unquoted;
+            return HtmlRole::AttributeValue;
+        case HtmlLexState::DoubleQuoted:
+        case HtmlLexState::SingleQuoted:
+            if (c == (state.mode == HtmlLexState::DoubleQuoted ? '"' : '\''))
+                state.mode = HtmlLexState::InTag;
+            return HtmlRole::AttributeValue;
+        case HtmlLexState::Unquoted:
+            if (c == '>')
+                return closeTag(state);
+            if (isBlank(c)) {
+                state.mode = HtmlLexState::InTag;
+                return HtmlRole::Tag;
+            }
+            return HtmlRole::AttributeValue;
+        case HtmlLexState::CommentOpening:
+            if (--state.count == 0)
+                state.mode = HtmlLexState::Comment;
+            return HtmlRole::Comment;
+        case HtmlLexState::Comment:
+            if (c == '>' && state.count == 2)
+                state.mode = HtmlLexState::Text;
+            state.count = c == '-' ? std::uint8_t(qMin(state.count + 1, 2)) : std::uint8_t(0);
+            return HtmlRole::Comment;
+        case HtmlLexState::BogusComment:
+            if (c == '>')
+                state.mode = HtmlLexState::Text;
+            return HtmlRole::Comment;
+        case HtmlLexState::Declaration:
+            if (c == '>')
+                state.mode = HtmlLexState::Text;
+            return HtmlRole::Doctype;
+        case HtmlLexState::RawText:
+            if (c == '<' && at(i + 1) == '/' && nameAt(i + 2, rawName(state.raw))) {
+                state.mode = HtmlLexState::TagName;
+                state.raw = HtmlLexState::NoRaw;
+                return HtmlRole::Tag;
+            }
+            return state.raw == HtmlLexState::ScriptRaw ? HtmlRole::Script : HtmlRole::Style;
+        }
+        return HtmlRole::Text;
+    }
+
+    const Char *m_text;
+    qsizetype m_length;
+    const HtmlLexer::Following &m_after;
+};
+
+} // namespace
+
+namespace HtmlLexer {
+
+HtmlLexState lex(HtmlLexState state, const char *text, qsizetype length, const Following &after,
+                 HtmlRole *roles)
+{
+    return Lexer<char>(text, length, after).run(state, roles);
+}
+
+HtmlLexState lex(HtmlLexState state, const char16_t *text, qsizetype length, const Following &after,
+                 HtmlRole *roles)
+{
+    return Lexer<char16_t>(text, length, after).run(state, roles);
+}
+
+QList<HtmlRole> roles(QStringView text, HtmlLexState start)
+{
+    QList<HtmlRole> result(text.size());
+    lex(start, text.utf16(), text.size(), Following(), result.data());
+    return result;
+}
+
+} // namespace HtmlLexer

@@ -1,0 +1,318 @@
+// The Localizar window on the real editing area: the field filled from the selection, finding
+// with wrap-around, F3 and Shift+F3 after the window closes, Replace, and Replace All as one
+// undo step through the gate.
+
+#include "TestSupport.h"
+
+#include "app/FindCommands.h"
+#include "app/Localizar.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+FindController *controller()
+{
+    return FmHTML->findChild<FindController *>();
+}
+
+TFmLocalizar *findWindow()
+{
+    return controller()->window();
+}
+
+void trigger(const char *name)
+{
+    QAction *action = FmHTML->findChild<QAction *>(QLatin1String(name));
+    QVERIFY2(action, name);
+    QVERIFY(action->isEnabled());
+    action->trigger();
+}
+
+// Fills the window as the user would and leaves it open.
+void fill(const QString &text, const QString &with = QString(), bool matchCase = false, bool wholeWord = false)
+{
+    trigger("AtalhoLocalizar");
+    findWindow()->EditLocalizar->setText(text);
+    findWindow()->EditSubstituir->setText(with);
+    findWindow()->CheckMaiusculas->setChecked(matchCase);
+    findWindow()->CheckPalavraInteira->setChecked(wholeWord);
+}
+
+QPair<int, int> selection()
+{
+    return {memo()->selectionStart(), memo()->selectionEnd()};
+}
+
+} // namespace
+
+class TestFindWindow : public QObject
+{
+    Q_OBJECT
+    EditorFixture editor;
+
+private slots:
+    void initTestCase() { editor.start(); }
+    void cleanupTestCase() { editor.stop(); }
+    void init();
+    void windowAndControls();
+    void openFillsTheField_data();
+    void openFillsTheField();
+    void findNext_data();
+    void findNext();
+    void enterInTheFieldFinds();
+    void againAfterTheWindowCloses();
+    void replaceOnlyAMatch();
+    void replaceAllIsOneStep();
+    void replaceAllWithNothingToReplace();
+    void contextMenuItems();
+    void escStopsALongReplaceAll();
+};
+
+void TestFindWindow::init()
+{
+    setDocument(QString());
+    findWindow()->hide();
+    findWindow()->EditLocalizar->clear();
+    findWindow()->EditSubstituir->clear();
+    editor.dialogs.reset();
+}
+
+void TestFindWindow::windowAndControls()
+{
+    trigger("AtalhoLocalizar");
+    TFmLocalizar *window = findWindow();
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->objectName(), QStringLiteral("FmLocalizar"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Localizar"));
+    QCOMPARE(window->parentWidget(), FmHTML);
+    QVERIFY(window->BotLocalizarProxima->isDefault());
+    QVERIFY(!window->BarraProgresso->isVisible());
+    // The tab order, from the field the window opens in.
+    QStringList order;
+    QWidget *widget = window->EditLocalizar;
+    for (int i = 0; i < 8; ++i, widget = widget->nextInFocusChain()) {
+        while (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isVisible())
+            widget = widget->nextInFocusChain();
+        order << widget->objectName();
+    }
+    QCOMPARE(order, (QStringList{"EditLocalizar", "EditSubstituir", "CheckMaiusculas", "CheckPalavraInteira",
+                                 "BotLocalizarProxima", "BotSubstituir", "BotSubstituirTodas", "BotFechar"}));
+    const QStringList captions = {window->CheckMaiusculas->text(), window->CheckPalavraInteira->text(),
+                                  window->BotLocalizarProxima->text(), window->BotSubstituir->text(),
+                                  window->BotSubstituirTodas->text(), window->BotFechar->text()};
+    QCOMPARE(captions, (QStringList{QStringLiteral("&Diferenciar maiúsculas e minúsculas"),
+                                    QStringLiteral("Palavra &inteira"), QStringLiteral("Localizar &próxima"),
+                                    QStringLiteral("&Substituir"), QStringLiteral("Substituir &todas"),
+                                    QStringLiteral("Fechar")}));
+    // A screen reader names every control: the fields by their labels.
+    for (QWidget *control : window->findChildren<QWidget *>()) {
+        if (!(control->focusPolicy() & Qt::TabFocus) && control != window->BarraProgresso)
+            continue;
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+        QVERIFY2(accessible && !accessible->text(QAccessible::Name).remove(QLatin1Char('&')).trimmed().isEmpty(),
+                 qPrintable(control->objectName()));
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(window->EditLocalizar)->text(QAccessible::Name).remove(QLatin1Char('&')),
+             QStringLiteral("Localizar:"));
+    QTest::keyClick(window->EditLocalizar, Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+}
+
+void TestFindWindow::openFillsTheField_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("field");
+
+    QTest::newRow("selection on one line") << "um dois tres" << 3 << 7 << "dois";
+    QTest::newRow("selected backwards") << "um dois tres" << 7 << 3 << "dois";
+    QTest::newRow("selection over a break") << "um\r\ndois" << 0 << 6 << "antes";
+    QTest::newRow("no selection") << "um dois" << 2 << 2 << "antes";
+}
+
+void TestFindWindow::openFillsTheField()
+{
+    QFETCH(QString, document);
+    QFETCH(int, anchor);
+    QFETCH(int, position);
+    QFETCH(QString, field);
+    findWindow()->EditLocalizar->setText(QStringLiteral("antes"));
+    setDocument(document, anchor, position);
+    trigger("AtalhoLocalizar");
+    QCOMPARE(findWindow()->EditLocalizar->text(), field);
+    QCOMPARE(findWindow()->EditLocalizar->selectedText(), field);
+    QCOMPARE(findWindow()->focusWidget(), findWindow()->EditLocalizar);
+}
+
+void TestFindWindow::findNext_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("needle");
+    QTest::addColumn<bool>("matchCase");
+    QTest::addColumn<bool>("wholeWord");
+    QTest::addColumn<int>("start"); // -1: the "not found" box
+
+    QTest::newRow("after the caret") << "um dois um" << 1 << "um" << false << false << 8;
+    QTest::newRow("on from the start") << "um dois um" << 9 << "um" << false << false << 0;
+    QTest::newRow("accents and case") << QStringLiteral("x AÇÃO") << 0 << QStringLiteral("acao") << false << false << 2;
+    QTest::newRow("case kept") << QStringLiteral("AÇÃO ação") << 0 << QStringLiteral("ação") << true << false << 5;
+    QTest::newRow("whole word") << "casos caso" << 0 << "caso" << false << true << 6;
+    QTest::newRow("on the next line") << "um\r\ndois" << 0 << "dois" << false << false << 4;
+    QTest::newRow("nowhere") << "um dois" << 0 << "zz" << false << false << -1;
+}
+
+void TestFindWindow::findNext()
+{
+    QFETCH(QString, document);
+    QFETCH(int, caret);
+    QFETCH(QString, needle);
+    QFETCH(bool, matchCase);
+    QFETCH(bool, wholeWord);
+    QFETCH(int, start);
+    setDocument(document, caret);
+    fill(needle, QString(), matchCase, wholeWord);
+    QTest::mouseClick(findWindow()->BotLocalizarProxima, Qt::LeftButton);
+    if (start < 0) {
+        QCOMPARE(editor.dialogs.messages, QStringList{QStringLiteral("Texto não encontrado: \"%1\"").arg(needle)});
+        QCOMPARE(selection(), qMakePair(caret, caret));
+    } else {
+        QCOMPARE(editor.dialogs.messages, QStringList());
+        QCOMPARE(selection(), qMakePair(start, start + int(needle.size())));
+        QCOMPARE(memo()->caretPosition(), start + int(needle.size()));
+    }
+    QCOMPARE(memo()->WholeText(), document);
+}
+
+void TestFindWindow::enterInTheFieldFinds()
+{
+    setDocument(QStringLiteral("abc abc"), 0);
+    fill(QStringLiteral("abc"));
+    QTest::keyClick(findWindow()->EditLocalizar, Qt::Key_Return);
+    QCOMPARE(selection(), qMakePair(0, 3)); // a match at the caret comes first
+    QTest::keyClick(findWindow()->EditLocalizar, Qt::Key_Return);
+    QCOMPARE(selection(), qMakePair(4, 7));
+}
+
+void TestFindWindow::againAfterTheWindowCloses()
+{
+    setDocument(QStringLiteral("um UM um"), 0);
+    fill(QStringLiteral("um"), QString(), true);
+    QTest::mouseClick(findWindow()->BotLocalizarProxima, Qt::LeftButton);
+    QCOMPARE(selection(), qMakePair(0, 2));
+    QTest::mouseClick(findWindow()->BotFechar, Qt::LeftButton);
+    QVERIFY(!findWindow()->isVisible());
+    trigger("AtalhoLocalizarProxima"); // case kept: "UM" is passed over
+    QCOMPARE(selection(), qMakePair(6, 8));
+    trigger("AtalhoLocalizarAnterior");
+    QCOMPARE(selection(), qMakePair(0, 2));
+    trigger("AtalhoLocalizarAnterior"); // on from the end
+    QCOMPARE(selection(), qMakePair(6, 8));
+    QVERIFY(!findWindow()->isVisible());
+    QCOMPARE(editor.dialogs.messages, QStringList());
+}
+
+void TestFindWindow::replaceOnlyAMatch()
+{
+    setDocument(QStringLiteral("um um um"), 0, 1);
+    fill(QStringLiteral("um"), QStringLiteral("dois"));
+    // The selection is no match: Substituir only finds the next one.
+    QTest::mouseClick(findWindow()->BotSubstituir, Qt::LeftButton);
+    QCOMPARE(memo()->WholeText(), QStringLiteral("um um um"));
+    QCOMPARE(selection(), qMakePair(3, 5));
+    QTest::mouseClick(findWindow()->BotSubstituir, Qt::LeftButton);
+    QCOMPARE(memo()->WholeText(), QStringLiteral("um dois um"));
+    QCOMPARE(selection(), qMakePair(8, 10));
+    memo()->undo();
+    QCOMPARE(memo()->WholeText(), QStringLiteral("um um um"));
+}
+
+void TestFindWindow::replaceAllIsOneStep()
+{
+    const QString before = QStringLiteral("<p>ação</p>\r\nAÇÃO e acao\r\nacção");
+    setDocument(before, 0);
+    fill(QStringLiteral("ação"), QStringLiteral("π"));
+    QTest::mouseClick(findWindow()->BotSubstituirTodas, Qt::LeftButton);
+    QCOMPARE(editor.dialogs.messages, QStringList{QStringLiteral("3 ocorrências substituídas.")});
+    // Through the gate, as typing would put it.
+    const QString after = QStringLiteral("<p>&#960;</p>\r\n&#960; e &#960;\r\nacção");
+    QCOMPARE(memo()->WholeText(), after);
+    memo()->undo();
+    QCOMPARE(memo()->WholeText(), before);
+    memo()->redo();
+    QCOMPARE(memo()->WholeText(), after);
+    memo()->undo();
+    memo()->undo(); // one step further back: before the text was put in
+    QCOMPARE(memo()->WholeText(), QString());
+}
+
+void TestFindWindow::replaceAllWithNothingToReplace()
+{
+    setDocument(QStringLiteral("um dois"), 0);
+    fill(QStringLiteral("tres"), QStringLiteral("quatro"));
+    QTest::mouseClick(findWindow()->BotSubstituirTodas, Qt::LeftButton);
+    QCOMPARE(editor.dialogs.messages, QStringList{QStringLiteral("Texto não encontrado: \"tres\"")});
+    QCOMPARE(memo()->WholeText(), QStringLiteral("um dois"));
+    memo()->undo(); // no step was added: this takes back putting the text in
+    QCOMPARE(memo()->WholeText(), QString());
+}
+
+void TestFindWindow::contextMenuItems()
+{
+    QMenu menu;
+    addFindAndColourMenu(menu, *memo());
+    QStringList captions;
+    for (QAction *action : menu.actions()) {
+        if (!action->isSeparator())
+            captions << action->text();
+    }
+    QCOMPARE(captions, (QStringList{QStringLiteral("&Localizar...\tCtrl+F"), QStringLiteral("Realce de &sintaxe")}));
+    QAction *colour = menu.findChild<QAction *>(QStringLiteral("MenuRealceSintaxe"));
+    QVERIFY(colour && colour->isCheckable() && colour->isChecked());
+    QVERIFY(memo()->formatter());
+    colour->trigger();
+    QVERIFY(!memo()->formatter());
+    QMenu again;
+    addFindAndColourMenu(again, *memo());
+    QAction *colourAgain = again.findChild<QAction *>(QStringLiteral("MenuRealceSintaxe"));
+    QVERIFY(!colourAgain->isChecked());
+    colourAgain->trigger();
+    QVERIFY(memo()->formatter());
+    menu.findChild<QAction *>(QStringLiteral("MenuLocalizar"))->trigger();
+    QVERIFY(findWindow()->isVisible());
+}
+
+// Esc while Replace All still looks through a long page: nothing changes, nothing is said.
+void TestFindWindow::escStopsALongReplaceAll()
+{
+    const QByteArray page = QByteArrayLiteral("abc ").repeated(20 * 1024 * 1024); // 80 MB: several slices
+    memo()->loadBytes(page);
+    fill(QStringLiteral("abc"), QStringLiteral("x"));
+    QTimer::singleShot(0, findWindow(), [] {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(findWindow()->EditLocalizar, &esc);
+    });
+    QTest::mouseClick(findWindow()->BotSubstituirTodas, Qt::LeftButton);
+    QVERIFY(memo()->store().equals(page));
+    QVERIFY(!memo()->canUndo());
+    QCOMPARE(editor.dialogs.messages, QStringList());
+    QVERIFY(!controller()->isBusy());
+    // Esc went to the search, not to the window.
+    QVERIFY(findWindow()->isVisible());
+    // Without Esc the same command runs to the end.
+    memo()->loadBytes(QByteArrayLiteral("abc ").repeated(9 * 1024 * 1024));
+    QTest::mouseClick(findWindow()->BotSubstituirTodas, Qt::LeftButton);
+    QCOMPARE(editor.dialogs.messages, QStringList{QStringLiteral("9437184 ocorrências substituídas.")});
+    QCOMPARE(memo()->length(), 2 * 9 * 1024 * 1024);
+}
+
+QTEST_MAIN(TestFindWindow)
+#include "tst_find_window.moc"
