@@ -30,6 +30,8 @@ public:
     QStringList errors;      // as passed to showError (before the full stop is added)
     QStringList messages;
     QStringList warnings;
+    QStringList informations;
+    QList<bool> noOffered; // for each askOrCancel: whether "&Não" was offered
 
     std::optional<QString> openFileName() override
     {
@@ -58,6 +60,14 @@ public:
         return answer;
     }
     void showWarning(const QString &message) override { warnings << message; }
+    // Answered from askAnswers too; "&Não" where it is not offered is taken as "&Cancelar".
+    std::optional<bool> askOrCancel(const QString &question, bool offerNo) override
+    {
+        noOffered << offerNo;
+        const std::optional<bool> answer = ask(question);
+        return answer == false && !offerNo ? std::nullopt : answer;
+    }
+    void showInformation(const QString &message) override { informations << message; }
 
     void reset() { *this = ScriptedDialogs(); }
 

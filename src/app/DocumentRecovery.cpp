@@ -73,22 +73,23 @@ void DocumentRecovery::documentDiscarded()
     documentStored();
 }
 
-void DocumentRecovery::offerCopies()
+bool DocumentRecovery::offerCopies()
 {
     std::vector<std::unique_ptr<Recovery::OrphanCopy>> copies = m_store.orphans();
     for (const std::unique_ptr<Recovery::OrphanCopy> &copy : copies) {
         const std::optional<bool> answer = m_window.commonDialogs().ask(kQuestion);
         if (!answer)
-            return; // dismissed: every copy stays for the next start
+            return false; // dismissed: every copy stays for the next start
         if (*answer) {
             recover(copy->content());
             // The old copy goes only once this instance's own copy holds the text.
             if (writeCopy())
                 copy->remove();
-            return; // the rest wait for a later start: this window now holds a document
+            return true; // the rest wait for a later start: this window now holds a document
         }
         copy->remove();
     }
+    return false;
 }
 
 void DocumentRecovery::recover(const RecoveryCopy::Content &content)

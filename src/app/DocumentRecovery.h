@@ -22,8 +22,12 @@ public:
 
     [[nodiscard]] const Recovery::Store &store() const { return m_store; }
 
-    // Asks about each copy of an ended session, newest first, until one is recovered.
-    void offerCopies();
+    // The document differs from the file it was last loaded from or saved to.
+    [[nodiscard]] bool documentDirty() const { return m_dirty; }
+
+    // Asks about each copy of an ended session, newest first, until one is recovered; true when
+    // one was.
+    bool offerCopies();
     // Writes or removes the copy now, as the document stands (also at the program's end).
     void flush();
 

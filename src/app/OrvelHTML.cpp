@@ -1,6 +1,8 @@
 #include "app/OrvelHTML.h"
 
+#include "app/CaretPosition.h"
 #include "app/DocumentRecovery.h"
+#include "app/FileWatch.h"
 #include "app/Memo.h"
 #include "app/MenuShortcuts.h"
 
@@ -37,6 +39,7 @@ TFmHTML::TFmHTML(CommonDialogs &dialogs)
     m_statusBar->setFixedHeight(19);
     m_statusBar->setSizeGripEnabled(false);
     setStatusBar(m_statusBar);
+    addCaretPosition(*m_statusBar, *Memo1);
     setupMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     new MenuShortcuts(this);
@@ -48,6 +51,7 @@ TFmHTML::TFmHTML(CommonDialogs &dialogs)
     connectObjectCommands();
     connectColourCommands();
     m_recovery = new DocumentRecovery(*this, Recovery::defaultFolder());
+    m_fileWatch = new FileWatch(*this);
     Memo1->setFocus();
 }
 

@@ -199,3 +199,26 @@ std::optional<bool> QtCommonDialogs::ask(const QString &question)
         return false;
     return std::nullopt;
 }
+
+std::optional<bool> QtCommonDialogs::askOrCancel(const QString &question, bool offerNo)
+{
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), question, QMessageBox::NoButton,
+                    m_owner);
+    box.setObjectName(QStringLiteral("QuestionBox"));
+    QPushButton *yes = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
+    QPushButton *no = offerNo ? box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole) : nullptr;
+    QPushButton *cancel = box.addButton(QStringLiteral("&Cancelar"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    runModal(box);
+    if (box.clickedButton() == yes)
+        return true;
+    if (no && box.clickedButton() == no)
+        return false;
+    return std::nullopt;
+}
+
+void QtCommonDialogs::showInformation(const QString &message)
+{
+    showBox(QStringLiteral("InformationBox"), QMessageBox::Information, message, false);
+}

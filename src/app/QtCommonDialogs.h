@@ -26,6 +26,8 @@ public:
     void showMessage(const QString &message) override;
     std::optional<bool> ask(const QString &question) override;
     void showWarning(const QString &message) override;
+    std::optional<bool> askOrCancel(const QString &question, bool offerNo) override;
+    void showInformation(const QString &message) override;
 
 private:
     // Runs `dialog` modally, then gives the keyboard back to the window and control that had it,

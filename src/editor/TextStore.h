@@ -8,6 +8,15 @@
 #include <QList>
 #include <vector>
 
+// One contiguous run of the store's own memory: exactly one of bytes/utf16 is set.
+struct TextRun
+{
+    qsizetype position;
+    qsizetype length;
+    const char *bytes;
+    const char16_t *utf16;
+};
+
 class TextStore
 {
 public:
@@ -32,6 +41,23 @@ public:
         if (end > m_gapStart) {
             const qsizetype from = qMax(start, m_gapStart);
             sink(QByteArrayView(data + from + gapLength(), end - from));
+        }
+    }
+
+    // Visits [start, end) in order as runs; the sink returns bool (false stops the walk). Every run
+    // of this store is a one-byte run.
+    template <typename Sink> void forEachRun(qsizetype start, qsizetype end, Sink &&sink) const
+    {
+        const char *data = m_text.constData();
+        if (start < m_gapStart && start < end) {
+            const qsizetype stop = qMin(end, m_gapStart);
+            if (!sink(TextRun{start, stop - start, data + start, nullptr}))
+                return;
+        }
+        if (end > m_gapStart) {
+            const qsizetype from = qMax(start, m_gapStart);
+            if (from < end)
+                sink(TextRun{from, end - from, data + from + gapLength(), nullptr});
         }
     }
 
