@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QTest>
 #include <deque>
+#include <functional>
 
 // Answers the modal dialogs from queues that a test fills; an empty queue answers "cancel".
 class ScriptedDialogs : public CommonDialogs
@@ -32,6 +33,7 @@ public:
     QStringList warnings;
     QStringList informations;
     QList<bool> noOffered; // for each askOrCancel: whether "&Não" was offered
+    std::function<void()> onAsk; // runs while a question box would be open
 
     std::optional<QString> openFileName() override
     {
@@ -53,6 +55,8 @@ public:
     std::optional<bool> ask(const QString &question) override
     {
         questions << question;
+        if (onAsk)
+            onAsk();
         if (askAnswers.empty())
             return false;
         const std::optional<bool> answer = askAnswers.front();

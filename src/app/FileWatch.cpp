@@ -85,7 +85,7 @@ bool FileWatch::eventFilter(QObject *watched, QEvent *event)
 
 void FileWatch::documentStoredAt(const QString &path)
 {
-    m_path = QFileInfo(path).absoluteFilePath();
+    m_path = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
     m_stored = identityOf(m_path);
     m_seen = m_stored;
     m_keptOurs = false;
