@@ -6,24 +6,30 @@
 #include <QStatusBar>
 #include <QTimer>
 
+qsizetype charactersIn(const TextRun &run, char16_t &previous)
+{
+    if (run.bytes) {
+        previous = 0;
+        return run.length; // one byte, one character
+    }
+    // A surrogate pair is one character: its second half is not counted.
+    qsizetype characters = 0;
+    for (qsizetype i = 0; i < run.length; ++i) {
+        const char16_t unit = run.utf16[i];
+        if (!(QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(previous)))
+            ++characters;
+        previous = unit;
+    }
+    return characters;
+}
+
 CaretPlace caretPlace(const TextStore &store, qsizetype pos)
 {
     const qsizetype line = store.lineOf(pos);
     qsizetype characters = 0;
     char16_t previous = 0;
     store.forEachRun(store.lineStart(line), pos, [&](const TextRun &run) {
-        if (run.bytes) {
-            characters += run.length; // one byte, one character
-            previous = 0;
-            return true;
-        }
-        // A surrogate pair is one character: its second half is not counted.
-        for (qsizetype i = 0; i < run.length; ++i) {
-            const char16_t unit = run.utf16[i];
-            if (!(QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(previous)))
-                ++characters;
-            previous = unit;
-        }
+        characters += charactersIn(run, previous);
         return true;
     });
     return {line + 1, characters + 1};

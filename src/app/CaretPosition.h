@@ -6,12 +6,17 @@
 class QStatusBar;
 class TextArea;
 class TextStore;
+struct TextRun;
 
 struct CaretPlace
 {
     qsizetype line = 1;   // from 1
     qsizetype column = 1; // from 1, in characters: a tab, an accented letter or an emoji is one
 };
+
+// The characters of one run of the store; `previous` carries the last UTF-16 unit from run to run,
+// so that a surrogate pair split between two runs counts once.
+[[nodiscard]] qsizetype charactersIn(const TextRun &run, char16_t &previous);
 
 // The place of `pos` in the store, counted from its line's start through the store's own runs,
 // never through a copy of the line.

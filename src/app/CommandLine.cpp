@@ -8,6 +8,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QUrl>
 
 namespace {
@@ -49,6 +51,9 @@ std::optional<int> answerWithoutDisplay(int argc, char *argv[])
     // A core application only: --help and --version work over ssh or in a script, with no display.
     QCoreApplication app(argc, argv);
     setApplicationIdentity();
+    QTranslator qtTranslation; // the program speaks Brazilian Portuguese here too
+    if (qtTranslation.load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTranslation);
     QCommandLineParser parser;
     describe(parser);
     parser.process(app); // prints the answer and ends the program
