@@ -23,7 +23,17 @@ add_custom_target(orvel_icons ALL DEPENDS ${ORVEL_ICON_PNGS})
 configure_file(resources/${ORVEL_APP_ID}.metainfo.xml.in
                ${CMAKE_CURRENT_BINARY_DIR}/${ORVEL_APP_ID}.metainfo.xml @ONLY)
 
+# The manual page, compressed as Debian installs manual pages.
+configure_file(resources/orvelhtml.1.in ${CMAKE_CURRENT_BINARY_DIR}/orvelhtml.1 @ONLY)
+find_program(ORVEL_GZIP gzip REQUIRED)
+add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/orvelhtml.1.gz
+                   COMMAND ${ORVEL_GZIP} -9nf -k ${CMAKE_CURRENT_BINARY_DIR}/orvelhtml.1
+                   DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/orvelhtml.1
+                   COMMENT "Compressing the manual page")
+add_custom_target(orvel_manual ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/orvelhtml.1.gz)
+
 install(TARGETS orvelhtml RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/orvelhtml.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES resources/${ORVEL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${ORVEL_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
