@@ -1,5 +1,7 @@
 #include "app/Memo.h"
 
+#include "app/OrvelHTML.h"
+#include "app/Preview.h"
 #include "core/Windows1252.h"
 
 #include <QPalette>
@@ -109,4 +111,10 @@ void TMemo::beginCommand()
 void TMemo::endCommand()
 {
     endEditGroup();
+}
+
+void TMemo::extendContextMenu(QMenu &menu)
+{
+    if (auto *window = qobject_cast<TFmHTML *>(this->window()))
+        addPreviewMenu(menu, *window);
 }

@@ -5,6 +5,7 @@
 #include "app/FileWatch.h"
 #include "app/Memo.h"
 #include "app/MenuShortcuts.h"
+#include "app/Preview.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -52,6 +53,7 @@ TFmHTML::TFmHTML(CommonDialogs &dialogs)
     connectColourCommands();
     m_recovery = new DocumentRecovery(*this, Recovery::defaultFolder());
     m_fileWatch = new FileWatch(*this);
+    setupPreview(*this);
     Memo1->setFocus();
 }
 
