@@ -42,6 +42,8 @@ private:
     // Brings the copy in line with the document; false when it could not be written.
     bool writeCopy();
     void recover(const RecoveryCopy::Content &content);
+    // Says once per run of the program that the copy cannot be kept, and why.
+    void copyFailed(const QString &reason);
 
     TFmHTML &m_window;
     Recovery::Store m_store;
@@ -49,4 +51,5 @@ private:
     bool m_dirty = false; // the document differs from the file it was last loaded from or saved to
     bool m_copyStale = false;
     QString m_copiedName; // the DocumentFileName that the copy holds
+    bool m_failureShown = false;
 };
