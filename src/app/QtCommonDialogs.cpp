@@ -212,7 +212,11 @@ void QtCommonDialogs::showBox(const QString &name, int icon, const QString &mess
 int QtCommonDialogs::runModal(QDialog &dialog)
 {
     QPointer<QWidget> focus = QApplication::focusWidget();
-    const QPointer<QWidget> window = focus ? focus->window() : QApplication::activeWindow();
+    QPointer<QWidget> window = focus ? focus->window() : QApplication::activeWindow();
+    // A dialog that follows another at once (a question, then the file dialog) finds no window
+    // active yet: the keyboard goes back to the owner.
+    if (!window)
+        window = m_owner;
     // A command run from the menu by the keyboard finds the focus on the menu bar, which hands it
     // back to the control it came from only once the menu closes.
     if (qobject_cast<QMenuBar *>(focus) || qobject_cast<QMenu *>(focus))

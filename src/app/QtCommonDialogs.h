@@ -32,7 +32,7 @@ public:
 private:
     // Runs `dialog` modally, then gives the keyboard back to the window and control that had it,
     // also where no window manager does so.
-    static int runModal(QDialog &dialog);
+    int runModal(QDialog &dialog);
     void showBox(const QString &name, int icon, const QString &message, bool centredOnScreen);
 
     QWidget *m_owner = nullptr;
