@@ -12,6 +12,16 @@ mkdir -p "$HOME" "$work/bin"
 fail() { echo "FAIL: $*"; import -window root "${TMPDIR:-/tmp}/orvelhtml-desktop-failure.png" 2>/dev/null; exit 1; }
 settle() { sleep "${1:-0.4}"; }
 key() { xdotool key --delay 60 "$@"; settle; }
+# The editor's own question box (both conditions: its process and its caption), once it shows.
+question_box() {
+  local id
+  for _ in $(seq 50); do
+    id=$(xdotool search --all --onlyvisible --pid "$editor" --name '^Orvelara HTML$' 2>/dev/null | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
 
 # The browser: writes down what it was asked to show.
 cat >"$work/bin/xdg-open" <<SCRIPT
@@ -62,12 +72,7 @@ xdotool search --sync --onlyvisible --name '^outro$' windowfocus --sync >/dev/nu
 printf '<p>de outro programa</p>\r\n' >"$page"
 settle
 xdotool windowfocus --sync "$main"
-question=""
-for _ in $(seq 50); do
-  question=$(xdotool search --all --onlyvisible --pid "$editor" --name '^Orvelara HTML$' 2>/dev/null | head -n 1)
-  [ -n "$question" ] && break
-  sleep 0.1
-done
+question=$(question_box)
 kill "$other" 2>/dev/null
 [ -n "$question" ] || fail "no question after another program rewrote the file"
 import -window root "$work/../orvelhtml-desktop-question.png" 2>/dev/null
@@ -75,6 +80,19 @@ xdotool windowfocus --sync "$question"
 key Return # "&Sim"
 key ctrl+b
 [ "$(cat "$page")" = "$(printf '<p>de outro programa</p>\r\n')" ] || fail "after the reload the file holds <$(od -c "$page")>"
+
+# A change that is in no file: F12 asks first, and Esc answers "&Cancelar": nothing is shown.
+xdotool windowfocus --sync "$main"
+settle
+xdotool type --delay 60 'z'
+settle
+key F12
+question=$(question_box) || fail "F12 asked nothing about the unsaved change"
+xdotool windowfocus --sync "$question"
+key Escape
+settle
+[ "$(wc -l <"$work/browser.log")" -eq 1 ] || fail "Esc still handed the file to the browser: $(cat "$work/browser.log")"
+[ "$(cat "$page")" = "$(printf '<p>de outro programa</p>\r\n')" ] || fail "Esc saved the document"
 
 echo "started with a file, saved with Ctrl+B, F12 handed $shown to the browser, reloaded another program's version"
 exit 0

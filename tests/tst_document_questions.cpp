@@ -108,7 +108,7 @@ void TestDocumentQuestions::typeIntoDocument(const QString &keys)
 
 // command: "open" (Arquivo > Abrir picks b.html), "new" (the toolbar's New, then "Ok"), "ok" (the
 // menu's New, which asks nothing, then "Ok"). document: "unchanged" and "changed" hold a.html,
-// "unnamed" holds typed text without a file.
+// "unnamed" holds typed text without a file, "emptied" had text typed and deleted again.
 void TestDocumentQuestions::replacingAsksFirst_data()
 {
     QTest::addColumn<QString>("command");
@@ -131,6 +131,7 @@ void TestDocumentQuestions::replacingAsksFirst_data()
         QTest::newRow(qPrintable(c + QStringLiteral(", unnamed, Sim, saved as a.html"))) << c << "unnamed" << yes << "a.html" << true << true
                                                              << QByteArray("xyz");
     }
+    QTest::newRow("open, typed and deleted, no file") << "open" << "emptied" << cancel << "" << false << true << kOld;
     QTest::newRow("open, changed, Sim, the write fails") << "open" << "unwritable" << yes << "" << true << false
                                                          << kOld;
 }
@@ -145,12 +146,16 @@ void TestDocumentQuestions::replacingAsksFirst()
     QFETCH(bool, replaced);
     QFETCH(QByteArray, aOnDisk);
 
-    if (document != QLatin1String("unnamed"))
+    if (document != QLatin1String("unnamed") && document != QLatin1String("emptied"))
         openA();
     if (document == QLatin1String("unwritable"))
         FmHTML->DocumentFileName = path(QStringLiteral("no-such-folder/a.html"));
     if (document != QLatin1String("unchanged"))
         typeIntoDocument(QStringLiteral("xyz"));
+    if (document == QLatin1String("emptied")) {
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(memo(), Qt::Key_Backspace);
+    }
     const QString before = memo()->WholeText();
     const QString nameBefore = FmHTML->DocumentFileName;
     m_dialogs.askAnswers = {answer};

@@ -20,7 +20,9 @@ bool TFmHTML::documentModified() const
 
 bool TFmHTML::agreeToReplaceDocument()
 {
-    if (!documentModified() || std::exchange(m_replaceAgreed, false))
+    // An emptied document without a file holds nothing to lose.
+    const bool nothingToLose = DocumentFileName.isEmpty() && Memo1->isEmpty();
+    if (!documentModified() || nothingToLose || std::exchange(m_replaceAgreed, false))
         return true;
     const std::optional<bool> answer = m_dialogs.askOrCancel(kSaveFirst, true);
     if (!answer)
