@@ -32,9 +32,9 @@ wait_window() {
 }
 
 start_editor() {
-  "$program" >/dev/null 2>&1 &
+  "$program" >>"$work/editor.log" 2>&1 &
   editor=$!
-  main=$(wait_window '^Orvel HTML 2\.5$') || fail "no main window"
+  main=$(wait_window '^Orvel HTML 2\.5$') || fail "no main window; the editor said: $(cat "$work/editor.log")"
 }
 
 start_editor
