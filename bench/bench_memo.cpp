@@ -1,5 +1,6 @@
 // How the editing area's operations scale with the document: run by hand, see bench/run.sh.
 
+#include "app/CaretPosition.h"
 #include "app/Memo.h"
 #include "core/DocumentFile.h"
 #include "core/Windows1252.h"
@@ -245,6 +246,31 @@ private slots:
         qInfo("file %lld MB, peak RSS before %lld KiB, after opening %lld KiB (%.2f x the file)",
               qint64(bytes / 1'000'000), before, peakResidentKiB(),
               double(peakResidentKiB()) * 1024 / double(m_memo->store().size()));
+    }
+
+    // "Linha L, Coluna C" for the caret: counted from the line's start through the store's runs.
+    void caretPlace_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<double>("where");
+        QTest::newRow("end of a 10 MB single line") << singleLine(10'000'000) << 1.0;
+        QTest::newRow("middle of a 10 MB single line, gap moved") << singleLine(10'000'000) << 0.5;
+        QTest::newRow("end of a 50 MB page") << page(50'000'000) << 1.0;
+    }
+    void caretPlace()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(double, where);
+        m_memo->loadBytes(text);
+        const qsizetype at = qsizetype(double(text.size()) * where);
+        m_memo->select(int(at), int(at));
+        if (where < 1.0) // an edit there splits the line into two runs
+            m_memo->ReplaceSelection(QStringLiteral("a"));
+        CaretPlace place;
+        QBENCHMARK {
+            place = ::caretPlace(m_memo->store(), m_memo->caret());
+        }
+        QVERIFY(place.column > 0);
     }
 
     void isEmptyOnLargeDocument()

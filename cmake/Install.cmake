@@ -23,7 +23,31 @@ add_custom_target(orvel_icons ALL DEPENDS ${ORVEL_ICON_PNGS})
 configure_file(resources/${ORVEL_APP_ID}.metainfo.xml.in
                ${CMAKE_CURRENT_BINARY_DIR}/${ORVEL_APP_ID}.metainfo.xml @ONLY)
 
+# The manual page, compressed as Debian installs manual pages.
+configure_file(resources/orvelhtml.1.in ${CMAKE_CURRENT_BINARY_DIR}/orvelhtml.1 @ONLY)
+find_program(ORVEL_GZIP gzip REQUIRED)
+add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/orvelhtml.1.gz
+                   COMMAND ${ORVEL_GZIP} -9nf -k ${CMAKE_CURRENT_BINARY_DIR}/orvelhtml.1
+                   DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/orvelhtml.1
+                   COMMENT "Compressing the manual page")
+add_custom_target(orvel_manual ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/orvelhtml.1.gz)
+
+# The copyright file and the changelog that a Debian package carries in its documentation folder.
+execute_process(COMMAND date -u -R -d "${ORVEL_RELEASE_DATE} 12:00" OUTPUT_VARIABLE ORVEL_RELEASE_DATE_RFC2822
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+configure_file(resources/copyright.in ${CMAKE_CURRENT_BINARY_DIR}/copyright @ONLY)
+configure_file(resources/changelog.in ${CMAKE_CURRENT_BINARY_DIR}/changelog @ONLY)
+add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+                   COMMAND ${ORVEL_GZIP} -9nf -k ${CMAKE_CURRENT_BINARY_DIR}/changelog
+                   DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog
+                   COMMENT "Compressing the changelog")
+add_custom_target(orvel_changelog ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+set(ORVEL_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/orvelhtml)
+
 install(TARGETS orvelhtml RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+        DESTINATION ${ORVEL_DOC_DIR})
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/orvelhtml.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES resources/${ORVEL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${ORVEL_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -39,14 +63,15 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orvelhtml)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR ${ORVEL_ORGANISATION})
-set(CPACK_PACKAGE_CONTACT ${ORVEL_ORGANISATION})
+set(CPACK_PACKAGE_CONTACT ${ORVEL_CONTACT})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Editor de Documentos em linguagem HTML")
+# Lines of at most 80 characters, as the package's description field wants them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Orvel HTML is a desktop editor for writing HTML source by hand, with menus, a toolbar, a tool panel and small dialogs that insert tags, links, images, colours and entities.")
+    "Orvel HTML is a desktop editor for writing HTML source by hand, with menus,\na toolbar, a tool panel and small dialogs that insert tags, links, images,\ncolours and entities.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ORVEL_ORGANISATION})
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ORVEL_CONTACT})
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
-# Installs the Debian package on a fresh Debian 12 (a minimal root made by debootstrap, then
-# `apt-get install ./package.deb` in it) and starts the program there under Xvfb: the window system
+# Checks the Debian package with lintian (no error and no warning; an override only with its
+# reason written beside it), then installs it on a fresh Debian 12 (a minimal root made by
+# debootstrap, then `apt-get install ./package.deb` in it) and starts the program there under Xvfb: the window system
 # must show "Orvel HTML 2.5"; a picture of that screen goes to <folder>/fresh-root-screen.png.
 # Needs root and the network; takes several minutes.
 #   scripts/check-package.sh <package.deb> [folder for the throwaway root]
 set -euo pipefail
 package=$(realpath "$1")
 work=${2:-/var/tmp/orvel-package-check}
+
+bash "$(dirname "$0")/install-deps.sh" lintian
+if ! lintian --fail-on error,warning "$package"; then
+  echo "FAIL: lintian finds errors or warnings in $package"
+  exit 1
+fi
+echo "lintian: no error and no warning in $(basename "$package")"
 root=$work/root
 mkdir -p "$work"
 if [ ! -x "$root/usr/bin/apt-get" ]; then

@@ -5,7 +5,9 @@ packages=(cmake g++ make qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins lib
           xvfb xauth x11-utils xdotool libxtst-dev imagemagick fonts-dejavu-core fonts-liberation2
           qt6-translations-l10n python3
           # lrelease for our own translation, checks of the installed tree, the Debian package
-          qt6-tools-dev qt6-l10n-tools desktop-file-utils appstream dpkg-dev)
+          qt6-tools-dev qt6-l10n-tools desktop-file-utils appstream dpkg-dev
+          # the manual page is formatted once to check it
+          man-db)
 packages+=("$@") # what a caller needs beyond the build and the tests
 missing=()
 for p in "${packages[@]}"; do

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QTest>
 #include <deque>
+#include <functional>
 
 // Answers the modal dialogs from queues that a test fills; an empty queue answers "cancel".
 class ScriptedDialogs : public CommonDialogs
@@ -30,6 +31,9 @@ public:
     QStringList errors;      // as passed to showError (before the full stop is added)
     QStringList messages;
     QStringList warnings;
+    QStringList informations;
+    QList<bool> noOffered; // for each askOrCancel: whether "&Não" was offered
+    std::function<void()> onAsk; // runs while a question box would be open
 
     std::optional<QString> openFileName() override
     {
@@ -51,6 +55,8 @@ public:
     std::optional<bool> ask(const QString &question) override
     {
         questions << question;
+        if (onAsk)
+            onAsk();
         if (askAnswers.empty())
             return false;
         const std::optional<bool> answer = askAnswers.front();
@@ -58,6 +64,14 @@ public:
         return answer;
     }
     void showWarning(const QString &message) override { warnings << message; }
+    // Answered from askAnswers too; "&Não" where it is not offered is taken as "&Cancelar".
+    std::optional<bool> askOrCancel(const QString &question, bool offerNo) override
+    {
+        noOffered << offerNo;
+        const std::optional<bool> answer = ask(question);
+        return answer == false && !offerNo ? std::nullopt : answer;
+    }
+    void showInformation(const QString &message) override { informations << message; }
 
     void reset() { *this = ScriptedDialogs(); }
 

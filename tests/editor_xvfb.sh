@@ -19,9 +19,9 @@ PY
 expected="$work/expected"
 { cat "$page"; printf 'fim a\xe7\xe3o'; } >"$expected"
 
-"$program" >/dev/null 2>&1 &
+"$program" >"$work/editor.log" 2>&1 &
 editor=$!
-window=$(window_named '^Orvel HTML 2\.5$') || { echo "FAIL: no main window"; exit 1; }
+window=$(window_named '^Orvel HTML 2\.5$') || { echo "FAIL: no main window"; cat "$work/editor.log"; exit 1; }
 xdotool windowfocus --sync "$window"
 sleep 0.3
 xdotool key alt+a Down Return   # Arquivo > Abrir (the second item)

@@ -19,9 +19,24 @@ metainfo=$share/metainfo/$id.metainfo.xml
 desktop-file-validate "$desktop" || fail "desktop-file-validate $desktop"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate $metainfo"
 
-# The entry starts the program by name, with no file argument, and names the installed icon.
-grep -qx 'Exec=orvelhtml' "$desktop" || fail "Exec is not plain 'orvelhtml'"
-grep -q '^MimeType=' "$desktop" && fail "the entry claims MIME types"
+# The entry starts the program with the file a file manager hands it, for HTML and XHTML pages,
+# and names the installed icon; the metainfo provides the same types.
+grep -qx 'Exec=orvelhtml %f' "$desktop" || fail "Exec is not 'orvelhtml %f'"
+grep -qx 'MimeType=text/html;application/xhtml+xml;' "$desktop" || fail "the entry's MIME types: $(grep MimeType "$desktop")"
+for type in text/html application/xhtml+xml; do
+  grep -q "<mediatype>$type</mediatype>" "$metainfo" || fail "the metainfo provides no $type"
+done
+man=$share/man/man1/orvelhtml.1.gz
+if [ -f "$man" ]; then
+  for section in NOME SINOPSE ARGUMENTOS 'OPÇÕES' ARQUIVOS 'STATUS DE SAÍDA'; do
+    zcat "$man" | grep -q "^\.SH $section\$" || fail "the manual page has no section $section"
+  done
+  # man's own check: no warning from the formatter.
+  warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$man" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "the manual page formats with warnings: $warnings"
+else
+  fail "no manual page $man"
+fi
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [ -f "$share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon $icon.svg"
 for size in 16 32 48 64 128; do

@@ -94,6 +94,10 @@ expect_file "$work/pagina.html" "$page"'Fim!' "second save"
 # The file opened again through the real open dialog (Alt+A, Abrir), changed and saved.
 key ctrl+Home shift+End Delete
 key alt+a Down Return
+# The deletion is in no file: Open asks first, and "&Não" drops it.
+window_named '^Orvelara HTML$' >/dev/null || fail "Open asked nothing before replacing a changed document"
+settle
+key alt+n
 wait_for_dialog "Arquivo > Abrir opened no open dialog"
 typed "$work/pagina.html"
 key Return

@@ -23,7 +23,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 wait_window() {
   local pattern=$1 except=${2:-} id
   for _ in $(seq 150); do
-    for id in $(xdotool search --onlyvisible --pid "$editor" --name "$pattern" 2>/dev/null); do
+    for id in $(xdotool search --all --onlyvisible --pid "$editor" --name "$pattern" 2>/dev/null); do
       [ "$id" != "$except" ] && { echo "$id"; return 0; }
     done
     sleep 0.1
@@ -32,9 +32,9 @@ wait_window() {
 }
 
 start_editor() {
-  "$program" >/dev/null 2>&1 &
+  "$program" >>"$work/editor.log" 2>&1 &
   editor=$!
-  main=$(wait_window '^Orvel HTML 2\.5$') || fail "no main window"
+  main=$(wait_window '^Orvel HTML 2\.5$') || fail "no main window; the editor said: $(cat "$work/editor.log")"
 }
 
 start_editor
@@ -56,7 +56,7 @@ question=$(wait_window '^Orvelara HTML$' "$main") || fail "no recovery question 
 xdotool windowfocus --sync "$question"
 xdotool key Return  # "&Sim" is the default button
 for _ in $(seq 50); do
-  xdotool search --onlyvisible --pid "$editor" --name '^Orvelara HTML$' >/dev/null 2>&1 || break
+  xdotool search --all --onlyvisible --pid "$editor" --name '^Orvelara HTML$' >/dev/null 2>&1 || break
   sleep 0.1
 done
 

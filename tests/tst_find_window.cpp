@@ -182,10 +182,10 @@ void TestFindWindow::findNext()
     fill(needle, QString(), matchCase, wholeWord);
     QTest::mouseClick(findWindow()->BotLocalizarProxima, Qt::LeftButton);
     if (start < 0) {
-        QCOMPARE(editor.dialogs.messages, QStringList{QStringLiteral("Texto não encontrado: \"%1\"").arg(needle)});
+        QCOMPARE(editor.dialogs.informations, QStringList{QStringLiteral("Texto não encontrado: \"%1\"").arg(needle)});
         QCOMPARE(selection(), qMakePair(caret, caret));
     } else {
-        QCOMPARE(editor.dialogs.messages, QStringList());
+        QCOMPARE(editor.dialogs.informations, QStringList());
         QCOMPARE(selection(), qMakePair(start, start + int(needle.size())));
         QCOMPARE(memo()->caretPosition(), start + int(needle.size()));
     }
@@ -217,7 +217,7 @@ void TestFindWindow::againAfterTheWindowCloses()
     trigger("AtalhoLocalizarAnterior"); // on from the end
     QCOMPARE(selection(), qMakePair(6, 8));
     QVERIFY(!findWindow()->isVisible());
-    QCOMPARE(editor.dialogs.messages, QStringList());
+    QCOMPARE(editor.dialogs.informations, QStringList());
 }
 
 void TestFindWindow::replaceOnlyAMatch()
@@ -241,7 +241,7 @@ void TestFindWindow::replaceAllIsOneStep()
     setDocument(before, 0);
     fill(QStringLiteral("ação"), QStringLiteral("π"));
     QTest::mouseClick(findWindow()->BotSubstituirTodas, Qt::LeftButton);
-    QCOMPARE(editor.dialogs.messages, QStringList{QStringLiteral("3 ocorrências substituídas.")});
+    QCOMPARE(editor.dialogs.informations, QStringList{QStringLiteral("3 ocorrências substituídas.")});
     // Through the gate, as typing would put it.
     const QString after = QStringLiteral("<p>&#960;</p>\r\n&#960; e &#960;\r\nacção");
     QCOMPARE(memo()->WholeText(), after);
@@ -259,7 +259,7 @@ void TestFindWindow::replaceAllWithNothingToReplace()
     setDocument(QStringLiteral("um dois"), 0);
     fill(QStringLiteral("tres"), QStringLiteral("quatro"));
     QTest::mouseClick(findWindow()->BotSubstituirTodas, Qt::LeftButton);
-    QCOMPARE(editor.dialogs.messages, QStringList{QStringLiteral("Texto não encontrado: \"tres\"")});
+    QCOMPARE(editor.dialogs.informations, QStringList{QStringLiteral("Texto não encontrado: \"tres\"")});
     QCOMPARE(memo()->WholeText(), QStringLiteral("um dois"));
     memo()->undo(); // no step was added: this takes back putting the text in
     QCOMPARE(memo()->WholeText(), QString());
@@ -303,14 +303,14 @@ void TestFindWindow::escStopsALongReplaceAll()
     QTest::mouseClick(findWindow()->BotSubstituirTodas, Qt::LeftButton);
     QVERIFY(memo()->store().equals(page));
     QVERIFY(!memo()->canUndo());
-    QCOMPARE(editor.dialogs.messages, QStringList());
+    QCOMPARE(editor.dialogs.informations, QStringList());
     QVERIFY(!controller()->isBusy());
     // Esc went to the search, not to the window.
     QVERIFY(findWindow()->isVisible());
     // Without Esc the same command runs to the end.
     memo()->loadBytes(QByteArrayLiteral("abc ").repeated(9 * 1024 * 1024));
     QTest::mouseClick(findWindow()->BotSubstituirTodas, Qt::LeftButton);
-    QCOMPARE(editor.dialogs.messages, QStringList{QStringLiteral("9437184 ocorrências substituídas.")});
+    QCOMPARE(editor.dialogs.informations, QStringList{QStringLiteral("9437184 ocorrências substituídas.")});
     QCOMPARE(memo()->length(), 2 * 9 * 1024 * 1024);
 }
 

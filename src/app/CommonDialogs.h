@@ -23,9 +23,11 @@ public:
     // A question box titled "Orvelara HTML" with "&Sim" (the default) and "&Não": true for "&Sim",
     // false for "&Não", nothing when the user dismisses the box (Esc or its close box).
     virtual std::optional<bool> ask(const QString &question) = 0;
+    // A question box titled "Orvelara HTML" with "&Sim" (the default), "&Não" when `offerNo` is set,
+    // and "&Cancelar": true for "&Sim", false for "&Não", nothing for "&Cancelar", Esc or the close box.
+    virtual std::optional<bool> askOrCancel(const QString &question, bool offerNo) = 0;
     // A message box titled "Orvelara HTML" with the warning icon and one OK button; the text as given.
     virtual void showWarning(const QString &message) = 0;
-    // A message box titled "Orvelara HTML" with the information icon and one OK button; a stand-in
-    // that has no such box shows it as a plain message.
-    virtual void showInformation(const QString &message) { showMessage(message); }
+    // A message box titled "Orvelara HTML" with the information icon and one OK button.
+    virtual void showInformation(const QString &message) = 0;
 };

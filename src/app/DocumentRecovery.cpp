@@ -5,6 +5,9 @@
 #include "app/OrvelHTML.h"
 
 #include <QCoreApplication>
+#include <QDir>
+
+#include <utility>
 
 namespace {
 
@@ -29,7 +32,8 @@ void DocumentRecovery::documentChanged()
     m_dirty = true;
     m_copyStale = true;
     // Not restarted by every key: during long typing the copy still follows within the delay.
-    if (!m_timer.isActive())
+    // After a failed write the next change tries again as soon as a first change would.
+    if (!m_timer.isActive() || m_timer.remainingTime() > kDelayMs)
         m_timer.start(kDelayMs);
 }
 
@@ -53,12 +57,24 @@ bool DocumentRecovery::writeCopy()
     if (!m_copyStale && m_copiedName == m_window.DocumentFileName)
         return true;
     if (!m_store.save({m_window.Memo1->WholeText(), m_window.DocumentFileName})) {
-        m_timer.start(kRetryMs); // silently; editing goes on
+        copyFailed(m_store.lastError());
+        m_timer.start(kRetryMs); // editing goes on
         return false;
     }
     m_copyStale = false;
     m_copiedName = m_window.DocumentFileName;
     return true;
+}
+
+void DocumentRecovery::copyFailed(const QString &reason)
+{
+    if (std::exchange(m_failureShown, true))
+        return; // later failures are retried quietly
+    const QString message = QStringLiteral("Não foi possível guardar a cópia de recuperação em %1: %2. "
+                                           "Salve o documento para não perder o trabalho.")
+                                .arg(QDir::toNativeSeparators(m_store.folder()), reason);
+    // Not in the middle of a write or of the window's closing: once the event loop is free.
+    QTimer::singleShot(0, this, [this, message] { m_window.commonDialogs().showWarning(message); });
 }
 
 void DocumentRecovery::documentStored()
@@ -73,22 +89,23 @@ void DocumentRecovery::documentDiscarded()
     documentStored();
 }
 
-void DocumentRecovery::offerCopies()
+bool DocumentRecovery::offerCopies()
 {
     std::vector<std::unique_ptr<Recovery::OrphanCopy>> copies = m_store.orphans();
     for (const std::unique_ptr<Recovery::OrphanCopy> &copy : copies) {
         const std::optional<bool> answer = m_window.commonDialogs().ask(kQuestion);
         if (!answer)
-            return; // dismissed: every copy stays for the next start
+            return false; // dismissed: every copy stays for the next start
         if (*answer) {
             recover(copy->content());
             // The old copy goes only once this instance's own copy holds the text.
             if (writeCopy())
                 copy->remove();
-            return; // the rest wait for a later start: this window now holds a document
+            return true; // the rest wait for a later start: this window now holds a document
         }
         copy->remove();
     }
+    return false;
 }
 
 void DocumentRecovery::recover(const RecoveryCopy::Content &content)

@@ -22,8 +22,12 @@ public:
 
     [[nodiscard]] const Recovery::Store &store() const { return m_store; }
 
-    // Asks about each copy of an ended session, newest first, until one is recovered.
-    void offerCopies();
+    // The document differs from the file it was last loaded from or saved to.
+    [[nodiscard]] bool documentDirty() const { return m_dirty; }
+
+    // Asks about each copy of an ended session, newest first, until one is recovered; true when
+    // one was.
+    bool offerCopies();
     // Writes or removes the copy now, as the document stands (also at the program's end).
     void flush();
 
@@ -38,6 +42,8 @@ private:
     // Brings the copy in line with the document; false when it could not be written.
     bool writeCopy();
     void recover(const RecoveryCopy::Content &content);
+    // Says once per run of the program that the copy cannot be kept, and why.
+    void copyFailed(const QString &reason);
 
     TFmHTML &m_window;
     Recovery::Store m_store;
@@ -45,4 +51,5 @@ private:
     bool m_dirty = false; // the document differs from the file it was last loaded from or saved to
     bool m_copyStale = false;
     QString m_copiedName; // the DocumentFileName that the copy holds
+    bool m_failureShown = false;
 };

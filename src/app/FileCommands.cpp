@@ -3,41 +3,50 @@
 #include "app/CommonDialogs.h"
 #include "app/DocumentRecovery.h"
 #include "app/Fechar.h"
+#include "app/FileWatch.h"
 #include "app/Memo.h"
 #include "app/OrvelHTML.h"
 #include "colour/Novo.h"
 #include "core/DocumentFile.h"
 
-namespace {
-
-void openDocument(TFmHTML &window)
+bool TFmHTML::openDocumentFile(const QString &path)
 {
-    const std::optional<QString> path = window.commonDialogs().openFileName();
-    if (!path)
-        return;
-    DocumentFile::ReadResult file = DocumentFile::readBytes(*path);
+    DocumentFile::ReadResult file = DocumentFile::readBytes(path);
     switch (file.status) {
     case DocumentFile::ReadStatus::CannotOpen:
-        window.commonDialogs().showError(QStringLiteral("Cannot open file ") + *path);
-        return;
+        commonDialogs().showError(QStringLiteral("Cannot open file ") + path);
+        return false;
     case DocumentFile::ReadStatus::TooLarge:
-        window.commonDialogs().showError(QStringLiteral("Text exceeds memo capacity"));
-        return;
+        commonDialogs().showError(QStringLiteral("Text exceeds memo capacity"));
+        return false;
     case DocumentFile::ReadStatus::Ok:
         break;
     }
     // The same text again keeps the caret and the selection where the user left them.
-    if (!window.Memo1->store().equals(file.bytes))
-        window.Memo1->loadBytes(std::move(file.bytes));
-    window.DocumentFileName = *path;
+    if (!Memo1->store().equals(file.bytes))
+        Memo1->loadBytes(std::move(file.bytes));
+    DocumentFileName = path;
     // The text ends at a NUL byte; a save under the same name would drop the rest of the file.
     if (file.nulPosition > 0) {
-        window.commonDialogs().showWarning(
+        commonDialogs().showWarning(
             QStringLiteral("O arquivo contém um byte nulo na posição %1; só o texto antes dele foi aberto. "
                            "Salvar com o mesmo nome apagará o restante do arquivo.")
                 .arg(file.nulPosition));
     }
-    window.recovery().documentStored();
+    recovery().documentStored();
+    fileWatch().documentStoredAt(path);
+    return true;
+}
+
+namespace {
+
+// Asks for a file, then opens it.
+void openDocument(TFmHTML &window)
+{
+    if (!window.agreeToReplaceDocument())
+        return;
+    if (const std::optional<QString> path = window.commonDialogs().openFileName())
+        window.openDocumentFile(*path);
 }
 
 // Writes the document to DocumentFileName, asking for a name first when `ask` is set or there is
@@ -51,9 +60,13 @@ void saveDocument(TFmHTML &window, bool ask)
             return;
         window.DocumentFileName = *path;
     }
+    // Another program's version of the file is replaced only when the user says so.
+    if (!window.fileWatch().mayOverwrite(window.DocumentFileName))
+        return;
     switch (DocumentFile::writeBytes(window.DocumentFileName, window.Memo1->store().pieces())) {
     case DocumentFile::WriteStatus::Ok:
         window.recovery().documentStored();
+        window.fileWatch().documentStoredAt(window.DocumentFileName);
         return;
     case DocumentFile::WriteStatus::CannotCreate:
         window.commonDialogs().showError(QStringLiteral("Cannot create file ") + window.DocumentFileName);
@@ -81,6 +94,8 @@ void TFmHTML::connectFileCommands()
 
 void TFmHTML::BotNovoClick()
 {
+    if (!agreeToReplaceDocument())
+        return;
     DocumentFileName.clear();
     FmNovo->showModeless();
 }

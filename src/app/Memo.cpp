@@ -1,6 +1,8 @@
 #include "app/Memo.h"
 
 #include "app/FindCommands.h"
+#include "app/OrvelHTML.h"
+#include "app/Preview.h"
 #include "core/Windows1252.h"
 
 #include <QPalette>
@@ -105,4 +107,6 @@ void TMemo::endCommand()
 void TMemo::extendContextMenu(QMenu &menu)
 {
     addFindAndColourMenu(menu, *this);
+    if (auto *window = qobject_cast<TFmHTML *>(this->window()))
+        addPreviewMenu(menu, *window);
 }

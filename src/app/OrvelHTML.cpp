@@ -1,9 +1,12 @@
 #include "app/OrvelHTML.h"
 
+#include "app/CaretPosition.h"
 #include "app/DocumentRecovery.h"
 #include "app/FindCommands.h"
+#include "app/FileWatch.h"
 #include "app/Memo.h"
 #include "app/MenuShortcuts.h"
+#include "app/Preview.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -38,6 +41,7 @@ TFmHTML::TFmHTML(CommonDialogs &dialogs)
     m_statusBar->setFixedHeight(19);
     m_statusBar->setSizeGripEnabled(false);
     setStatusBar(m_statusBar);
+    addCaretPosition(*m_statusBar, *Memo1);
     setupMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     new MenuShortcuts(this);
@@ -50,6 +54,8 @@ TFmHTML::TFmHTML(CommonDialogs &dialogs)
     connectColourCommands();
     installFindAndColour(*this);
     m_recovery = new DocumentRecovery(*this, Recovery::defaultFolder());
+    m_fileWatch = new FileWatch(*this);
+    setupPreview(*this);
     Memo1->setFocus();
 }
 

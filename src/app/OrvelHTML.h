@@ -14,6 +14,7 @@ class QStatusBar;
 class QToolBar;
 class CommonDialogs;
 class DocumentRecovery;
+class FileWatch;
 class TMemo;
 
 class TFmHTML : public QMainWindow
@@ -31,6 +32,8 @@ public:
     CommonDialogs &commonDialogs() const { return m_dialogs; }
     // The recovery copy of the unsaved document (app/DocumentRecovery.cpp).
     DocumentRecovery &recovery() const { return *m_recovery; }
+    // Notices when another program changes the document's file (app/FileWatch.cpp).
+    FileWatch &fileWatch() const { return *m_fileWatch; }
 
     // The menu item or button with this object name; null when there is none.
     QAction *menuItem(const QString &name) const;
@@ -60,9 +63,18 @@ public:
     void BotSalvarClick();
     void SalvarComo1Click();
     void Fechar1Click();
+    // Opens the file as Open does once its name is chosen (its error boxes included); false when
+    // it could not be read and the document stayed as it was.
+    bool openDocumentFile(const QString &path);
     // Set by every Save and Save As: true when the document could not be written (a cancelled save
     // dialog is no failure). The close prompt clicks BotSalvar, then stays open when this is set.
     bool lastSaveFailed = false;
+
+    // True while the document holds changes that are in no file (app/DocumentQuestions.cpp).
+    [[nodiscard]] bool documentModified() const;
+    // Asked before a command replaces the document: offers to save its changes first; false when
+    // the user cancels or the save does not happen, and the command must stop.
+    bool agreeToReplaceDocument();
 
     // The tag commands (BotNegritoClick and the rest) have no member: each is a row of the table in
     // core/TagCommands.cpp, keyed by its handler's name and bound in markup/MarkupCommands.cpp.
@@ -116,6 +128,8 @@ private:
 
     CommonDialogs &m_dialogs;
     DocumentRecovery *m_recovery = nullptr;
+    FileWatch *m_fileWatch = nullptr;
+    bool m_replaceAgreed = false; // "&Não" to losing the changes, until the next change
     QToolBar *m_toolBar = nullptr;
     QStatusBar *m_statusBar = nullptr;
 };

@@ -5,7 +5,10 @@
 #include "markup/SizeLimitedFontDialog.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QCompleter>
+#include <QDir>
+#include <QKeyEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -20,6 +23,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -30,6 +34,52 @@ const QString kAnyFilter = QStringLiteral("Qualquer arquivo (*)");
 const QString kDefaultSuffix = QStringLiteral("html");
 // Room the window system's frame takes beside a caption: icon, close box and margins.
 constexpr int kCaptionButtonsWidth = 120;
+
+// Enter in the name field accepts the name typed there, even while the dialog's "Abrir" or
+// "Salvar" has not yet caught up with the typing (it waits for the folder to be read). What the
+// inline completion shows after the typed name is taken only when the typed name itself names no
+// file.
+class EnterAcceptsTypedName : public QObject
+{
+public:
+    explicit EnterAcceptsTypedName(QFileDialog *dialog) : QObject(dialog), m_dialog(dialog) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        auto *field = static_cast<QLineEdit *>(watched);
+        QString name = field->text();
+        const int completed = field->selectionStart();
+        if (field->hasSelectedText() && completed + field->selectedText().size() == name.size()) {
+            const QString typed = name.left(completed);
+            if (QFileInfo::exists(QDir(m_dialog->directory()).filePath(typed)))
+                name = typed;
+        }
+        if (name.trimmed().isEmpty())
+            return false;
+        // Typing a path fast leaves the folders passed on the way selected in the dialog's views,
+        // and those would be taken before the name: only the name counts.
+        for (QAbstractItemView *view : m_dialog->findChildren<QAbstractItemView *>()) {
+            if (view->selectionModel())
+                view->selectionModel()->clearSelection();
+        }
+        {
+            // Unheard by the dialog, which would select in its views what matches the name.
+            const QSignalBlocker quiet(field);
+            field->setText(name);
+        }
+        // A folder's name opens that folder and leaves the dialog open.
+        QMetaObject::invokeMethod(m_dialog, "accept", Qt::DirectConnection);
+        return true;
+    }
+
+private:
+    QFileDialog *const m_dialog;
+};
 
 std::unique_ptr<QFileDialog> makeFileDialog(const QString &name, QFileDialog::AcceptMode mode,
                                             const QStringList &filters)
@@ -43,6 +93,8 @@ std::unique_ptr<QFileDialog> makeFileDialog(const QString &name, QFileDialog::Ac
     // closed, where no window manager hands the focus on, and every key went nowhere.
     for (QCompleter *completer : dialog->findChildren<QCompleter *>())
         completer->setCompletionMode(QCompleter::InlineCompletion);
+    if (auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        field->installEventFilter(new EnterAcceptsTypedName(dialog.get()));
     useLocaleFileColumns(*dialog);
     return dialog;
 }
@@ -165,7 +217,11 @@ void QtCommonDialogs::showBox(const QString &name, int icon, const QString &mess
 int QtCommonDialogs::runModal(QDialog &dialog)
 {
     QPointer<QWidget> focus = QApplication::focusWidget();
-    const QPointer<QWidget> window = focus ? focus->window() : QApplication::activeWindow();
+    QPointer<QWidget> window = focus ? focus->window() : QApplication::activeWindow();
+    // A dialog that follows another at once (a question, then the file dialog) finds no window
+    // active yet: the keyboard goes back to the owner.
+    if (!window)
+        window = m_owner;
     // A command run from the menu by the keyboard finds the focus on the menu bar, which hands it
     // back to the control it came from only once the menu closes.
     if (qobject_cast<QMenuBar *>(focus) || qobject_cast<QMenu *>(focus))
@@ -204,3 +260,22 @@ std::optional<bool> QtCommonDialogs::ask(const QString &question)
         return false;
     return std::nullopt;
 }
+
+std::optional<bool> QtCommonDialogs::askOrCancel(const QString &question, bool offerNo)
+{
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), question, QMessageBox::NoButton,
+                    m_owner);
+    box.setObjectName(QStringLiteral("QuestionBox"));
+    QPushButton *yes = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
+    QPushButton *no = offerNo ? box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole) : nullptr;
+    QPushButton *cancel = box.addButton(QStringLiteral("&Cancelar"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    runModal(box);
+    if (box.clickedButton() == yes)
+        return true;
+    if (no && box.clickedButton() == no)
+        return false;
+    return std::nullopt;
+}
+

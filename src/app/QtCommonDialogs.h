@@ -26,12 +26,13 @@ public:
     void showMessage(const QString &message) override;
     std::optional<bool> ask(const QString &question) override;
     void showWarning(const QString &message) override;
+    std::optional<bool> askOrCancel(const QString &question, bool offerNo) override;
     void showInformation(const QString &message) override;
 
 private:
     // Runs `dialog` modally, then gives the keyboard back to the window and control that had it,
     // also where no window manager does so.
-    static int runModal(QDialog &dialog);
+    int runModal(QDialog &dialog);
     void showBox(const QString &name, int icon, const QString &message, bool centredOnScreen);
 
     QWidget *m_owner = nullptr;

@@ -37,6 +37,15 @@ void installTranslation(QApplication &app, const QString &name, const QString &f
 
 } // namespace
 
+void setApplicationIdentity()
+{
+    // The title names the program and captions its error box; no display name, so the window
+    // system shows each window's own caption unchanged.
+    QCoreApplication::setApplicationName(QStringLiteral("Orvelara HTML"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ORVEL_VERSION));
+    QCoreApplication::setOrganizationName(QStringLiteral(ORVEL_ORGANISATION));
+}
+
 void setUpApplication(QApplication &app)
 {
     // The program speaks Brazilian Portuguese whatever the session's language: dates and sizes
@@ -47,11 +56,7 @@ void setUpApplication(QApplication &app)
     installTranslation(app, QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     installTranslation(app, QStringLiteral("orvelhtml_pt_BR"), QStringLiteral(":/translations"));
 
-    // The title names the program and captions its error box; no display name, so the window
-    // system shows each window's own caption unchanged.
-    QApplication::setApplicationName(QStringLiteral("Orvelara HTML"));
-    QApplication::setApplicationVersion(QStringLiteral(ORVEL_VERSION));
-    QApplication::setOrganizationName(QStringLiteral(ORVEL_ORGANISATION));
+    setApplicationIdentity();
     // The designed positions assume a narrow sans serif of 11 pixels; Liberation Sans comes closest
     // where the designed face is missing.
     QFont font;

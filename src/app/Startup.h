@@ -4,6 +4,9 @@
 class CommonDialogs;
 class QApplication;
 
+// Sets the application's title, version and maker (needs no application object).
+void setApplicationIdentity();
+
 // Sets the application title, version record and the font every window uses.
 void setUpApplication(QApplication &app);
 

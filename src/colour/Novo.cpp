@@ -175,6 +175,8 @@ PageFields TFmNovo::fields() const
 
 void TFmNovo::BotOkClick()
 {
+    if (!FmHTML->agreeToReplaceDocument())
+        return;
     FmHTML->DocumentFileName.clear();
     const QStringList page = PageTemplate(fields());
     {

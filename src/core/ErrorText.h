@@ -6,3 +6,6 @@
 // The message as the error box shows it: a full stop is added when the last character comes after
 // "." in character-code order, so a letter, digit, "/" or "?" gets one and ".", "!" or ")" none.
 [[nodiscard]] QString withFullStop(const QString &message);
+
+// Why a system call failed, in Brazilian Portuguese, for the error number it left in errno.
+[[nodiscard]] QString systemErrorReason(int errorNumber);

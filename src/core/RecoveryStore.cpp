@@ -1,16 +1,19 @@
 #include "core/RecoveryStore.h"
 
 #include "core/DocumentFile.h"
+#include "core/ErrorText.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QUuid>
 
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +31,26 @@ std::unique_ptr<QLockFile> tryLock(const QString &path)
     if (!lock->tryLock(0))
         return nullptr;
     return lock;
+}
+
+// Whether a lock file can be made in the folder at all (not on a read-only disk, say).
+bool lockableFolder(const QString &folder)
+{
+    return ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
+}
+
+// Where no lock can be taken, the lock file there tells whether a live instance holds the copy.
+bool heldByLiveProcess(const QString &lockPath)
+{
+    const QLockFile lock(lockPath);
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (!lock.getLockInfo(&pid, &host, &application))
+        return false; // no lock at all
+    if (!host.isEmpty() && host != QSysInfo::machineHostName())
+        return true; // another machine's instance: it may well live
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
 }
 
 QByteArray readAll(const QString &path)
@@ -86,11 +109,18 @@ QString Store::ownPath() const
 
 bool Store::ensureFolder() const
 {
-    if (!QDir().mkpath(QFileInfo(m_folder).absolutePath()))
+    errno = 0;
+    if (!QDir().mkpath(QFileInfo(m_folder).absolutePath())) {
+        if (errno == 0 || errno == EEXIST)
+            errno = ENOTDIR;
         return false;
+    }
     const QByteArray name = QFile::encodeName(m_folder);
-    if (::mkdir(name.constData(), 0700) != 0 && (errno != EEXIST || !QFileInfo(m_folder).isDir()))
+    if (::mkdir(name.constData(), 0700) != 0 && (errno != EEXIST || !QFileInfo(m_folder).isDir())) {
+        if (errno == EEXIST)
+            errno = ENOTDIR; // a file stands where the folder should be
         return false;
+    }
     // Also a folder made before, by hand or by an older version: the copies are the user's alone.
     return ::chmod(name.constData(), 0700) == 0;
 }
@@ -100,14 +130,27 @@ bool Store::ensureLocked()
     if (m_lock)
         return true;
     m_lock = tryLock(m_folder + QLatin1Char('/') + m_id + kLockSuffix);
+    if (!m_lock && errno == 0)
+        errno = EACCES; // QLockFile does not always say why
     return m_lock != nullptr;
+}
+
+bool Store::failed(int errorNumber)
+{
+    m_lastError = systemErrorReason(errorNumber);
+    return false;
 }
 
 bool Store::save(const RecoveryCopy::Content &content)
 {
     if (!ensureFolder() || !ensureLocked() || !ensurePrivateFile(ownPath()))
-        return false;
-    return DocumentFile::write(ownPath(), RecoveryCopy::compose(content)) == DocumentFile::WriteStatus::Ok;
+        return failed(errno);
+    errno = 0;
+    const DocumentFile::WriteStatus status = DocumentFile::write(ownPath(), RecoveryCopy::compose(content));
+    if (status == DocumentFile::WriteStatus::Ok)
+        return true;
+    // The writer leaves errno as the failing call set it; a full disk is the common case.
+    return failed(errno != 0 ? errno : status == DocumentFile::WriteStatus::WriteFailed ? EIO : EACCES);
 }
 
 void Store::discard()
@@ -133,7 +176,7 @@ std::vector<std::unique_ptr<OrphanCopy>> Store::orphans() const
             continue;
         const QString base = copy.absoluteFilePath().chopped(kCopySuffix.size());
         std::unique_ptr<QLockFile> lock = tryLock(base + kLockSuffix);
-        if (!lock)
+        if (!lock && (lockableFolder(m_folder) || heldByLiveProcess(base + kLockSuffix)))
             continue; // a live instance's copy
         std::optional<RecoveryCopy::Content> content = RecoveryCopy::parse(readAll(copy.absoluteFilePath()));
         if (!content)

@@ -45,22 +45,28 @@ public:
     [[nodiscard]] QString ownPath() const;
 
     // Writes this instance's copy (folder 0700, file 0600, through the safe writer); false when
-    // the folder or the file cannot be written, in which case an older copy stays as it was.
+    // the folder or the file cannot be written, in which case an older copy stays as it was and
+    // lastError() says why.
     bool save(const RecoveryCopy::Content &content);
+    // Why the last save failed, in Brazilian Portuguese.
+    [[nodiscard]] QString lastError() const { return m_lastError; }
     // Deletes this instance's copy and gives up its lock.
     void discard();
 
     // The complete copies of no running instance, newest first. Copies whose lock a live instance
-    // holds, this instance's own and copies that cannot be read are left alone.
+    // holds, this instance's own and copies that cannot be read are left alone. In a folder where
+    // no lock can be taken, a copy that can be read is offered unless a live instance locks it.
     [[nodiscard]] std::vector<std::unique_ptr<OrphanCopy>> orphans() const;
 
 private:
     bool ensureFolder() const;
     bool ensureLocked();
+    bool failed(int errorNumber);
 
     const QString m_folder;
     const QString m_id;
     std::unique_ptr<QLockFile> m_lock;
+    QString m_lastError;
 };
 
 } // namespace Recovery

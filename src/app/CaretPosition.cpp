@@ -1,0 +1,55 @@
+#include "app/CaretPosition.h"
+
+#include "editor/TextArea.h"
+
+#include <QLabel>
+#include <QStatusBar>
+#include <QTimer>
+
+qsizetype charactersIn(const TextRun &run, char16_t &previous)
+{
+    if (run.bytes) {
+        previous = 0;
+        return run.length; // one byte, one character
+    }
+    // A surrogate pair is one character: its second half is not counted.
+    qsizetype characters = 0;
+    for (qsizetype i = 0; i < run.length; ++i) {
+        const char16_t unit = run.utf16[i];
+        if (!(QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(previous)))
+            ++characters;
+        previous = unit;
+    }
+    return characters;
+}
+
+CaretPlace caretPlace(const TextStore &store, qsizetype pos)
+{
+    const qsizetype line = store.lineOf(pos);
+    qsizetype characters = 0;
+    char16_t previous = 0;
+    store.forEachRun(store.lineStart(line), pos, [&](const TextRun &run) {
+        characters += charactersIn(run, previous);
+        return true;
+    });
+    return {line + 1, characters + 1};
+}
+
+void addCaretPosition(QStatusBar &bar, TextArea &area)
+{
+    auto *label = new QLabel(&bar);
+    label->setObjectName(QStringLiteral("PosicaoCursor"));
+    label->setAccessibleName(QStringLiteral("Posição do cursor"));
+    bar.addWidget(label);
+    // Once per pass of the event loop, however many moves a command or a held key makes.
+    auto *pending = new QTimer(label);
+    pending->setSingleShot(true);
+    pending->setInterval(0);
+    QObject::connect(pending, &QTimer::timeout, label, [label, &area] {
+        const CaretPlace place = caretPlace(area.store(), area.caret());
+        label->setText(QStringLiteral("Linha %1, Coluna %2").arg(place.line).arg(place.column));
+    });
+    QObject::connect(&area, &TextArea::selectionChanged, pending, qOverload<>(&QTimer::start));
+    QObject::connect(&area, &TextArea::textChanged, pending, qOverload<>(&QTimer::start));
+    label->setText(QStringLiteral("Linha 1, Coluna 1"));
+}

@@ -1,0 +1,89 @@
+#include "app/CommandLine.h"
+
+#include "app/CommonDialogs.h"
+#include "app/DocumentRecovery.h"
+#include "app/OrvelHTML.h"
+#include "app/Startup.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <QUrl>
+
+namespace {
+
+const QStringList kAnswers = {QStringLiteral("-h"), QStringLiteral("--help"), QStringLiteral("-?"),
+                              QStringLiteral("--help-all"), QStringLiteral("-v"), QStringLiteral("--version")};
+
+void describe(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(QStringLiteral("Editor de Documentos em linguagem HTML"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("ARQUIVO"), QStringLiteral("O documento a abrir ao iniciar."),
+                                 QStringLiteral("[ARQUIVO]"));
+}
+
+QString absolutePath(const QString &argument)
+{
+    // A desktop may hand over a file:// address instead of a path.
+    const QString path = argument.startsWith(QLatin1String("file:")) ? QUrl(argument).toLocalFile() : argument;
+    return QFileInfo(path).absoluteFilePath();
+}
+
+} // namespace
+
+namespace CommandLine {
+
+std::optional<int> answerWithoutDisplay(int argc, char *argv[])
+{
+    bool asked = false;
+    for (int i = 1; i < argc && !asked; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument == QLatin1String("--"))
+            break;
+        asked = kAnswers.contains(argument);
+    }
+    if (!asked)
+        return std::nullopt;
+    // A core application only: --help and --version work over ssh or in a script, with no display.
+    QCoreApplication app(argc, argv);
+    setApplicationIdentity();
+    QTranslator qtTranslation; // the program speaks Brazilian Portuguese here too
+    if (qtTranslation.load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTranslation);
+    QCommandLineParser parser;
+    describe(parser);
+    parser.process(app); // prints the answer and ends the program
+    return 0;
+}
+
+std::optional<QString> fileArgument(const QStringList &arguments, QString *errors)
+{
+    QCommandLineParser parser;
+    describe(parser);
+    if (!parser.parse(arguments)) {
+        if (errors)
+            *errors = parser.errorText();
+        return std::nullopt;
+    }
+    const QStringList files = parser.positionalArguments();
+    return files.isEmpty() ? QString() : absolutePath(files.constFirst());
+}
+
+void openAtStart(TFmHTML &window, const QString &file)
+{
+    const bool recovered = window.recovery().offerCopies();
+    if (file.isEmpty())
+        return;
+    if (recovered) {
+        window.commonDialogs().showInformation(
+            QStringLiteral("O documento recuperado ocupa a janela; o arquivo %1 não foi aberto.").arg(file));
+        return;
+    }
+    window.openDocumentFile(file);
+}
+
+} // namespace CommandLine

@@ -1,0 +1,40 @@
+// The question asked before a command replaces a document whose changes are in no file.
+
+#include "app/CommonDialogs.h"
+#include "app/DocumentRecovery.h"
+#include "app/Memo.h"
+#include "app/OrvelHTML.h"
+
+#include <utility>
+
+namespace {
+
+const QString kSaveFirst = QStringLiteral("O documento atual foi alterado. Deseja salvá-lo antes?");
+
+} // namespace
+
+bool TFmHTML::documentModified() const
+{
+    return m_recovery->documentDirty();
+}
+
+bool TFmHTML::agreeToReplaceDocument()
+{
+    // An emptied document without a file holds nothing to lose.
+    const bool nothingToLose = DocumentFileName.isEmpty() && Memo1->isEmpty();
+    if (!documentModified() || nothingToLose || std::exchange(m_replaceAgreed, false))
+        return true;
+    const std::optional<bool> answer = m_dialogs.askOrCancel(kSaveFirst, true);
+    if (!answer)
+        return false;
+    if (*answer) {
+        BotSalvarClick();
+        // A cancelled save dialog or a failed write leaves the changes where they were.
+        return !documentModified();
+    }
+    // The toolbar's New asks, then the New page dialog's "Ok" replaces: one question for both,
+    // unless the document changes in between.
+    m_replaceAgreed = true;
+    connect(Memo1, &TMemo::textChanged, this, [this] { m_replaceAgreed = false; }, Qt::SingleShotConnection);
+    return true;
+}
