@@ -4,6 +4,7 @@
 #include "app/DocumentRecovery.h"
 #include "app/Memo.h"
 #include "app/OrvelHTML.h"
+#include "core/Windows1252.h"
 #include "core/DocumentFile.h"
 
 #include <QApplication>
@@ -149,7 +150,7 @@ bool FileWatch::mayOverwrite(const QString &path)
 
 void FileWatch::reload()
 {
-    const DocumentFile::ReadResult file = DocumentFile::read(m_path);
+    const DocumentFile::ReadResult file = DocumentFile::readBytes(m_path);
     if (file.status == DocumentFile::ReadStatus::CannotOpen) {
         m_window.commonDialogs().showError(QStringLiteral("Cannot open file ") + m_window.DocumentFileName);
         m_keptOurs = true;
@@ -166,7 +167,7 @@ void FileWatch::reload()
         // One undo step brings back the text as it was before the reload.
         const MemoCommand command(memo);
         memo->ClearLines();
-        memo->ReplaceSelection(file.text);
+        memo->ReplaceSelection(Windows1252::decode(file.bytes));
     }
     memo->select(qMin(caret, int(memo->length())), qMin(caret, int(memo->length())));
     m_window.recovery().documentStored();

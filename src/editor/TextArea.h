@@ -132,8 +132,6 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
     void changeEvent(QEvent *event) override;
-    // Lets the program add its own commands to the context menu, after the editing ones.
-    virtual void extendContextMenu(QMenu &menu) { Q_UNUSED(menu); }
     // Text that comes from outside (paste, drop): through the gate, breaks made CR LF.
     virtual void insertFromMimeData(const QMimeData *source);
     [[nodiscard]] virtual QMimeData *mimeDataOfSelection() const;
