@@ -29,18 +29,25 @@ QPoint pointOf(const TextArea &area, qsizetype pos)
     return QPoint(rect.left(), rect.center().y());
 }
 
+// The area with its drop routine in reach: a drag from its own selection needs a real drag to start.
+class DropArea : public TextArea
+{
+public:
+    using TextArea::dropText;
+};
+
 } // namespace
 
 class TestEditorArea : public QObject
 {
     Q_OBJECT
 
-    TextArea *area = nullptr;
+    DropArea *area = nullptr;
 
 private slots:
     void init()
     {
-        area = new TextArea;
+        area = new DropArea;
         QFont font = area->font();
         font.setPixelSize(11);
         area->setFont(font);
@@ -63,6 +70,8 @@ private slots:
     void rowsNeverPassTheRightEdge();
     void mouseSelects();
     void dropFromOutsideGoesThroughTheGate();
+    void dropOfTheOwnSelection_data();
+    void dropOfTheOwnSelection();
     void typingIsOneStepUntilTheCaretJumps();
     void inputMethodCommitsThroughTheGate_data();
     void inputMethodCommitsThroughTheGate();
@@ -293,6 +302,48 @@ void TestEditorArea::dropFromOutsideGoesThroughTheGate()
     QCOMPARE(area->selectionEnd(), qsizetype(13));
     area->undo();
     QCOMPARE(bytesOf(*area), QByteArray("ab\r\ncd"));
+}
+
+void TestEditorArea::dropOfTheOwnSelection_data()
+{
+    // "alfa" (9 to 13) of "linha um alfa beta" is dragged and released at `at`.
+    QTest::addColumn<int>("at");
+    QTest::addColumn<bool>("move");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<int>("selectedFrom");
+    const QByteArray same("linha um alfa beta");
+    QTest::newRow("move to its start edge") << 9 << true << same << 9;
+    QTest::newRow("move inside itself") << 11 << true << same << 9;
+    QTest::newRow("move to its end edge") << 13 << true << same << 9;
+    QTest::newRow("copy to its end edge") << 13 << false << same << 9;
+    QTest::newRow("copy to its start edge") << 9 << false << same << 9;
+    QTest::newRow("move one past its end") << 14 << true << QByteArray("linha um  alfabeta") << 10;
+    QTest::newRow("move to the text's end") << 18 << true << QByteArray("linha um  betaalfa") << 14;
+    QTest::newRow("move one before its start") << 8 << true << QByteArray("linha umalfa  beta") << 8;
+    QTest::newRow("move to the text's start") << 0 << true << QByteArray("alfalinha um  beta") << 0;
+    QTest::newRow("copy after it") << 18 << false << QByteArray("linha um alfa betaalfa") << 18;
+    QTest::newRow("copy before it") << 0 << false << QByteArray("alfalinha um alfa beta") << 0;
+}
+
+void TestEditorArea::dropOfTheOwnSelection()
+{
+    QFETCH(int, at);
+    QFETCH(bool, move);
+    QFETCH(QByteArray, after);
+    QFETCH(int, selectedFrom);
+    const QByteArray before("linha um alfa beta");
+    load(*area, before);
+    area->setSelection(9, 13);
+    const bool changed = area->dropText(at, QStringLiteral("alfa"), true, move);
+    QCOMPARE(changed, after != before);
+    QCOMPARE(bytesOf(*area), after);
+    // What was dropped stays selected; a drop that changed nothing keeps the selection.
+    QCOMPARE(area->selectionStart(), qsizetype(selectedFrom));
+    QCOMPARE(area->selectionEnd(), qsizetype(selectedFrom + 4));
+    if (changed) { // one undo step gives back the text
+        area->undo();
+        QCOMPARE(bytesOf(*area), before);
+    }
 }
 
 void TestEditorArea::typingIsOneStepUntilTheCaretJumps()

@@ -115,6 +115,10 @@ protected:
     // Text that comes from outside (paste, drop): through the gate, breaks made CR LF.
     virtual void insertFromMimeData(const QMimeData *source);
     [[nodiscard]] virtual QMimeData *mimeDataOfSelection() const;
+    // Puts dropped text at `pos`: moved when `move`, else copied. Text dragged from this area's
+    // own selection (`ownSelection`) and released inside it or at either edge changes nothing
+    // (returns false).
+    bool dropText(qsizetype pos, const QString &text, bool ownSelection, bool move);
 
 private:
     // A visual row: the row-th row of the slice-th slice of a line.

@@ -530,30 +530,38 @@ void TextArea::dragLeaveEvent(QDragLeaveEvent *)
 void TextArea::dropEvent(QDropEvent *event)
 {
     m_dropCaret = -1;
+    viewport()->update();
     if (!event->mimeData()->hasText())
         return;
-    qsizetype pos = positionAt(event->position().toPoint());
-    const bool moveHere = event->source() == this && event->dropAction() == Qt::MoveAction;
-    if (event->source() == this && pos > selectionStart() && pos < selectionEnd()) {
+    const bool ownSelection = event->source() == this;
+    const bool move = ownSelection && event->dropAction() == Qt::MoveAction;
+    if (!dropText(positionAt(event->position().toPoint()), event->mimeData()->text(), ownSelection, move)) {
         event->ignore(); // onto itself: nothing moves
         return;
     }
+    event->acceptProposedAction();
+    setFocus();
+}
+
+bool TextArea::dropText(qsizetype pos, const QString &text, bool ownSelection, bool move)
+{
+    const qsizetype start = selectionStart();
+    const qsizetype end = selectionEnd();
+    if (ownSelection && pos >= start && pos <= end)
+        return false;
     m_history.closeStep();
     beginEditGroup();
-    if (moveHere) {
-        const qsizetype start = selectionStart();
-        const qsizetype end = selectionEnd();
+    if (move) {
         edit(start, end, QByteArray(), UndoStep::Kind::Single);
         if (pos > end)
             pos -= end - start;
         m_droppedHere = true;
     }
     const qsizetype insertAt = snapped(pos);
-    edit(insertAt, insertAt, admitted(event->mimeData()->text()), UndoStep::Kind::Single);
+    edit(insertAt, insertAt, admitted(text), UndoStep::Kind::Single);
     setSelection(insertAt, m_caret);
     endEditGroup();
-    event->acceptProposedAction();
-    setFocus();
+    return true;
 }
 
 void TextArea::contextMenuEvent(QContextMenuEvent *event)
