@@ -5,6 +5,7 @@
 #include "editor/TextArea.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMimeData>
 #include <QApplication>
@@ -70,12 +71,16 @@ private slots:
     void rowsNeverPassTheRightEdge();
     void mouseSelects();
     void dropFromOutsideGoesThroughTheGate();
+    void clipboardBreaks_data();
+    void clipboardBreaks();
     void dropOfTheOwnSelection_data();
     void dropOfTheOwnSelection();
     void typingIsOneStepUntilTheCaretJumps();
     void inputMethodCommitsThroughTheGate_data();
     void inputMethodCommitsThroughTheGate();
     void inputMethodSeesTheCaretsLine();
+    void composedCharactersJoinTheTypingStep_data();
+    void composedCharactersJoinTheTypingStep();
     void accessibleTextCountsABreakAsOne_data();
     void accessibleTextCountsABreakAsOne();
     void accessibleSelectionBothWays();
@@ -304,6 +309,38 @@ void TestEditorArea::dropFromOutsideGoesThroughTheGate()
     QCOMPARE(bytesOf(*area), QByteArray("ab\r\ncd"));
 }
 
+void TestEditorArea::clipboardBreaks_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::newRow("LF") << QStringLiteral("x\ny") << QByteArray("x\r\ny");
+    QTest::newRow("CR") << QStringLiteral("x\ry") << QByteArray("x\r\ny");
+    QTest::newRow("CR LF") << QStringLiteral("x\r\ny") << QByteArray("x\r\ny");
+    QTest::newRow("LF CR is two breaks") << QStringLiteral("x\n\ry") << QByteArray("x\r\n\r\ny");
+    QTest::newRow("breaks at both ends") << QStringLiteral("\r\nx\r") << QByteArray("\r\nx\r\n");
+}
+
+void TestEditorArea::clipboardBreaks()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QByteArray, stored);
+    load(*area, "ab");
+    area->setSelection(1, 1);
+    QApplication::clipboard()->setText(pasted);
+    area->paste();
+    const QByteArray after = QByteArray("a") + stored + "b";
+    QCOMPARE(bytesOf(*area), after);
+
+    // Copied out, every break is one LF; pasted back, the same bytes again.
+    area->setSelection(1, 1 + stored.size());
+    area->copy();
+    QString expected = QString::fromLatin1(stored);
+    expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QCOMPARE(QApplication::clipboard()->text(), expected);
+    area->paste();
+    QCOMPARE(bytesOf(*area), after);
+}
+
 void TestEditorArea::dropOfTheOwnSelection_data()
 {
     // "alfa" (9 to 13) of "linha um alfa beta" is dragged and released at `at`.
@@ -395,6 +432,47 @@ void TestEditorArea::inputMethodCommitsThroughTheGate()
     QApplication::sendEvent(area, &done);
     QCOMPARE(bytesOf(*area), after);
     QCOMPARE(area->caret(), qsizetype(after.indexOf('b')));
+}
+
+void TestEditorArea::composedCharactersJoinTheTypingStep_data()
+{
+    // Each piece is typed as keys, or, after "~", composed: a dead key's preedit, then the commit.
+    QTest::addColumn<QStringList>("pieces");
+    QTest::addColumn<QByteArray>("typed");
+    QTest::newRow("a word with a dead tilde") << QStringList{QStringLiteral("n"), QStringLiteral("~ã"), QStringLiteral("o")}
+                                              << QByteArray("n\xe3o");
+    QTest::newRow("only composed letters")
+        << QStringList{QStringLiteral("~Á"), QStringLiteral("~Ã"), QStringLiteral("~Ç"), QStringLiteral("~Ê"),
+                       QStringLiteral("~À"), QStringLiteral("~Ü")}
+        << QByteArray("\xc1\xc3\xc7\xca\xc0\xdc");
+    QTest::newRow("composed first, outside the code page")
+        << QStringList{QStringLiteral("~ş"), QStringLiteral("ab")} << QByteArray("&#351;ab");
+}
+
+void TestEditorArea::composedCharactersJoinTheTypingStep()
+{
+    QFETCH(QStringList, pieces);
+    QFETCH(QByteArray, typed);
+    load(*area, "x ");
+    area->setSelection(2, 2);
+    QTest::keyClicks(area, QStringLiteral("um "));
+    QTest::keyClick(area, Qt::Key_Return); // the step before ends at the new line
+    for (const QString &piece : pieces) {
+        if (piece.startsWith(QLatin1Char('~'))) {
+            QInputMethodEvent dead(QStringLiteral("~"), {{QInputMethodEvent::Cursor, 1, 1, {}}});
+            QApplication::sendEvent(area, &dead);
+            QInputMethodEvent done;
+            done.setCommitString(piece.mid(1));
+            QApplication::sendEvent(area, &done);
+        } else {
+            QTest::keyClicks(area, piece);
+        }
+    }
+    QCOMPARE(bytesOf(*area), QByteArray("x um \r\n") + typed);
+    area->undo();
+    QCOMPARE(bytesOf(*area), QByteArray("x um "));
+    area->redo();
+    QCOMPARE(bytesOf(*area), QByteArray("x um \r\n") + typed);
 }
 
 void TestEditorArea::inputMethodSeesTheCaretsLine()

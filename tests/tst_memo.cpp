@@ -374,8 +374,8 @@ void TestMemo::clipboardKeepsTheDocumentsCharacters()
     setDocument(QStringLiteral("<") + picked + QStringLiteral(">"), 1, 1 + int(picked.size()));
     QVERIFY(activateControl(command));
     QCOMPARE(memo()->WholeText(), left);
-    QString onClipboard = QApplication::clipboard()->text();
-    QCOMPARE(onClipboard.replace(CRLF, QStringLiteral("\n")), QStringLiteral("a\u00A0€\n\u0081ÿ"));
+    // Other programs get the breaks of this desktop (LF); the paste below makes them CR LF again.
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("a\u00A0€\n\u0081ÿ"));
 
     memo()->select(int(left.size()), int(left.size()));
     ACTIVATE("Colar1");

@@ -51,7 +51,10 @@ TextArea::TextArea(QWidget *parent) : QAbstractScrollArea(parent)
     syncScrollBar();
 }
 
-TextArea::~TextArea() = default;
+TextArea::~TextArea()
+{
+    keepPrimarySelection(); // other programs may still ask for it
+}
 
 QString TextArea::text(qsizetype start, qsizetype end) const
 {
@@ -71,6 +74,7 @@ QByteArray TextArea::admitted(const QString &text)
 
 void TextArea::loadBytes(QByteArray bytes)
 {
+    keepPrimarySelection();
     const qsizetype oldLength = m_store.size();
     m_store.load(std::move(bytes));
     m_history.clear();
@@ -132,11 +136,42 @@ void TextArea::notifyCaret(qsizetype oldAnchor, qsizetype oldCaret)
             QAccessible::updateAccessibility(&cursor);
         }
     }
+    if (hasSelection())
+        claimPrimarySelection();
     emit selectionChanged();
+}
+
+void TextArea::claimPrimarySelection()
+{
+    QClipboard *clipboard = QApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        return;
+    m_primary = new PrimarySelection(this, selectionStart(), selectionEnd());
+    clipboard->setMimeData(m_primary, QClipboard::Selection);
+}
+
+void TextArea::keepPrimarySelection()
+{
+    if (!m_primary)
+        return;
+    if (!m_primary->keepText())
+        QApplication::clipboard()->clear(QClipboard::Selection);
+    m_primary = nullptr;
+}
+
+void TextArea::pastePrimarySelection(qsizetype pos)
+{
+    QClipboard *clipboard = QApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        return;
+    m_history.closeStep();
+    setSelection(pos, pos);
+    insertFromMimeData(clipboard->mimeData(QClipboard::Selection));
 }
 
 void TextArea::applyEdit(qsizetype start, qsizetype end, const QByteArray &bytes)
 {
+    keepPrimarySelection();
     const bool tellAccessibility = QAccessible::isActive();
     const qsizetype offset = tellAccessibility ? accessibleOffset(start) : 0;
     const QString removed = tellAccessibility ? accessibleText(start, end) : QString();
@@ -247,9 +282,9 @@ void TextArea::restoreSelection(qsizetype anchor, qsizetype caret)
 
 QMimeData *TextArea::mimeDataOfSelection() const
 {
-    // The document's own characters, breaks as CR LF: a paste gives back the same bytes.
+    // Breaks as this desktop writes them (LF); a paste makes them CR LF again, so the bytes come back.
     auto *data = new QMimeData;
-    data->setText(text(selectionStart(), selectionEnd()));
+    data->setText(plainText(selectionStart(), selectionEnd()));
     return data;
 }
 
@@ -342,6 +377,11 @@ qsizetype TextArea::positionOfAccessibleOffset(qsizetype offset) const
 }
 
 QString TextArea::accessibleText(qsizetype start, qsizetype end) const
+{
+    return plainText(start, end);
+}
+
+QString TextArea::plainText(qsizetype start, qsizetype end) const
 {
     QString result = text(start, end);
     result.replace(QLatin1String("\r\n"), QLatin1String("\n"));

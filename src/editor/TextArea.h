@@ -2,6 +2,7 @@
 // The editing area: a text store of one byte per character, laid out only where it is seen.
 // Positions are byte offsets into the document, where a line break (CR LF) counts two.
 
+#include "editor/PrimarySelection.h"
 #include "editor/TextStore.h"
 #include "editor/UndoHistory.h"
 
@@ -28,6 +29,8 @@ public:
     [[nodiscard]] qsizetype length() const { return m_store.size(); }
     // The characters of [start, end) as they stand in the document (CR LF breaks).
     [[nodiscard]] QString text(qsizetype start, qsizetype end) const;
+    // The same with every break a single LF, as other programs and assistive technology take text.
+    [[nodiscard]] QString plainText(qsizetype start, qsizetype end) const;
 
     // Replaces the whole document without undo (Windows-1252 bytes whose every break is already
     // CR LF, as DocumentFile reads them); caret and view at the start.
@@ -140,6 +143,10 @@ private:
     void notifyCaret(qsizetype oldAnchor, qsizetype oldCaret);
     // Puts back the selection an undo or redo step recorded, and tells the view and listeners.
     void restoreSelection(qsizetype anchor, qsizetype caret);
+    // The X primary selection: claimed by every selection, its text kept before the text changes.
+    void claimPrimarySelection();
+    void keepPrimarySelection();
+    void pastePrimarySelection(qsizetype pos);
 
     // Movement (TextAreaInput.cpp)
     [[nodiscard]] int charClass(qsizetype pos) const;
@@ -192,6 +199,8 @@ private:
     qsizetype m_topPos = 0;
     bool m_syncingScrollBar = false;
     mutable std::map<std::pair<qsizetype, qsizetype>, std::unique_ptr<QTextLayout>> m_layouts;
+
+    QPointer<PrimarySelection> m_primary;
 
     QString m_preedit;
     int m_preeditCursor = 0;

@@ -119,9 +119,7 @@ QString TextAreaAccessible::text(int startOffset, int endOffset) const
         endOffset = characterCount();
     if (startOffset < 0 || startOffset >= endOffset)
         return QString();
-    QString result = area()->text(position(startOffset), position(endOffset));
-    result.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return result;
+    return area()->plainText(position(startOffset), position(endOffset));
 }
 
 int TextAreaAccessible::characterCount() const

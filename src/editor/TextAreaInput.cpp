@@ -296,16 +296,17 @@ void TextArea::inputMethodEvent(QInputMethodEvent *event)
 {
     const QString commit = event->commitString();
     if (!commit.isEmpty() || event->replacementLength() > 0) {
-        qsizetype start = selectionStart();
-        qsizetype end = selectionEnd();
-        if (event->replacementLength() > 0 || event->replacementStart() != 0) {
-            start = snapped(m_caret + event->replacementStart());
-            end = snapped(start + event->replacementLength());
-        }
-        m_history.closeStep();
         m_preedit.clear();
         m_preeditCursor = 0;
-        edit(start, end, admitted(commit), UndoStep::Kind::Typing);
+        if (event->replacementLength() > 0 || event->replacementStart() != 0) {
+            // Text the input method takes back and writes again is a step of its own.
+            const qsizetype start = snapped(m_caret + event->replacementStart());
+            const qsizetype end = snapped(start + event->replacementLength());
+            m_history.closeStep();
+            edit(start, end, admitted(commit), UndoStep::Kind::Typing);
+        } else {
+            typeText(commit); // a character composed by a dead key joins the typing like any key
+        }
     }
     const QString preedit = event->preeditString();
     int preeditCursor = preedit.size();
@@ -365,6 +366,8 @@ QVariant TextArea::inputMethodQuery(Qt::InputMethodQuery query) const
 
 void TextArea::mousePressEvent(QMouseEvent *event)
 {
+    if (event->button() == Qt::MiddleButton)
+        pastePrimarySelection(positionAt(event->position().toPoint()));
     if (event->button() != Qt::LeftButton)
         return;
     m_history.closeStep();
