@@ -1,7 +1,10 @@
 #include "app/Memo.h"
 
+#include "app/MemoMenu.h"
 #include "core/Windows1252.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPalette>
 
 namespace {
@@ -18,6 +21,13 @@ TMemo::TMemo(QWidget *parent) : TextArea(parent)
     QFont font = this->font();
     font.setPixelSize(11);
     setFont(font);
+}
+
+void TMemo::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu menu(this);
+    addEditingMenu(menu, *this);
+    menu.exec(event->globalPos());
 }
 
 QString TMemo::SelectedText() const

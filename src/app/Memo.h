@@ -36,6 +36,9 @@ public:
     // Everything between beginCommand and the matching endCommand is one step for undo and redo.
     void beginCommand();
     void endCommand();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
 };
 
 // Makes one command's changes a single undo step for as long as it lives.

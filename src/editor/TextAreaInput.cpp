@@ -1,15 +1,12 @@
-// Keys, mouse, input methods, drag and drop and the context menu of the editing area.
+// Keys, mouse, input methods and drag and drop of the editing area.
 
 #include "editor/TextArea.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QContextMenuEvent>
 #include <QDrag>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QStyleHints>
@@ -565,22 +562,4 @@ bool TextArea::dropText(qsizetype pos, const QString &text, bool ownSelection, b
     setSelection(insertAt, m_caret);
     endEditGroup();
     return true;
-}
-
-void TextArea::contextMenuEvent(QContextMenuEvent *event)
-{
-    QMenu menu(this);
-    const bool selection = hasSelection();
-    menu.addAction(QStringLiteral("Desfazer"), this, &TextArea::undo)->setEnabled(canUndo());
-    menu.addAction(QStringLiteral("Refazer"), this, &TextArea::redo)->setEnabled(canRedo());
-    menu.addSeparator();
-    menu.addAction(QStringLiteral("Recortar"), this, &TextArea::cut)->setEnabled(selection);
-    menu.addAction(QStringLiteral("Copiar"), this, &TextArea::copy)->setEnabled(selection);
-    const QMimeData *clip = QApplication::clipboard()->mimeData();
-    menu.addAction(QStringLiteral("Colar"), this, &TextArea::paste)->setEnabled(clip && clip->hasText());
-    menu.addAction(QStringLiteral("Excluir"), this, &TextArea::deleteSelection)->setEnabled(selection);
-    menu.addSeparator();
-    menu.addAction(QStringLiteral("Selecionar tudo"), this, &TextArea::selectAll)
-        ->setEnabled(m_store.size() > 0);
-    menu.exec(event->globalPos());
 }
