@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextLayout>
 
 namespace {
 
@@ -22,6 +23,38 @@ QByteArray bytesOf(const TextArea &area)
 void load(TextArea &area, const QByteArray &bytes)
 {
     area.loadBytes(bytes);
+}
+
+// Where each row of the area's only line starts, read as a person would: End on each row (the
+// caret stops before the character where the row wraps), then one step right.
+QList<qsizetype> rowStartsOf(TextArea &area)
+{
+    QList<qsizetype> starts{0};
+    for (;;) {
+        area.setSelection(starts.last(), starts.last());
+        QTest::keyClick(&area, Qt::Key_End);
+        if (area.caret() >= area.length())
+            return starts;
+        starts.append(area.caret() + 1);
+    }
+}
+
+// The same from one layout of the whole line, as the area lays a line out (its margins are 4 px).
+QList<qsizetype> wholeLineRowStarts(const TextArea &area)
+{
+    QTextLayout layout(Windows1252::decode(area.store().bytes(0, area.length())), area.font());
+    QTextOption option;
+    option.setWrapMode(area.wordWrapMode());
+    option.setTabStopDistance(80);
+    layout.setTextOption(option);
+    QList<qsizetype> starts;
+    layout.beginLayout();
+    for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
+        row.setLineWidth(area.viewport()->width() - 8);
+        starts.append(row.textStart());
+    }
+    layout.endLayout();
+    return starts;
 }
 
 QPoint pointOf(const TextArea &area, qsizetype pos)
@@ -69,8 +102,11 @@ private slots:
     void positionAndPointRoundTrip_data();
     void positionAndPointRoundTrip();
     void rowsNeverPassTheRightEdge();
+    void longLineRowsAreThoseOfTheWholeLine_data();
+    void longLineRowsAreThoseOfTheWholeLine();
     void mouseSelects();
     void dropFromOutsideGoesThroughTheGate();
+    void paintingWhileTheLayoutsRunOverWithADropCaret();
     void clipboardBreaks_data();
     void clipboardBreaks();
     void dropOfTheOwnSelection_data();
@@ -263,6 +299,45 @@ void TestEditorArea::rowsNeverPassTheRightEdge()
     QCOMPARE(area->store().lineCount(), 1);
 }
 
+void TestEditorArea::longLineRowsAreThoseOfTheWholeLine_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QList<int>>("edits"); // where a letter is typed, then a blank, then erased
+    QByteArray base64;
+    for (int i = 0; base64.size() < 100000; ++i)
+        base64 += char("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"[(i * 37) % 64]);
+    QByteArray mixed;
+    for (int i = 0; mixed.size() < 30000; ++i)
+        mixed += QByteArray(i % 7 == 0 ? "<a href=\"x.html\">" : "palavra ") + QByteArray(i % 13, 'w') + (i % 5 ? " " : "\t");
+    QTest::newRow("words, 100 KB") << QByteArray("ol\xe1 c\xf3digo ").repeated(8400) << QList<int>{1023, 50000, 99990};
+    QTest::newRow("one run without blanks, 100 KB") << QByteArray("data:image/png;base64,") + base64
+                                                     << QList<int>{1024, 2048, 70001};
+    QTest::newRow("tags, tabs and long words") << mixed << QList<int>{3, 1030, 20000};
+    QTest::newRow("a little over a slice") << QByteArray("abc de ").repeated(150) << QList<int>{1000, 1049};
+}
+
+void TestEditorArea::longLineRowsAreThoseOfTheWholeLine()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QList<int>, edits);
+    load(*area, line);
+    QCOMPARE(rowStartsOf(*area), wholeLineRowStarts(*area));
+    // Typing and erasing anywhere keeps every row as the whole line has it.
+    for (const int at : edits) {
+        area->setSelection(at, at);
+        QTest::keyClicks(area, QStringLiteral("x"));
+        QCOMPARE(rowStartsOf(*area), wholeLineRowStarts(*area));
+        area->setSelection(at, at);
+        QTest::keyClicks(area, QStringLiteral(" "));
+        QCOMPARE(rowStartsOf(*area), wholeLineRowStarts(*area));
+        area->setSelection(at + 2, at + 2);
+        QTest::keyClick(area, Qt::Key_Backspace);
+        QTest::keyClick(area, Qt::Key_Backspace);
+        QCOMPARE(rowStartsOf(*area), wholeLineRowStarts(*area));
+    }
+    QCOMPARE(bytesOf(*area), line);
+}
+
 void TestEditorArea::mouseSelects()
 {
     load(*area, "um dois tres\r\nquatro cinco");
@@ -307,6 +382,53 @@ void TestEditorArea::dropFromOutsideGoesThroughTheGate()
     QCOMPARE(area->selectionEnd(), qsizetype(13));
     area->undo();
     QCOMPARE(bytesOf(*area), QByteArray("ab\r\ncd"));
+}
+
+// The layouts kept near the view run over (and are let go) while a row is being painted and the
+// drop caret's row, not yet laid out, is looked up: the row being painted must stay whole (the
+// sanitizer build sees any use of a layout let go).
+void TestEditorArea::paintingWhileTheLayoutsRunOverWithADropCaret()
+{
+    const int lines = 2600; // far more than are kept
+    load(*area, QByteArray("linha\r\n").repeated(lines));
+    // Ten whole rows and half of one more below them, where the drop caret goes.
+    const QRect first = area->cursorRectAt(0);
+    const int height = first.top() + first.height() * 43 / 4;
+    area->resize(area->width(), area->height() - area->viewport()->height() + height);
+    QTRY_COMPARE(area->viewport()->height(), height);
+    const qsizetype top = qsizetype(lines - 100) * 7;
+    QScrollBar *bar = area->verticalScrollBar();
+    for (int value = lines - 120; area->topPosition() < top && value <= bar->maximum(); ++value)
+        bar->setValue(value);
+    QCOMPARE(area->topPosition(), top);
+    area->setSelection(top + 7 * 9, top + 7 * 9); // on the last whole row
+
+    QMimeData data;
+    data.setText(QStringLiteral("solto"));
+    const QPoint below = area->cursorRectAt(top + 7 * 10 + 2).topLeft() + QPoint(0, 2);
+    QVERIFY(below.y() < area->viewport()->height());
+    QDragEnterEvent enter(below, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area->viewport(), &enter);
+    QDragMoveEvent move(below, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area->viewport(), &move);
+    QVERIFY(move.isAccepted());
+    const QImage before = area->viewport()->grab().toImage();
+
+    // A changed preedit lets go of the rows from the caret's on, and one more line above the view
+    // is laid out each time: each paint lays out the drop caret's row again while it paints the top
+    // row, with one more layout kept than the time before, until they run over there.
+    for (int line = 0; line < lines - 100; ++line) {
+        const QString preedit = line % 2 ? QStringLiteral("~") : QStringLiteral("^");
+        QInputMethodEvent composing(preedit, {{QInputMethodEvent::Cursor, 1, 1, {}}});
+        QApplication::sendEvent(area, &composing);
+        (void)area->cursorRectAt(qsizetype(line) * 7);
+        area->viewport()->repaint();
+    }
+    QInputMethodEvent cancelled(QString(), {});
+    QApplication::sendEvent(area, &cancelled);
+    QCOMPARE(area->topPosition(), top);
+    QCOMPARE(area->viewport()->grab().toImage(), before);
+    QCOMPARE(area->length(), qsizetype(lines) * 7);
 }
 
 void TestEditorArea::clipboardBreaks_data()

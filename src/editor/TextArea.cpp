@@ -176,17 +176,21 @@ void TextArea::applyEdit(qsizetype start, qsizetype end, const QByteArray &bytes
     const qsizetype offset = tellAccessibility ? accessibleOffset(start) : 0;
     const QString removed = tellAccessibility ? accessibleText(start, end) : QString();
 
-    // Only the slices from the edit on are laid out again; a new or lost break moves every line after.
+    // Only the slices from the edit on are laid out again, and the one before when its end (the
+    // start of a row) can move; a new or lost break moves every line after.
     const qsizetype line = m_store.lineOf(start);
-    const bool linesMove = m_store.lineOf(end) != line || bytes.contains('\r');
-    // The slice before ends at a blank looked for just before its nominal end; only an edit there
-    // can move that end.
-    qsizetype firstSlice = sliceOf(line, start);
-    if (firstSlice > 0 && start - m_store.lineStart(line) <= firstSlice * kSliceLength)
-        --firstSlice;
-    forgetLayouts(line, firstSlice);
-    if (linesMove)
+    const qsizetype lastLine = m_store.lineOf(end);
+    const qsizetype breaksAdded = bytes.count('\r');
+    const bool linesMove = lastLine != line || breaksAdded > 0;
+    const qsizetype editSlice = sliceOf(line, start);
+    forgetSliceStarts(line, start);
+    const auto known = m_sliceStarts.find(line);
+    const qsizetype startsLeft = known == m_sliceStarts.end() ? 1 : qsizetype(known->second.size());
+    forgetLayouts(line, qMin(editSlice, startsLeft - 1));
+    if (linesMove) {
         forgetLayouts(line + 1, 0);
+        moveSliceStarts(line, lastLine, breaksAdded - (lastLine - line));
+    }
 
     m_store.replace(start, end, bytes);
     const qsizetype delta = bytes.size() - (end - start);

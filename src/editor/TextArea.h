@@ -9,13 +9,12 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QElapsedTimer>
+#include <QTextLayout>
 #include <QTextOption>
 #include <map>
 #include <memory>
 
 class QMimeData;
-class QTextLayout;
-class QTextLine;
 
 class TextArea : public QAbstractScrollArea
 {
@@ -73,8 +72,8 @@ public:
     [[nodiscard]] qsizetype accessibleOffset(qsizetype pos) const;
     [[nodiscard]] qsizetype positionOfAccessibleOffset(qsizetype offset) const;
 
-    // Longest slice of a line that is laid out as one piece: a key typed in a long line lays out
-    // one slice again, so this bounds the work per key.
+    // Nominal length of a slice of a line that is laid out as one piece (a slice ends at a row's
+    // end, so it is a row longer at most): a key typed in a long line lays out a few slices again.
     static constexpr qsizetype kSliceLength = 1024;
 
     // Text as the document holds it: through the gate, Windows-1252 bytes, every break CR LF.
@@ -166,11 +165,26 @@ private:
     [[nodiscard]] qsizetype sliceStart(qsizetype line, qsizetype slice) const;
     [[nodiscard]] qsizetype sliceEnd(qsizetype line, qsizetype slice) const;
     [[nodiscard]] qsizetype sliceOf(qsizetype line, qsizetype pos) const;
-    QTextLayout *layoutOf(qsizetype line, qsizetype slice) const;
+    [[nodiscard]] qsizetype nextSliceStart(qsizetype line, qsizetype slice, qsizetype from) const;
+    [[nodiscard]] bool isLastSlice(qsizetype line, qsizetype slice) const;
+    [[nodiscard]] qsizetype lastSlice(qsizetype line) const;
+    void forgetSliceStarts(qsizetype line, qsizetype start);
+    void moveSliceStarts(qsizetype line, qsizetype lastOld, qsizetype moved);
+    [[nodiscard]] QTextOption textOption() const;
+    // Shared, so that a layout in use outlives the cache emptying while more are laid out.
+    [[nodiscard]] std::shared_ptr<QTextLayout> layoutOf(qsizetype line, qsizetype slice) const;
     [[nodiscard]] Row rowOf(qsizetype pos) const;
-    [[nodiscard]] QTextLine textLine(const Row &row) const;
+    // A row's QTextLine with the layout it lives in, kept alive for as long as the row is held.
+    struct RowLine
+    {
+        std::shared_ptr<const QTextLayout> layout;
+        const QTextLine *operator->() const { return &line; }
+        QTextLine line;
+    };
+    [[nodiscard]] RowLine textLine(const Row &row) const;
     [[nodiscard]] qsizetype rowStart(const Row &row) const;
     [[nodiscard]] qsizetype rowEnd(const Row &row) const;
+    [[nodiscard]] bool isLastRowOfLine(const Row &row) const;
     bool nextRow(Row &row) const;
     bool previousRow(Row &row) const;
     [[nodiscard]] int rowHeight() const;
@@ -197,7 +211,9 @@ private:
 
     qsizetype m_topPos = 0;
     bool m_syncingScrollBar = false;
-    mutable std::map<std::pair<qsizetype, qsizetype>, std::unique_ptr<QTextLayout>> m_layouts;
+    mutable std::map<std::pair<qsizetype, qsizetype>, std::shared_ptr<QTextLayout>> m_layouts;
+    // Per long line, the start of each slice found so far (offsets into the line), in order.
+    mutable std::map<qsizetype, std::vector<qsizetype>> m_sliceStarts;
 
     QPointer<PrimarySelection> m_primary;
 

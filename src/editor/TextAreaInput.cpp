@@ -109,9 +109,9 @@ std::pair<qsizetype, qsizetype> TextArea::wordAt(qsizetype pos) const
 qsizetype TextArea::verticalTarget(int rows)
 {
     Row row = rowOf(m_caret);
-    const QTextLine current = textLine(row);
+    const RowLine current = textLine(row);
     if (m_desiredX < 0)
-        m_desiredX = current.cursorToX(int(m_caret - sliceStart(row.line, row.slice)));
+        m_desiredX = current->cursorToX(int(m_caret - sliceStart(row.line, row.slice)));
     bool moved = false;
     for (; rows > 0 && nextRow(row); --rows)
         moved = true;
@@ -120,11 +120,10 @@ qsizetype TextArea::verticalTarget(int rows)
     if (!moved)
         return rows > 0 ? m_store.size() : 0;
     const qsizetype start = sliceStart(row.line, row.slice);
-    qsizetype pos = start + textLine(row).xToCursor(m_desiredX);
+    qsizetype pos = start + textLine(row)->xToCursor(m_desiredX);
     // The end of a wrapped row is the start of the next one; stay on this row.
     const qsizetype end = rowEnd(row);
-    const bool lastOfLine = row.slice + 1 == sliceCount(row.line)
-                            && row.row + 1 == layoutOf(row.line, row.slice)->lineCount();
+    const bool lastOfLine = isLastRowOfLine(row);
     if (!lastOfLine && pos >= end && end > rowStart(row))
         pos = end - 1;
     return pos;
@@ -183,8 +182,7 @@ bool TextArea::handleMovement(QKeyEvent *event)
         case RowEnd: {
             const Row row = rowOf(from);
             to = rowEnd(row);
-            const bool lastOfLine = row.slice + 1 == sliceCount(row.line)
-                                    && row.row + 1 == layoutOf(row.line, row.slice)->lineCount();
+            const bool lastOfLine = isLastRowOfLine(row);
             if (!lastOfLine && to > rowStart(row))
                 --to; // before the blank or character where the row wraps
             break;

@@ -15,8 +15,9 @@
 namespace {
 
 constexpr int kMargin = 4;
-// How far back from a slice's nominal end a blank is looked for, to end the slice there.
-constexpr qsizetype kBlankSearch = 256;
+// Text laid out past a slice's nominal end to find the row that starts there; doubled while no
+// whole row is found in it.
+constexpr qsizetype kRowSpare = 512;
 // Layouts kept at most; far more than a screen needs.
 constexpr size_t kLayoutsKept = 2000;
 
@@ -28,34 +29,128 @@ qsizetype TextArea::sliceCount(qsizetype line) const
     return qMax<qsizetype>(1, (length + kSliceLength - 1) / kSliceLength);
 }
 
-// Each slice boundary depends only on the text just before its nominal place, so any one is
-// found without walking the line from its start.
+// Slice k of a line starts at the first row, in a layout of the whole line, that starts at or
+// after k * kSliceLength; so every row of a slice is a row of the whole line. The starts are
+// found in order from the line's start, each from a layout of the slice before, and kept.
 qsizetype TextArea::sliceStart(qsizetype line, qsizetype slice) const
 {
     const qsizetype lineStart = m_store.lineStart(line);
     if (slice == 0)
         return lineStart;
-    const qsizetype nominal = lineStart + slice * kSliceLength;
-    for (qsizetype pos = nominal; pos > nominal - kBlankSearch; --pos) {
-        const char byte = m_store.at(pos - 1);
-        if (byte == ' ' || byte == '\t')
-            return pos;
+    std::vector<qsizetype> &chain = m_sliceStarts[line];
+    if (chain.empty())
+        chain.push_back(0);
+    while (qsizetype(chain.size()) <= slice)
+        chain.push_back(nextSliceStart(line, qsizetype(chain.size()) - 1, chain.back()));
+    return lineStart + chain[size_t(slice)];
+}
+
+// The start of slice `slice + 1` as an offset into the line, from a layout of slice `slice`
+// (starting at `from`) with text to spare after its nominal end.
+qsizetype TextArea::nextSliceStart(qsizetype line, qsizetype slice, qsizetype from) const
+{
+    const qsizetype lineStart = m_store.lineStart(line);
+    const qsizetype length = m_store.lineEnd(line) - lineStart;
+    const qsizetype nominal = qMax((slice + 1) * kSliceLength, from + 1);
+    if (nominal >= length)
+        return length;
+    const int width = wrapWidth();
+    for (qsizetype spare = kRowSpare;; spare *= 2) {
+        const qsizetype end = qMin(length, nominal + spare);
+        QTextLayout layout(text(lineStart + from, lineStart + end), font());
+        layout.setTextOption(textOption());
+        layout.beginLayout();
+        qsizetype found = -1;
+        bool followed = false; // a row comes after the one found: its start is final
+        for (;;) {
+            QTextLine row = layout.createLine();
+            if (!row.isValid())
+                break;
+            row.setLineWidth(width);
+            if (found >= 0) {
+                followed = true;
+                break;
+            }
+            if (from + row.textStart() >= nominal)
+                found = from + row.textStart();
+        }
+        layout.endLayout();
+        if (end == length)
+            return found >= 0 ? found : length;
+        if (followed)
+            return found;
     }
-    return nominal;
 }
 
 qsizetype TextArea::sliceEnd(qsizetype line, qsizetype slice) const
 {
-    return slice + 1 < sliceCount(line) ? sliceStart(line, slice + 1) : m_store.lineEnd(line);
+    return isLastSlice(line, slice) ? m_store.lineEnd(line) : sliceStart(line, slice + 1);
+}
+
+// A nominal slice can be empty at the end of a line, when no row starts after its nominal start.
+bool TextArea::isLastSlice(qsizetype line, qsizetype slice) const
+{
+    return slice + 1 >= sliceCount(line) || sliceStart(line, slice + 1) >= m_store.lineEnd(line);
+}
+
+qsizetype TextArea::lastSlice(qsizetype line) const
+{
+    qsizetype slice = sliceCount(line) - 1;
+    while (slice > 0 && sliceStart(line, slice) >= m_store.lineEnd(line))
+        --slice;
+    return slice;
 }
 
 qsizetype TextArea::sliceOf(qsizetype line, qsizetype pos) const
 {
-    const qsizetype count = sliceCount(line);
-    qsizetype slice = qMin(count - 1, (pos - m_store.lineStart(line)) / kSliceLength);
-    if (slice + 1 < count && pos >= sliceStart(line, slice + 1))
-        ++slice;
+    const qsizetype lineEnd = m_store.lineEnd(line);
+    qsizetype slice = qMin(sliceCount(line) - 1, (pos - m_store.lineStart(line)) / kSliceLength);
+    while (slice > 0 && (sliceStart(line, slice) > pos || sliceStart(line, slice) >= lineEnd))
+        --slice;
     return slice;
+}
+
+bool TextArea::isLastRowOfLine(const Row &row) const
+{
+    return row.row + 1 == layoutOf(row.line, row.slice)->lineCount() && isLastSlice(row.line, row.slice);
+}
+
+// Called before the store changes text of `line` from `start` on: the slice starts that an edit
+// there can move are dropped, to be found again when needed.
+void TextArea::forgetSliceStarts(qsizetype line, qsizetype start)
+{
+    const auto found = m_sliceStarts.find(line);
+    if (found == m_sliceStarts.end())
+        return;
+    std::vector<qsizetype> &chain = found->second;
+    // A row's end depends on the text of the row after it, and no row is a slice long.
+    const qsizetype safe = start - m_store.lineStart(line) - kSliceLength;
+    auto kept = std::upper_bound(chain.begin(), chain.end(), safe);
+    if (kept == chain.begin())
+        ++kept; // the first slice starts at the line's start whatever the edit
+    chain.erase(kept, chain.end());
+}
+
+// An edit from `line` to `lastOld` added or took away breaks, so the lines after `lastOld` move by
+// `moved`: their starts go with them; those of the lines the edit joined or split are dropped.
+void TextArea::moveSliceStarts(qsizetype line, qsizetype lastOld, qsizetype moved)
+{
+    std::map<qsizetype, std::vector<qsizetype>> kept;
+    for (auto &[index, chain] : m_sliceStarts) {
+        if (index <= line)
+            kept.emplace(index, std::move(chain));
+        else if (index > lastOld)
+            kept.emplace(index + moved, std::move(chain));
+    }
+    m_sliceStarts = std::move(kept);
+}
+
+QTextOption TextArea::textOption() const
+{
+    QTextOption option;
+    option.setWrapMode(wordWrapMode());
+    option.setTabStopDistance(80);
+    return option;
 }
 
 int TextArea::rowHeight() const
@@ -73,20 +168,17 @@ int TextArea::visibleRows() const
     return qMax(1, (viewport()->height() - kMargin) / rowHeight());
 }
 
-QTextLayout *TextArea::layoutOf(qsizetype line, qsizetype slice) const
+std::shared_ptr<QTextLayout> TextArea::layoutOf(qsizetype line, qsizetype slice) const
 {
     auto found = m_layouts.find({line, slice});
     if (found != m_layouts.end())
-        return found->second.get();
+        return found->second;
     if (m_layouts.size() >= kLayoutsKept)
-        m_layouts.clear(); // whatever is on screen is laid out again at once
+        m_layouts.clear(); // whatever is on screen is laid out again at once; holders keep theirs
 
     const qsizetype start = sliceStart(line, slice);
-    auto layout = std::make_unique<QTextLayout>(text(start, sliceEnd(line, slice)), font());
-    QTextOption option;
-    option.setWrapMode(wordWrapMode());
-    option.setTabStopDistance(80);
-    layout->setTextOption(option);
+    auto layout = std::make_shared<QTextLayout>(text(start, sliceEnd(line, slice)), font());
+    layout->setTextOption(textOption());
     layout->setCacheEnabled(true);
     if (!m_preedit.isEmpty() && m_store.lineOf(m_caret) == line && sliceOf(line, m_caret) == slice)
         layout->setPreeditArea(int(m_caret - start), m_preedit);
@@ -101,7 +193,8 @@ QTextLayout *TextArea::layoutOf(qsizetype line, qsizetype slice) const
         textLine.setPosition(QPointF(0, row * height));
     }
     layout->endLayout();
-    return m_layouts.emplace(std::make_pair(line, slice), std::move(layout)).first->second.get();
+    m_layouts.emplace(std::make_pair(line, slice), layout);
+    return layout;
 }
 
 void TextArea::forgetLayouts(qsizetype line, qsizetype fromSlice)
@@ -112,6 +205,7 @@ void TextArea::forgetLayouts(qsizetype line, qsizetype fromSlice)
 void TextArea::forgetAllLayouts()
 {
     m_layouts.clear();
+    m_sliceStarts.clear();
 }
 
 TextArea::Row TextArea::rowOf(qsizetype pos) const
@@ -119,7 +213,7 @@ TextArea::Row TextArea::rowOf(qsizetype pos) const
     Row row;
     row.line = m_store.lineOf(pos);
     row.slice = sliceOf(row.line, pos);
-    const QTextLayout *layout = layoutOf(row.line, row.slice);
+    const std::shared_ptr<const QTextLayout> layout = layoutOf(row.line, row.slice);
     const int offset = int(pos - sliceStart(row.line, row.slice));
     int low = 0;
     int high = layout->lineCount() - 1;
@@ -134,20 +228,22 @@ TextArea::Row TextArea::rowOf(qsizetype pos) const
     return row;
 }
 
-QTextLine TextArea::textLine(const Row &row) const
+TextArea::RowLine TextArea::textLine(const Row &row) const
 {
-    return layoutOf(row.line, row.slice)->lineAt(row.row);
+    RowLine line{layoutOf(row.line, row.slice), {}};
+    line.line = line.layout->lineAt(row.row);
+    return line;
 }
 
 qsizetype TextArea::rowStart(const Row &row) const
 {
-    return sliceStart(row.line, row.slice) + textLine(row).textStart();
+    return sliceStart(row.line, row.slice) + textLine(row)->textStart();
 }
 
 qsizetype TextArea::rowEnd(const Row &row) const
 {
-    const QTextLine line = textLine(row);
-    return qMin(sliceStart(row.line, row.slice) + line.textStart() + line.textLength(),
+    const RowLine line = textLine(row);
+    return qMin(sliceStart(row.line, row.slice) + line->textStart() + line->textLength(),
                 sliceEnd(row.line, row.slice));
 }
 
@@ -155,7 +251,7 @@ bool TextArea::nextRow(Row &row) const
 {
     if (row.row + 1 < layoutOf(row.line, row.slice)->lineCount()) {
         ++row.row;
-    } else if (row.slice + 1 < sliceCount(row.line)) {
+    } else if (!isLastSlice(row.line, row.slice)) {
         ++row.slice;
         row.row = 0;
     } else if (row.line + 1 < m_store.lineCount()) {
@@ -177,7 +273,7 @@ bool TextArea::previousRow(Row &row) const
         row.row = layoutOf(row.line, row.slice)->lineCount() - 1;
     } else if (row.line > 0) {
         --row.line;
-        row.slice = sliceCount(row.line) - 1;
+        row.slice = lastSlice(row.line);
         row.row = layoutOf(row.line, row.slice)->lineCount() - 1;
     } else {
         return false;
@@ -210,7 +306,7 @@ QRect TextArea::cursorRectAt(qsizetype pos) const
     int offset = int(pos - sliceStart(row.line, row.slice));
     if (!m_preedit.isEmpty() && pos == m_caret)
         offset += m_preeditCursor;
-    const qreal x = textLine(row).cursorToX(offset);
+    const qreal x = textLine(row)->cursorToX(offset);
     return QRect(kMargin + int(x), *top, 1, rowHeight());
 }
 
@@ -225,12 +321,11 @@ qsizetype TextArea::positionAt(const QPoint &point) const
         row = next;
         y += rowHeight();
     }
-    const QTextLine line = textLine(row);
-    qsizetype pos = sliceStart(row.line, row.slice) + line.xToCursor(point.x() - kMargin);
+    const RowLine line = textLine(row);
+    qsizetype pos = sliceStart(row.line, row.slice) + line->xToCursor(point.x() - kMargin);
     // A wrapped row ends before the row after it starts: the caret stays on the row clicked.
     const qsizetype end = rowEnd(row);
-    const bool lastRowOfLine = row.slice + 1 == sliceCount(row.line)
-                               && row.row + 1 == layoutOf(row.line, row.slice)->lineCount();
+    const bool lastRowOfLine = isLastRowOfLine(row);
     if (!lastRowOfLine && pos >= end && end > rowStart(row))
         pos = end - 1;
     return qBound(rowStart(row), pos, lastRowOfLine ? end : qMax(rowStart(row), end));
@@ -372,7 +467,8 @@ void TextArea::paintEvent(QPaintEvent *event)
     const int height = rowHeight();
     const Row caretRow = rowOf(m_caret);
     while (y < viewport()->height()) {
-        QTextLayout *layout = layoutOf(row.line, row.slice);
+        // Held while other slices are laid out below (the drop caret's): the cache may empty meanwhile.
+        const std::shared_ptr<const QTextLayout> layout = layoutOf(row.line, row.slice);
         const qsizetype start = sliceStart(row.line, row.slice);
         const qsizetype end = sliceEnd(row.line, row.slice);
         QList<QTextLayout::FormatRange> selections;
