@@ -1,5 +1,6 @@
 #include "editor/TextAreaAccessible.h"
 
+#include "editor/AtSpiInsertText.h"
 #include "editor/TextArea.h"
 
 namespace {
@@ -11,6 +12,16 @@ QAccessibleInterface *textAreaFactory(const QString &, QObject *object)
     return nullptr;
 }
 
+// The accessibility bus comes up after the first editing area, when a screen reader starts.
+struct BusWatch : QAccessible::ActivationObserver
+{
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (active)
+            takeAtSpiInsertText();
+    }
+};
+
 } // namespace
 
 void installTextAreaAccessibility()
@@ -18,6 +29,9 @@ void installTextAreaAccessibility()
     static bool installed = false;
     if (!installed) {
         QAccessible::installFactory(textAreaFactory);
+        static BusWatch watch;
+        QAccessible::installActivationObserver(&watch);
+        takeAtSpiInsertText();
         installed = true;
     }
 }
