@@ -2,6 +2,7 @@
 // reads and writes through the accessibility interfaces.
 
 #include "core/Windows1252.h"
+#include "editor/AtSpiInsertText.h"
 #include "editor/TextArea.h"
 
 #include <QAccessible>
@@ -121,6 +122,8 @@ private slots:
     void accessibleTextCountsABreakAsOne();
     void accessibleSelectionBothWays();
     void accessibleEditsAreGatedAndUndoable();
+    void accessibilityBusInsertLength_data();
+    void accessibilityBusInsertLength();
 };
 
 void TestEditorArea::keys_data()
@@ -309,7 +312,7 @@ void TestEditorArea::longLineRowsAreThoseOfTheWholeLine_data()
     QByteArray mixed;
     for (int i = 0; mixed.size() < 30000; ++i)
         mixed += QByteArray(i % 7 == 0 ? "<a href=\"x.html\">" : "palavra ") + QByteArray(i % 13, 'w') + (i % 5 ? " " : "\t");
-    QTest::newRow("words, 100 KB") << QByteArray("ol\xe1 c\xf3digo ").repeated(8400) << QList<int>{1023, 50000, 99990};
+    QTest::newRow("words, 100 KB") << QByteArray("ol\xe1 c\xf3" "digo ").repeated(8400) << QList<int>{1023, 50000, 99990};
     QTest::newRow("one run without blanks, 100 KB") << QByteArray("data:image/png;base64,") + base64
                                                      << QList<int>{1024, 2048, 70001};
     QTest::newRow("tags, tabs and long words") << mixed << QList<int>{3, 1030, 20000};
@@ -696,6 +699,33 @@ void TestEditorArea::accessibleEditsAreGatedAndUndoable()
     QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("x\ny\nz\n\u00a0"));
     area->undo();
     QCOMPARE(bytesOf(*area), QByteArray("ab\r\ncd"));
+}
+
+void TestEditorArea::accessibilityBusInsertLength_data()
+{
+    // What a screen reader's InsertText(position, text, length) puts in, whichever way it counted.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("inserted");
+    const QString text = QStringLiteral("é😀x");
+    QTest::newRow("characters") << text << 3 << text;
+    QTest::newRow("UTF-16 units") << text << 4 << text;
+    QTest::newRow("UTF-8 bytes") << text << 7 << text;
+    QTest::newRow("no length (-1)") << text << -1 << text;
+    QTest::newRow("two characters of three") << text << 2 << QStringLiteral("é😀");
+    QTest::newRow("one character") << text << 1 << QStringLiteral("é");
+    QTest::newRow("nothing") << text << 0 << QString();
+    const QChar lone(0xD83D);
+    QTest::newRow("a lone high surrogate is one character")
+        << QStringLiteral("a") + lone + QStringLiteral("b") << 2 << QStringLiteral("a") + lone;
+}
+
+void TestEditorArea::accessibilityBusInsertLength()
+{
+    QFETCH(QString, text);
+    QFETCH(int, length);
+    QFETCH(QString, inserted);
+    QCOMPARE(atSpiInsertedText(text, length), inserted);
 }
 
 QTEST_MAIN(TestEditorArea)
