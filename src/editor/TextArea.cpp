@@ -182,11 +182,7 @@ void TextArea::applyEdit(qsizetype start, qsizetype end, const QByteArray &bytes
     const qsizetype lastLine = m_store.lineOf(end);
     const qsizetype breaksAdded = bytes.count('\r');
     const bool linesMove = lastLine != line || breaksAdded > 0;
-    const qsizetype editSlice = sliceOf(line, start);
-    forgetSliceStarts(line, start);
-    const auto known = m_sliceStarts.find(line);
-    const qsizetype startsLeft = known == m_sliceStarts.end() ? 1 : qsizetype(known->second.size());
-    forgetLayouts(line, qMin(editSlice, startsLeft - 1));
+    forgetLayouts(line, forgetSliceStarts(line, start));
     if (linesMove) {
         forgetLayouts(line + 1, 0);
         moveSliceStarts(line, lastLine, breaksAdded - (lastLine - line));

@@ -168,7 +168,7 @@ private:
     [[nodiscard]] qsizetype nextSliceStart(qsizetype line, qsizetype slice, qsizetype from) const;
     [[nodiscard]] bool isLastSlice(qsizetype line, qsizetype slice) const;
     [[nodiscard]] qsizetype lastSlice(qsizetype line) const;
-    void forgetSliceStarts(qsizetype line, qsizetype start);
+    qsizetype forgetSliceStarts(qsizetype line, qsizetype start);
     void moveSliceStarts(qsizetype line, qsizetype lastOld, qsizetype moved);
     [[nodiscard]] QTextOption textOption() const;
     // Shared, so that a layout in use outlives the cache emptying while more are laid out.

@@ -116,19 +116,23 @@ bool TextArea::isLastRowOfLine(const Row &row) const
 }
 
 // Called before the store changes text of `line` from `start` on: the slice starts that an edit
-// there can move are dropped, to be found again when needed.
-void TextArea::forgetSliceStarts(qsizetype line, qsizetype start)
+// there can move are dropped, to be found again when needed. Returns the first slice whose layout
+// no longer holds; no start is looked for here, so an edit far into a long line costs nothing more.
+qsizetype TextArea::forgetSliceStarts(qsizetype line, qsizetype start)
 {
     const auto found = m_sliceStarts.find(line);
     if (found == m_sliceStarts.end())
-        return;
+        return 0;
     std::vector<qsizetype> &chain = found->second;
+    const qsizetype offset = start - m_store.lineStart(line);
+    const qsizetype edited = qsizetype(std::upper_bound(chain.begin(), chain.end(), offset) - chain.begin()) - 1;
     // A row's end depends on the text of the row after it, and no row is a slice long.
-    const qsizetype safe = start - m_store.lineStart(line) - kSliceLength;
-    auto kept = std::upper_bound(chain.begin(), chain.end(), safe);
+    auto kept = std::upper_bound(chain.begin(), chain.end(), offset - kSliceLength);
     if (kept == chain.begin())
         ++kept; // the first slice starts at the line's start whatever the edit
     chain.erase(kept, chain.end());
+    // A slice's layout ends where the next slice starts.
+    return qMax<qsizetype>(0, qMin(edited, qsizetype(chain.size()) - 1));
 }
 
 // An edit from `line` to `lastOld` added or took away breaks, so the lines after `lastOld` move by
