@@ -34,7 +34,7 @@ QList<qsizetype> rowStartsOf(TextArea &area)
     for (;;) {
         area.setSelection(starts.last(), starts.last());
         QTest::keyClick(&area, Qt::Key_End);
-        if (area.caret() >= area.length())
+        if (area.caret() >= area.length() || area.caret() < starts.last()) // a row going back ends the walk
             return starts;
         starts.append(area.caret() + 1);
     }
@@ -105,6 +105,7 @@ private slots:
     void rowsNeverPassTheRightEdge();
     void longLineRowsAreThoseOfTheWholeLine_data();
     void longLineRowsAreThoseOfTheWholeLine();
+    void farJumpIntoALongLine();
     void mouseSelects();
     void dropFromOutsideGoesThroughTheGate();
     void paintingWhileTheLayoutsRunOverWithADropCaret();
@@ -339,6 +340,45 @@ void TestEditorArea::longLineRowsAreThoseOfTheWholeLine()
         QCOMPARE(rowStartsOf(*area), wholeLineRowStarts(*area));
     }
     QCOMPARE(bytesOf(*area), line);
+}
+
+// A jump far into a line longer than what is laid out at once from its start: the rows near the
+// place are those of the whole line, and walking the line from its start afterwards gives every
+// row of the whole line.
+void TestEditorArea::farJumpIntoALongLine()
+{
+    QByteArray line;
+    quint32 seed = 7;
+    static const char *const words[] = {"a", "de", "tag", "<div>", "class=\"x\"", "palavra", "\xe9", "mais-longa", "1234567890ab"};
+    while (line.size() < 1'200'000) {
+        seed = seed * 1103515245u + 12345u;
+        line += words[(seed >> 16) % 9];
+        line += (seed >> 8) % 11 ? " " : "\t";
+    }
+    load(*area, line);
+    const QList<qsizetype> whole = wholeLineRowStarts(*area);
+
+    QTest::keyClick(area, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(area->caret(), area->length());
+    QVERIFY(!area->cursorRectAt(area->length()).isNull());
+    // The rows of the last few thousand characters, read from the first of them.
+    const auto near = std::lower_bound(whole.begin(), whole.end(), area->length() - 3000);
+    QList<qsizetype> seen{*near};
+    for (;;) {
+        area->setSelection(seen.last(), seen.last());
+        QTest::keyClick(area, Qt::Key_End);
+        if (area->caret() >= area->length())
+            break;
+        seen.append(area->caret() + 1);
+    }
+    QCOMPARE(seen, QList<qsizetype>(near, whole.end()));
+
+    // Typed there, and the rows still those of the whole line.
+    area->setSelection(area->length() - 2000, area->length() - 2000);
+    QTest::keyClicks(area, QStringLiteral("xyz "));
+    const QList<qsizetype> edited = wholeLineRowStarts(*area);
+    QTest::keyClick(area, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(rowStartsOf(*area), edited);
 }
 
 void TestEditorArea::mouseSelects()

@@ -166,6 +166,7 @@ private:
     [[nodiscard]] qsizetype sliceEnd(qsizetype line, qsizetype slice) const;
     [[nodiscard]] qsizetype sliceOf(qsizetype line, qsizetype pos) const;
     [[nodiscard]] qsizetype nextSliceStart(qsizetype line, qsizetype slice, qsizetype from) const;
+    [[nodiscard]] qsizetype nearBlank(qsizetype line, qsizetype offset) const;
     [[nodiscard]] bool isLastSlice(qsizetype line, qsizetype slice) const;
     [[nodiscard]] qsizetype lastSlice(qsizetype line) const;
     qsizetype forgetSliceStarts(qsizetype line, qsizetype start);
@@ -192,7 +193,7 @@ private:
     [[nodiscard]] int wrapWidth() const;
     // The row's top in viewport coordinates, if it is within `limit` rows of the top one.
     [[nodiscard]] std::optional<int> rowTop(const Row &row, int limit) const;
-    void forgetLayouts(qsizetype line, qsizetype fromSlice);
+    void forgetLayouts(qsizetype line, qsizetype fromSlice) const;
     void forgetAllLayouts();
     void setTop(qsizetype pos);
     void keepTopInRange();
@@ -212,8 +213,15 @@ private:
     qsizetype m_topPos = 0;
     bool m_syncingScrollBar = false;
     mutable std::map<std::pair<qsizetype, qsizetype>, std::shared_ptr<QTextLayout>> m_layouts;
-    // Per long line, the start of each slice found so far (offsets into the line), in order.
-    mutable std::map<qsizetype, std::vector<qsizetype>> m_sliceStarts;
+    // Where the slices of a long line start (offsets into the line), as found so far: in order from
+    // the line's start, and after a jump far into the line, a run from a place near it.
+    struct SliceStarts
+    {
+        std::vector<qsizetype> fromStart{0};
+        qsizetype farFirst = -1; // the slice the far run begins at; -1 when there is none
+        std::vector<qsizetype> far;
+    };
+    mutable std::map<qsizetype, SliceStarts> m_sliceStarts;
 
     QPointer<PrimarySelection> m_primary;
 

@@ -20,6 +20,12 @@ constexpr int kMargin = 4;
 constexpr qsizetype kRowSpare = 512;
 // Layouts kept at most; far more than a screen needs.
 constexpr size_t kLayoutsKept = 2000;
+// Slices past those found from a line's start beyond which a far run begins (a quarter of a
+// second of layout on a slow machine), and the multiple of slices where a far run begins.
+constexpr qsizetype kFarJump = 256;
+constexpr qsizetype kFarAlign = 16;
+// How far back from an offset a blank is looked for, to begin a far run there.
+constexpr qsizetype kBlankSearch = 256;
 
 } // namespace
 
@@ -32,17 +38,60 @@ qsizetype TextArea::sliceCount(qsizetype line) const
 // Slice k of a line starts at the first row, in a layout of the whole line, that starts at or
 // after k * kSliceLength; so every row of a slice is a row of the whole line. The starts are
 // found in order from the line's start, each from a layout of the slice before, and kept.
+// A jump far past them (more than kFarJump slices) does not lay out all the text before: a far
+// run of starts begins a little before the place, from a layout begun at a blank, and goes on as
+// the others do. Rows converge within a few of any blank, so its rows are those of the whole line
+// but for the rare text where they do not; the run from the line's start takes over when it
+// reaches the far run.
 qsizetype TextArea::sliceStart(qsizetype line, qsizetype slice) const
 {
     const qsizetype lineStart = m_store.lineStart(line);
     if (slice == 0)
         return lineStart;
-    std::vector<qsizetype> &chain = m_sliceStarts[line];
-    if (chain.empty())
-        chain.push_back(0);
-    while (qsizetype(chain.size()) <= slice)
-        chain.push_back(nextSliceStart(line, qsizetype(chain.size()) - 1, chain.back()));
-    return lineStart + chain[size_t(slice)];
+    SliceStarts &starts = m_sliceStarts[line];
+    std::vector<qsizetype> &exact = starts.fromStart;
+    if (slice < qsizetype(exact.size()))
+        return lineStart + exact[size_t(slice)];
+    if (slice - qsizetype(exact.size()) < kFarJump) {
+        while (qsizetype(exact.size()) <= slice) {
+            exact.push_back(nextSliceStart(line, qsizetype(exact.size()) - 1, exact.back()));
+            if (qsizetype(exact.size()) - 1 == starts.farFirst) { // the far run is met
+                if (exact.back() == starts.far.front())
+                    exact.insert(exact.end(), starts.far.begin() + 1, starts.far.end());
+                else
+                    forgetLayouts(line, starts.farFirst - 1);
+                starts.farFirst = -1;
+                starts.far.clear();
+            }
+        }
+        return lineStart + exact[size_t(slice)];
+    }
+    const qsizetype farEnd = starts.farFirst + qsizetype(starts.far.size());
+    if (starts.farFirst >= 0 && slice >= starts.farFirst && slice - farEnd < kFarJump) {
+        while (qsizetype(starts.far.size()) <= slice - starts.farFirst)
+            starts.far.push_back(nextSliceStart(line, starts.farFirst + qsizetype(starts.far.size()) - 1, starts.far.back()));
+        return lineStart + starts.far[size_t(slice - starts.farFirst)];
+    }
+    // A new far run, at a place that depends on the text only, so that it is found again alike.
+    if (starts.farFirst >= 0)
+        forgetLayouts(line, qsizetype(exact.size()) - 1);
+    starts.farFirst = (slice - 2) / kFarAlign * kFarAlign;
+    // Its first start is found as any other, from a layout begun at a blank a slice before.
+    const qsizetype from = nearBlank(line, (starts.farFirst - 1) * kSliceLength);
+    starts.far.assign(1, nextSliceStart(line, starts.farFirst - 1, from));
+    return sliceStart(line, slice);
+}
+
+// Just after the last blank within a short way back from `offset` into the line, or `offset`.
+qsizetype TextArea::nearBlank(qsizetype line, qsizetype offset) const
+{
+    const qsizetype lineStart = m_store.lineStart(line);
+    for (qsizetype pos = offset; pos > offset - kBlankSearch; --pos) {
+        const char byte = m_store.at(lineStart + pos - 1);
+        if (byte == ' ' || byte == '\t')
+            return pos;
+    }
+    return offset;
 }
 
 // The start of slice `slice + 1` as an offset into the line, from a layout of slice `slice`
@@ -123,23 +172,38 @@ qsizetype TextArea::forgetSliceStarts(qsizetype line, qsizetype start)
     const auto found = m_sliceStarts.find(line);
     if (found == m_sliceStarts.end())
         return 0;
-    std::vector<qsizetype> &chain = found->second;
+    SliceStarts &starts = found->second;
     const qsizetype offset = start - m_store.lineStart(line);
-    const qsizetype edited = qsizetype(std::upper_bound(chain.begin(), chain.end(), offset) - chain.begin()) - 1;
+    const auto sliceIn = [offset](const std::vector<qsizetype> &run) {
+        return qsizetype(std::upper_bound(run.begin(), run.end(), offset) - run.begin()) - 1;
+    };
     // A row's end depends on the text of the row after it, and no row is a slice long.
-    auto kept = std::upper_bound(chain.begin(), chain.end(), offset - kSliceLength);
-    if (kept == chain.begin())
-        ++kept; // the first slice starts at the line's start whatever the edit
-    chain.erase(kept, chain.end());
+    const auto keep = [offset](std::vector<qsizetype> &run) {
+        auto kept = std::upper_bound(run.begin(), run.end(), offset - kSliceLength);
+        if (kept == run.begin())
+            ++kept; // a run's first start holds whatever comes after it
+        run.erase(kept, run.end());
+    };
+    const bool inFar = starts.farFirst >= 0 && offset >= starts.far.front();
+    const qsizetype edited = inFar ? starts.farFirst + sliceIn(starts.far) : sliceIn(starts.fromStart);
+    keep(starts.fromStart);
+    if (starts.farFirst >= 0 && offset - kSliceLength < starts.far.front()) {
+        starts.farFirst = -1;
+        starts.far.clear();
+    } else if (starts.farFirst >= 0) {
+        keep(starts.far);
+    }
     // A slice's layout ends where the next slice starts.
-    return qMax<qsizetype>(0, qMin(edited, qsizetype(chain.size()) - 1));
+    if (starts.farFirst >= 0 && edited >= starts.farFirst)
+        return qMin(edited, starts.farFirst + qsizetype(starts.far.size()) - 1);
+    return qMax<qsizetype>(0, qMin(edited, qsizetype(starts.fromStart.size()) - 1));
 }
 
 // An edit from `line` to `lastOld` added or took away breaks, so the lines after `lastOld` move by
 // `moved`: their starts go with them; those of the lines the edit joined or split are dropped.
 void TextArea::moveSliceStarts(qsizetype line, qsizetype lastOld, qsizetype moved)
 {
-    std::map<qsizetype, std::vector<qsizetype>> kept;
+    std::map<qsizetype, SliceStarts> kept;
     for (auto &[index, chain] : m_sliceStarts) {
         if (index <= line)
             kept.emplace(index, std::move(chain));
@@ -201,7 +265,7 @@ std::shared_ptr<QTextLayout> TextArea::layoutOf(qsizetype line, qsizetype slice)
     return layout;
 }
 
-void TextArea::forgetLayouts(qsizetype line, qsizetype fromSlice)
+void TextArea::forgetLayouts(qsizetype line, qsizetype fromSlice) const
 {
     m_layouts.erase(m_layouts.lower_bound({line, fromSlice}), m_layouts.end());
 }
