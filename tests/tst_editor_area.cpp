@@ -428,12 +428,18 @@ void TestEditorArea::dropFromOutsideGoesThroughTheGate()
 }
 
 // The layouts kept near the view run over (and are let go) while a row is being painted and the
-// drop caret's row, not yet laid out, is looked up: the row being painted must stay whole (the
-// sanitizer build sees any use of a layout let go).
+// drop caret's row, not yet laid out, is looked up: the row being painted must stay whole and the
+// picture unchanged. (A layout let go there would be read inside Qt, where the sanitizer build does
+// not look, and its memory is seldom reused at once: this makes the case happen, it cannot promise
+// to catch a layout held by a bare pointer.)
 void TestEditorArea::paintingWhileTheLayoutsRunOverWithADropCaret()
 {
     const int lines = 2600; // far more than are kept
-    load(*area, QByteArray("linha\r\n").repeated(lines));
+    // The drop caret's line wraps to rows of its own, so that a row painted with another line's
+    // layout shows.
+    const QByteArray text = QByteArray("linha\r\n").repeated(lines - 90) + QByteArray("palavra ").repeated(40)
+                            + QByteArray("\r\nlinha").repeated(89);
+    load(*area, text);
     // Ten whole rows and half of one more below them, where the drop caret goes.
     const QRect first = area->cursorRectAt(0);
     const int height = first.top() + first.height() * 43 / 4;
@@ -471,7 +477,7 @@ void TestEditorArea::paintingWhileTheLayoutsRunOverWithADropCaret()
     QApplication::sendEvent(area, &cancelled);
     QCOMPARE(area->topPosition(), top);
     QCOMPARE(area->viewport()->grab().toImage(), before);
-    QCOMPARE(area->length(), qsizetype(lines) * 7);
+    QCOMPARE(bytesOf(*area), text);
 }
 
 void TestEditorArea::clipboardBreaks_data()
