@@ -32,6 +32,9 @@ build=build-bench # its own Release build, so the tests keep theirs
 data=$PWD/$build/bench-data # the file dialog takes the whole path
 work=$data/work
 shots=$data/screenshots
+# A state folder of the table's own, emptied before each launch: a program ended by the table leaves
+# a recovery copy that would otherwise hold the next start at the recovery question.
+export XDG_STATE_HOME=$data/state
 editor=$build/orvelhtml
 floor=$build/bench/bench_floor
 meter=$build/bench/bench_meter
@@ -81,6 +84,7 @@ record() { samples[$1]="${samples[$1]:-} $2"; }
 # Starts a program and finds its window; sets pid, window, and the client area's origin cx, cy.
 launch() {
   local who=$1 program=$2 out
+  rm -rf "$XDG_STATE_HOME"
   out=$(meter start -- "$program")
   pid=${out%% *}
   record "$who startup" "${out#* }"

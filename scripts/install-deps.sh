@@ -4,6 +4,8 @@ set -euo pipefail
 packages=(cmake g++ make qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
           xvfb xauth x11-utils xdotool libxtst-dev imagemagick fonts-dejavu-core fonts-liberation2
           qt6-translations-l10n python3
+          # the input test: a session and accessibility bus, gdbus to talk to it, the Brazilian layout
+          dbus-daemon at-spi2-core libglib2.0-bin x11-xkb-utils
           # lrelease for our own translation, checks of the installed tree, the Debian package
           qt6-tools-dev qt6-l10n-tools desktop-file-utils appstream dpkg-dev
           # the manual page is formatted once to check it

@@ -2,14 +2,17 @@
 // reads and writes through the accessibility interfaces.
 
 #include "core/Windows1252.h"
+#include "editor/AtSpiInsertText.h"
 #include "editor/TextArea.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMimeData>
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextLayout>
 
 namespace {
 
@@ -23,11 +26,50 @@ void load(TextArea &area, const QByteArray &bytes)
     area.loadBytes(bytes);
 }
 
+// Where each row of the area's only line starts, read as a person would: End on each row (the
+// caret stops before the character where the row wraps), then one step right.
+QList<qsizetype> rowStartsOf(TextArea &area)
+{
+    QList<qsizetype> starts{0};
+    for (;;) {
+        area.setSelection(starts.last(), starts.last());
+        QTest::keyClick(&area, Qt::Key_End);
+        if (area.caret() >= area.length() || area.caret() < starts.last()) // a row going back ends the walk
+            return starts;
+        starts.append(area.caret() + 1);
+    }
+}
+
+// The same from one layout of the whole line, as the area lays a line out (its margins are 4 px).
+QList<qsizetype> wholeLineRowStarts(const TextArea &area)
+{
+    QTextLayout layout(Windows1252::decode(area.store().bytes(0, area.length())), area.font());
+    QTextOption option;
+    option.setWrapMode(area.wordWrapMode());
+    option.setTabStopDistance(80);
+    layout.setTextOption(option);
+    QList<qsizetype> starts;
+    layout.beginLayout();
+    for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
+        row.setLineWidth(area.viewport()->width() - 8);
+        starts.append(row.textStart());
+    }
+    layout.endLayout();
+    return starts;
+}
+
 QPoint pointOf(const TextArea &area, qsizetype pos)
 {
     const QRect rect = area.cursorRectAt(pos);
     return QPoint(rect.left(), rect.center().y());
 }
+
+// The area with its drop routine in reach: a drag from its own selection needs a real drag to start.
+class DropArea : public TextArea
+{
+public:
+    using TextArea::dropText;
+};
 
 } // namespace
 
@@ -35,12 +77,12 @@ class TestEditorArea : public QObject
 {
     Q_OBJECT
 
-    TextArea *area = nullptr;
+    DropArea *area = nullptr;
 
 private slots:
     void init()
     {
-        area = new TextArea;
+        area = new DropArea;
         QFont font = area->font();
         font.setPixelSize(11);
         area->setFont(font);
@@ -61,16 +103,28 @@ private slots:
     void positionAndPointRoundTrip_data();
     void positionAndPointRoundTrip();
     void rowsNeverPassTheRightEdge();
+    void longLineRowsAreThoseOfTheWholeLine_data();
+    void longLineRowsAreThoseOfTheWholeLine();
+    void farJumpIntoALongLine();
     void mouseSelects();
     void dropFromOutsideGoesThroughTheGate();
+    void paintingWhileTheLayoutsRunOverWithADropCaret();
+    void clipboardBreaks_data();
+    void clipboardBreaks();
+    void dropOfTheOwnSelection_data();
+    void dropOfTheOwnSelection();
     void typingIsOneStepUntilTheCaretJumps();
     void inputMethodCommitsThroughTheGate_data();
     void inputMethodCommitsThroughTheGate();
     void inputMethodSeesTheCaretsLine();
+    void composedCharactersJoinTheTypingStep_data();
+    void composedCharactersJoinTheTypingStep();
     void accessibleTextCountsABreakAsOne_data();
     void accessibleTextCountsABreakAsOne();
     void accessibleSelectionBothWays();
     void accessibleEditsAreGatedAndUndoable();
+    void accessibilityBusInsertLength_data();
+    void accessibilityBusInsertLength();
 };
 
 void TestEditorArea::keys_data()
@@ -249,6 +303,84 @@ void TestEditorArea::rowsNeverPassTheRightEdge()
     QCOMPARE(area->store().lineCount(), 1);
 }
 
+void TestEditorArea::longLineRowsAreThoseOfTheWholeLine_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QList<int>>("edits"); // where a letter is typed, then a blank, then erased
+    QByteArray base64;
+    for (int i = 0; base64.size() < 100000; ++i)
+        base64 += char("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"[(i * 37) % 64]);
+    QByteArray mixed;
+    for (int i = 0; mixed.size() < 30000; ++i)
+        mixed += QByteArray(i % 7 == 0 ? "<a href=\"x.html\">" : "palavra ") + QByteArray(i % 13, 'w') + (i % 5 ? " " : "\t");
+    QTest::newRow("words, 100 KB") << QByteArray("ol\xe1 c\xf3" "digo ").repeated(8400) << QList<int>{1023, 50000, 99990};
+    QTest::newRow("one run without blanks, 100 KB") << QByteArray("data:image/png;base64,") + base64
+                                                     << QList<int>{1024, 2048, 70001};
+    QTest::newRow("tags, tabs and long words") << mixed << QList<int>{3, 1030, 20000};
+    QTest::newRow("a little over a slice") << QByteArray("abc de ").repeated(150) << QList<int>{1000, 1049};
+}
+
+void TestEditorArea::longLineRowsAreThoseOfTheWholeLine()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QList<int>, edits);
+    load(*area, line);
+    QCOMPARE(rowStartsOf(*area), wholeLineRowStarts(*area));
+    // Typing and erasing anywhere keeps every row as the whole line has it.
+    for (const int at : edits) {
+        area->setSelection(at, at);
+        QTest::keyClicks(area, QStringLiteral("x"));
+        QCOMPARE(rowStartsOf(*area), wholeLineRowStarts(*area));
+        area->setSelection(at, at);
+        QTest::keyClicks(area, QStringLiteral(" "));
+        QCOMPARE(rowStartsOf(*area), wholeLineRowStarts(*area));
+        area->setSelection(at + 2, at + 2);
+        QTest::keyClick(area, Qt::Key_Backspace);
+        QTest::keyClick(area, Qt::Key_Backspace);
+        QCOMPARE(rowStartsOf(*area), wholeLineRowStarts(*area));
+    }
+    QCOMPARE(bytesOf(*area), line);
+}
+
+// A jump far into a line longer than what is laid out at once from its start: the rows near the
+// place are those of the whole line, and walking the line from its start afterwards gives every
+// row of the whole line.
+void TestEditorArea::farJumpIntoALongLine()
+{
+    QByteArray line;
+    quint32 seed = 7;
+    static const char *const words[] = {"a", "de", "tag", "<div>", "class=\"x\"", "palavra", "\xe9", "mais-longa", "1234567890ab"};
+    while (line.size() < 1'200'000) {
+        seed = seed * 1103515245u + 12345u;
+        line += words[(seed >> 16) % 9];
+        line += (seed >> 8) % 11 ? " " : "\t";
+    }
+    load(*area, line);
+    const QList<qsizetype> whole = wholeLineRowStarts(*area);
+
+    QTest::keyClick(area, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(area->caret(), area->length());
+    QVERIFY(!area->cursorRectAt(area->length()).isNull());
+    // The rows of the last few thousand characters, read from the first of them.
+    const auto near = std::lower_bound(whole.begin(), whole.end(), area->length() - 3000);
+    QList<qsizetype> seen{*near};
+    for (;;) {
+        area->setSelection(seen.last(), seen.last());
+        QTest::keyClick(area, Qt::Key_End);
+        if (area->caret() >= area->length())
+            break;
+        seen.append(area->caret() + 1);
+    }
+    QCOMPARE(seen, QList<qsizetype>(near, whole.end()));
+
+    // Typed there, and the rows still those of the whole line.
+    area->setSelection(area->length() - 2000, area->length() - 2000);
+    QTest::keyClicks(area, QStringLiteral("xyz "));
+    const QList<qsizetype> edited = wholeLineRowStarts(*area);
+    QTest::keyClick(area, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(rowStartsOf(*area), edited);
+}
+
 void TestEditorArea::mouseSelects()
 {
     load(*area, "um dois tres\r\nquatro cinco");
@@ -293,6 +425,133 @@ void TestEditorArea::dropFromOutsideGoesThroughTheGate()
     QCOMPARE(area->selectionEnd(), qsizetype(13));
     area->undo();
     QCOMPARE(bytesOf(*area), QByteArray("ab\r\ncd"));
+}
+
+// The layouts kept near the view run over (and are let go) while a row is being painted and the
+// drop caret's row, not yet laid out, is looked up: the row being painted must stay whole and the
+// picture unchanged. (A layout let go there would be read inside Qt, where the sanitizer build does
+// not look, and its memory is seldom reused at once: this makes the case happen, it cannot promise
+// to catch a layout held by a bare pointer.)
+void TestEditorArea::paintingWhileTheLayoutsRunOverWithADropCaret()
+{
+    const int lines = 2600; // far more than are kept
+    // The drop caret's line wraps to rows of its own, so that a row painted with another line's
+    // layout shows.
+    const QByteArray text = QByteArray("linha\r\n").repeated(lines - 90) + QByteArray("palavra ").repeated(40)
+                            + QByteArray("\r\nlinha").repeated(89);
+    load(*area, text);
+    // Ten whole rows and half of one more below them, where the drop caret goes.
+    const QRect first = area->cursorRectAt(0);
+    const int height = first.top() + first.height() * 43 / 4;
+    area->resize(area->width(), area->height() - area->viewport()->height() + height);
+    QTRY_COMPARE(area->viewport()->height(), height);
+    const qsizetype top = qsizetype(lines - 100) * 7;
+    QScrollBar *bar = area->verticalScrollBar();
+    for (int value = lines - 120; area->topPosition() < top && value <= bar->maximum(); ++value)
+        bar->setValue(value);
+    QCOMPARE(area->topPosition(), top);
+    area->setSelection(top + 7 * 9, top + 7 * 9); // on the last whole row
+
+    QMimeData data;
+    data.setText(QStringLiteral("solto"));
+    const QPoint below = area->cursorRectAt(top + 7 * 10 + 2).topLeft() + QPoint(0, 2);
+    QVERIFY(below.y() < area->viewport()->height());
+    QDragEnterEvent enter(below, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area->viewport(), &enter);
+    QDragMoveEvent move(below, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area->viewport(), &move);
+    QVERIFY(move.isAccepted());
+    const QImage before = area->viewport()->grab().toImage();
+
+    // A changed preedit lets go of the rows from the caret's on, and one more line above the view
+    // is laid out each time: each paint lays out the drop caret's row again while it paints the top
+    // row, with one more layout kept than the time before, until they run over there.
+    for (int line = 0; line < lines - 100; ++line) {
+        const QString preedit = line % 2 ? QStringLiteral("~") : QStringLiteral("^");
+        QInputMethodEvent composing(preedit, {{QInputMethodEvent::Cursor, 1, 1, {}}});
+        QApplication::sendEvent(area, &composing);
+        (void)area->cursorRectAt(qsizetype(line) * 7);
+        area->viewport()->repaint();
+    }
+    QInputMethodEvent cancelled(QString(), {});
+    QApplication::sendEvent(area, &cancelled);
+    QCOMPARE(area->topPosition(), top);
+    QCOMPARE(area->viewport()->grab().toImage(), before);
+    QCOMPARE(bytesOf(*area), text);
+}
+
+void TestEditorArea::clipboardBreaks_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::newRow("LF") << QStringLiteral("x\ny") << QByteArray("x\r\ny");
+    QTest::newRow("CR") << QStringLiteral("x\ry") << QByteArray("x\r\ny");
+    QTest::newRow("CR LF") << QStringLiteral("x\r\ny") << QByteArray("x\r\ny");
+    QTest::newRow("LF CR is two breaks") << QStringLiteral("x\n\ry") << QByteArray("x\r\n\r\ny");
+    QTest::newRow("breaks at both ends") << QStringLiteral("\r\nx\r") << QByteArray("\r\nx\r\n");
+}
+
+void TestEditorArea::clipboardBreaks()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QByteArray, stored);
+    load(*area, "ab");
+    area->setSelection(1, 1);
+    QApplication::clipboard()->setText(pasted);
+    area->paste();
+    const QByteArray after = QByteArray("a") + stored + "b";
+    QCOMPARE(bytesOf(*area), after);
+
+    // Copied out, every break is one LF; pasted back, the same bytes again.
+    area->setSelection(1, 1 + stored.size());
+    area->copy();
+    QString expected = QString::fromLatin1(stored);
+    expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QCOMPARE(QApplication::clipboard()->text(), expected);
+    area->paste();
+    QCOMPARE(bytesOf(*area), after);
+}
+
+void TestEditorArea::dropOfTheOwnSelection_data()
+{
+    // "alfa" (9 to 13) of "linha um alfa beta" is dragged and released at `at`.
+    QTest::addColumn<int>("at");
+    QTest::addColumn<bool>("move");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<int>("selectedFrom");
+    const QByteArray same("linha um alfa beta");
+    QTest::newRow("move to its start edge") << 9 << true << same << 9;
+    QTest::newRow("move inside itself") << 11 << true << same << 9;
+    QTest::newRow("move to its end edge") << 13 << true << same << 9;
+    QTest::newRow("copy to its end edge") << 13 << false << same << 9;
+    QTest::newRow("copy to its start edge") << 9 << false << same << 9;
+    QTest::newRow("move one past its end") << 14 << true << QByteArray("linha um  alfabeta") << 10;
+    QTest::newRow("move to the text's end") << 18 << true << QByteArray("linha um  betaalfa") << 14;
+    QTest::newRow("move one before its start") << 8 << true << QByteArray("linha umalfa  beta") << 8;
+    QTest::newRow("move to the text's start") << 0 << true << QByteArray("alfalinha um  beta") << 0;
+    QTest::newRow("copy after it") << 18 << false << QByteArray("linha um alfa betaalfa") << 18;
+    QTest::newRow("copy before it") << 0 << false << QByteArray("alfalinha um alfa beta") << 0;
+}
+
+void TestEditorArea::dropOfTheOwnSelection()
+{
+    QFETCH(int, at);
+    QFETCH(bool, move);
+    QFETCH(QByteArray, after);
+    QFETCH(int, selectedFrom);
+    const QByteArray before("linha um alfa beta");
+    load(*area, before);
+    area->setSelection(9, 13);
+    const bool changed = area->dropText(at, QStringLiteral("alfa"), true, move);
+    QCOMPARE(changed, after != before);
+    QCOMPARE(bytesOf(*area), after);
+    // What was dropped stays selected; a drop that changed nothing keeps the selection.
+    QCOMPARE(area->selectionStart(), qsizetype(selectedFrom));
+    QCOMPARE(area->selectionEnd(), qsizetype(selectedFrom + 4));
+    if (changed) { // one undo step gives back the text
+        area->undo();
+        QCOMPARE(bytesOf(*area), before);
+    }
 }
 
 void TestEditorArea::typingIsOneStepUntilTheCaretJumps()
@@ -344,6 +603,47 @@ void TestEditorArea::inputMethodCommitsThroughTheGate()
     QApplication::sendEvent(area, &done);
     QCOMPARE(bytesOf(*area), after);
     QCOMPARE(area->caret(), qsizetype(after.indexOf('b')));
+}
+
+void TestEditorArea::composedCharactersJoinTheTypingStep_data()
+{
+    // Each piece is typed as keys, or, after "~", composed: a dead key's preedit, then the commit.
+    QTest::addColumn<QStringList>("pieces");
+    QTest::addColumn<QByteArray>("typed");
+    QTest::newRow("a word with a dead tilde") << QStringList{QStringLiteral("n"), QStringLiteral("~ã"), QStringLiteral("o")}
+                                              << QByteArray("n\xe3o");
+    QTest::newRow("only composed letters")
+        << QStringList{QStringLiteral("~Á"), QStringLiteral("~Ã"), QStringLiteral("~Ç"), QStringLiteral("~Ê"),
+                       QStringLiteral("~À"), QStringLiteral("~Ü")}
+        << QByteArray("\xc1\xc3\xc7\xca\xc0\xdc");
+    QTest::newRow("composed first, outside the code page")
+        << QStringList{QStringLiteral("~ş"), QStringLiteral("ab")} << QByteArray("&#351;ab");
+}
+
+void TestEditorArea::composedCharactersJoinTheTypingStep()
+{
+    QFETCH(QStringList, pieces);
+    QFETCH(QByteArray, typed);
+    load(*area, "x ");
+    area->setSelection(2, 2);
+    QTest::keyClicks(area, QStringLiteral("um "));
+    QTest::keyClick(area, Qt::Key_Return); // the step before ends at the new line
+    for (const QString &piece : pieces) {
+        if (piece.startsWith(QLatin1Char('~'))) {
+            QInputMethodEvent dead(QStringLiteral("~"), {{QInputMethodEvent::Cursor, 1, 1, {}}});
+            QApplication::sendEvent(area, &dead);
+            QInputMethodEvent done;
+            done.setCommitString(piece.mid(1));
+            QApplication::sendEvent(area, &done);
+        } else {
+            QTest::keyClicks(area, piece);
+        }
+    }
+    QCOMPARE(bytesOf(*area), QByteArray("x um \r\n") + typed);
+    area->undo();
+    QCOMPARE(bytesOf(*area), QByteArray("x um "));
+    area->redo();
+    QCOMPARE(bytesOf(*area), QByteArray("x um \r\n") + typed);
 }
 
 void TestEditorArea::inputMethodSeesTheCaretsLine()
@@ -445,6 +745,33 @@ void TestEditorArea::accessibleEditsAreGatedAndUndoable()
     QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("x\ny\nz\n\u00a0"));
     area->undo();
     QCOMPARE(bytesOf(*area), QByteArray("ab\r\ncd"));
+}
+
+void TestEditorArea::accessibilityBusInsertLength_data()
+{
+    // What a screen reader's InsertText(position, text, length) puts in, whichever way it counted.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("inserted");
+    const QString text = QStringLiteral("é😀x");
+    QTest::newRow("characters") << text << 3 << text;
+    QTest::newRow("UTF-16 units") << text << 4 << text;
+    QTest::newRow("UTF-8 bytes") << text << 7 << text;
+    QTest::newRow("no length (-1)") << text << -1 << text;
+    QTest::newRow("two characters of three") << text << 2 << QStringLiteral("é😀");
+    QTest::newRow("one character") << text << 1 << QStringLiteral("é");
+    QTest::newRow("nothing") << text << 0 << QString();
+    const QChar lone(0xD83D);
+    QTest::newRow("a lone high surrogate is one character")
+        << QStringLiteral("a") + lone + QStringLiteral("b") << 2 << QStringLiteral("a") + lone;
+}
+
+void TestEditorArea::accessibilityBusInsertLength()
+{
+    QFETCH(QString, text);
+    QFETCH(int, length);
+    QFETCH(QString, inserted);
+    QCOMPARE(atSpiInsertedText(text, length), inserted);
 }
 
 QTEST_MAIN(TestEditorArea)

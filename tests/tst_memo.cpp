@@ -3,10 +3,14 @@
 #include "MemoModel.h"
 #include "TestSupport.h"
 
+#include "app/MemoMenu.h"
 #include "core/Windows1252.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QRandomGenerator>
+#include <QTimer>
 
 namespace {
 
@@ -70,6 +74,8 @@ private slots:
     void clipboardKeepsTheDocumentsCharacters_data();
     void clipboardKeepsTheDocumentsCharacters();
     void randomCommandsOnALongWrappedDocument();
+    void contextMenu_data();
+    void contextMenu();
     void settings();
     void longUnbrokenRunsWrapAnywhere();
 };
@@ -374,13 +380,79 @@ void TestMemo::clipboardKeepsTheDocumentsCharacters()
     setDocument(QStringLiteral("<") + picked + QStringLiteral(">"), 1, 1 + int(picked.size()));
     QVERIFY(activateControl(command));
     QCOMPARE(memo()->WholeText(), left);
-    QString onClipboard = QApplication::clipboard()->text();
-    QCOMPARE(onClipboard.replace(CRLF, QStringLiteral("\n")), QStringLiteral("a\u00A0€\n\u0081ÿ"));
+    // Other programs get the breaks of this desktop (LF); the paste below makes them CR LF again.
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("a\u00A0€\n\u0081ÿ"));
 
     memo()->select(int(left.size()), int(left.size()));
     ACTIVATE("Colar1");
     QVERIFY(memo()->WholeText().endsWith(picked));
     QCOMPARE(Windows1252::encode(memo()->WholeText().right(picked.size())), QByteArray("a\xa0\x80\r\n\x81\xff"));
+}
+
+void TestMemo::contextMenu_data()
+{
+    // The document "um dois", "dois" selected by the mouse's menu key and the menu's item chosen.
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("cut") << QStringLiteral("Recor&tar\tCtrl+X") << QStringLiteral("um ");
+    QTest::newRow("delete") << QStringLiteral("&Excluir\tDel") << QStringLiteral("um ");
+    QTest::newRow("paste") << QStringLiteral("Co&lar\tCtrl+V") << QStringLiteral("um colado");
+    QTest::newRow("undo") << QStringLiteral("&Desfazer\tCtrl+Z") << QStringLiteral("um");
+    QTest::newRow("select all, then cut") << QStringLiteral("Selecionar &tudo") << QString();
+}
+
+void TestMemo::contextMenu()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, after);
+    memo()->ReplaceSelection(QStringLiteral("um"));
+    memo()->ReplaceSelection(QStringLiteral(" dois"));
+    memo()->select(3, 7);
+    QApplication::clipboard()->setText(QStringLiteral("colado"));
+
+    // A right click opens the menu that TMemo builds; its items are read while it is up.
+    QStringList captions;
+    QList<bool> enabled;
+    QTimer::singleShot(0, this, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (QAction *action : menu->actions()) {
+            captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+            enabled << action->isEnabled();
+            if (action->text() == item)
+                action->trigger();
+        }
+        menu->close();
+    });
+    const QPoint at = memo()->cursorRectAt(5).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, memo()->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(memo()->viewport(), &click);
+
+    QCOMPARE(captions, (QStringList{QStringLiteral("&Desfazer\tCtrl+Z"), QStringLiteral("&Refazer\tCtrl+Y"),
+                                    QStringLiteral("-"), QStringLiteral("Recor&tar\tCtrl+X"),
+                                    QStringLiteral("&Copiar\tCtrl+C"), QStringLiteral("Co&lar\tCtrl+V"),
+                                    QStringLiteral("&Excluir\tDel"), QStringLiteral("-"),
+                                    QStringLiteral("Selecionar &tudo")}));
+    QCOMPARE(enabled, (QList<bool>{true, false, true, true, true, true, true, true, true}));
+    if (after.isNull()) { // everything is selected: a second menu cuts it
+        QCOMPARE(memo()->SelectedText(), QStringLiteral("um dois"));
+        QMenu menu;
+        addEditingMenu(menu, *memo());
+        menu.actions().at(3)->trigger();
+    }
+    QCOMPARE(memo()->WholeText(), after);
+
+    // With nothing to undo, select or paste, only what can run is enabled.
+    memo()->ClearLines();
+    QApplication::clipboard()->clear();
+    QMenu menu;
+    addEditingMenu(menu, *memo());
+    QList<bool> idle;
+    for (QAction *action : menu.actions()) {
+        if (!action->isSeparator())
+            idle << action->isEnabled();
+    }
+    QCOMPARE(idle, (QList<bool>{memo()->canUndo(), memo()->canRedo(), false, false, false, false, false}));
 }
 
 // Random selections and commands on a document wider and longer than the area, checked against the

@@ -3,8 +3,11 @@
 #include "app/FindCommands.h"
 #include "app/OrvelHTML.h"
 #include "app/Preview.h"
+#include "app/MemoMenu.h"
 #include "core/Windows1252.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPalette>
 
 namespace {
@@ -21,6 +24,16 @@ TMemo::TMemo(QWidget *parent) : TextArea(parent)
     QFont font = this->font();
     font.setPixelSize(11);
     setFont(font);
+}
+
+void TMemo::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu menu(this);
+    addEditingMenu(menu, *this);
+    addFindAndColourMenu(menu, *this);
+    if (auto *window = qobject_cast<TFmHTML *>(this->window()))
+        addPreviewMenu(menu, *window);
+    menu.exec(event->globalPos());
 }
 
 QString TMemo::SelectedText() const
@@ -102,11 +115,4 @@ void TMemo::beginCommand()
 void TMemo::endCommand()
 {
     endEditGroup();
-}
-
-void TMemo::extendContextMenu(QMenu &menu)
-{
-    addFindAndColourMenu(menu, *this);
-    if (auto *window = qobject_cast<TFmHTML *>(this->window()))
-        addPreviewMenu(menu, *window);
 }

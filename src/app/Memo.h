@@ -34,7 +34,7 @@ public:
     void endCommand();
 
 protected:
-    void extendContextMenu(QMenu &menu) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 };
 
 // Makes one command's changes a single undo step for as long as it lives.

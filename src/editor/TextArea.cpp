@@ -51,7 +51,10 @@ TextArea::TextArea(QWidget *parent) : QAbstractScrollArea(parent)
     syncScrollBar();
 }
 
-TextArea::~TextArea() = default;
+TextArea::~TextArea()
+{
+    keepPrimarySelection(); // other programs may still ask for it
+}
 
 QString TextArea::text(qsizetype start, qsizetype end) const
 {
@@ -71,6 +74,7 @@ QByteArray TextArea::admitted(const QString &text)
 
 void TextArea::loadBytes(QByteArray bytes)
 {
+    keepPrimarySelection();
     const qsizetype oldLength = m_store.size();
     m_store.load(std::move(bytes));
     m_history.clear();
@@ -133,26 +137,57 @@ void TextArea::notifyCaret(qsizetype oldAnchor, qsizetype oldCaret)
             QAccessible::updateAccessibility(&cursor);
         }
     }
+    if (hasSelection())
+        claimPrimarySelection();
     emit selectionChanged();
+}
+
+void TextArea::claimPrimarySelection()
+{
+    QClipboard *clipboard = QApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        return;
+    m_primary = new PrimarySelection(this, selectionStart(), selectionEnd());
+    clipboard->setMimeData(m_primary, QClipboard::Selection);
+}
+
+void TextArea::keepPrimarySelection()
+{
+    if (!m_primary)
+        return;
+    if (!m_primary->keepText())
+        QApplication::clipboard()->clear(QClipboard::Selection);
+    m_primary = nullptr;
+}
+
+void TextArea::pastePrimarySelection(qsizetype pos)
+{
+    QClipboard *clipboard = QApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        return;
+    m_history.closeStep();
+    setSelection(pos, pos);
+    insertFromMimeData(clipboard->mimeData(QClipboard::Selection));
 }
 
 void TextArea::applyEdit(qsizetype start, qsizetype end, const QByteArray &bytes)
 {
+    keepPrimarySelection();
     const bool tellAccessibility = QAccessible::isActive();
     const qsizetype offset = tellAccessibility ? accessibleOffset(start) : 0;
     const QString removed = tellAccessibility ? accessibleText(start, end) : QString();
 
-    // Only the slices from the edit on are laid out again; a new or lost break moves every line after.
+    // Only the slices from the edit on are laid out again, and the one before when its end (the
+    // start of a row) can move; a new or lost break moves every line after.
     const qsizetype line = m_store.lineOf(start);
-    const bool linesMove = m_store.lineOf(end) != line || bytes.contains('\r');
-    // The slice before ends at a blank looked for just before its nominal end; only an edit there
-    // can move that end.
-    qsizetype firstSlice = sliceOf(line, start);
-    if (firstSlice > 0 && start - m_store.lineStart(line) <= firstSlice * kSliceLength)
-        --firstSlice;
-    forgetLayouts(line, firstSlice);
-    if (linesMove)
+    const qsizetype lastLine = m_store.lineOf(end);
+    const qsizetype breaksAdded = bytes.count('\r');
+    const bool linesMove = lastLine != line || breaksAdded > 0;
+    forgetLayouts(line, forgetSliceStarts(line, start));
+    if (linesMove) {
         forgetLayouts(line + 1, 0);
+        moveSliceStarts(line, lastLine, breaksAdded - (lastLine - line));
+    }
 
     m_store.replace(start, end, bytes);
     const qsizetype delta = bytes.size() - (end - start);
@@ -249,9 +284,9 @@ void TextArea::restoreSelection(qsizetype anchor, qsizetype caret)
 
 QMimeData *TextArea::mimeDataOfSelection() const
 {
-    // The document's own characters, breaks as CR LF: a paste gives back the same bytes.
+    // Breaks as this desktop writes them (LF); a paste makes them CR LF again, so the bytes come back.
     auto *data = new QMimeData;
-    data->setText(text(selectionStart(), selectionEnd()));
+    data->setText(plainText(selectionStart(), selectionEnd()));
     return data;
 }
 
@@ -344,6 +379,11 @@ qsizetype TextArea::positionOfAccessibleOffset(qsizetype offset) const
 }
 
 QString TextArea::accessibleText(qsizetype start, qsizetype end) const
+{
+    return plainText(start, end);
+}
+
+QString TextArea::plainText(qsizetype start, qsizetype end) const
 {
     QString result = text(start, end);
     result.replace(QLatin1String("\r\n"), QLatin1String("\n"));

@@ -2,6 +2,7 @@
 // The editing area: a text store of one byte per character, laid out only where it is seen.
 // Positions are byte offsets into the document, where a line break (CR LF) counts two.
 
+#include "editor/PrimarySelection.h"
 #include "editor/TextStore.h"
 #include "editor/UndoHistory.h"
 
@@ -16,7 +17,6 @@
 
 class QMenu;
 class QMimeData;
-class QMenu;
 class QTextLayout;
 class QTextLine;
 class TextFormatter;
@@ -33,6 +33,8 @@ public:
     [[nodiscard]] qsizetype length() const { return m_store.size(); }
     // The characters of [start, end) as they stand in the document (CR LF breaks).
     [[nodiscard]] QString text(qsizetype start, qsizetype end) const;
+    // The same with every break a single LF, as other programs and assistive technology take text.
+    [[nodiscard]] QString plainText(qsizetype start, qsizetype end) const;
 
     // Replaces the whole document without undo (Windows-1252 bytes whose every break is already
     // CR LF, as DocumentFile reads them); caret and view at the start.
@@ -85,8 +87,8 @@ public:
     [[nodiscard]] qsizetype accessibleOffset(qsizetype pos) const;
     [[nodiscard]] qsizetype positionOfAccessibleOffset(qsizetype offset) const;
 
-    // Longest slice of a line that is laid out as one piece: a key typed in a long line lays out
-    // one slice again, so this bounds the work per key.
+    // Nominal length of a slice of a line that is laid out as one piece (a slice ends at a row's
+    // end, so it is a row longer at most): a key typed in a long line lays out a few slices again.
     static constexpr qsizetype kSliceLength = 1024;
 
     // Text as the document holds it: through the gate, Windows-1252 bytes, every break CR LF.
@@ -121,9 +123,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
-    // Lets a subclass add its own items to the context menu before it is shown.
-    virtual void extendContextMenu(QMenu &menu);
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
@@ -135,6 +134,10 @@ protected:
     // Text that comes from outside (paste, drop): through the gate, breaks made CR LF.
     virtual void insertFromMimeData(const QMimeData *source);
     [[nodiscard]] virtual QMimeData *mimeDataOfSelection() const;
+    // Puts dropped text at `pos`: moved when `move`, else copied. Text dragged from this area's
+    // own selection (`ownSelection`) and released inside it or at either edge changes nothing
+    // (returns false).
+    bool dropText(qsizetype pos, const QString &text, bool ownSelection, bool move);
 
 private:
     // A visual row: the row-th row of the slice-th slice of a line.
@@ -156,6 +159,10 @@ private:
     void notifyCaret(qsizetype oldAnchor, qsizetype oldCaret);
     // Puts back the selection an undo or redo step recorded, and tells the view and listeners.
     void restoreSelection(qsizetype anchor, qsizetype caret);
+    // The X primary selection: claimed by every selection, its text kept before the text changes.
+    void claimPrimarySelection();
+    void keepPrimarySelection();
+    void pastePrimarySelection(qsizetype pos);
 
     // Movement (TextAreaInput.cpp)
     [[nodiscard]] int charClass(qsizetype pos) const;
@@ -176,13 +183,29 @@ private:
     [[nodiscard]] qsizetype sliceStart(qsizetype line, qsizetype slice) const;
     [[nodiscard]] qsizetype sliceEnd(qsizetype line, qsizetype slice) const;
     [[nodiscard]] qsizetype sliceOf(qsizetype line, qsizetype pos) const;
-    QTextLayout *layoutOf(qsizetype line, qsizetype slice) const;
+    [[nodiscard]] qsizetype nextSliceStart(qsizetype line, qsizetype slice, qsizetype from) const;
+    [[nodiscard]] qsizetype nearBlank(qsizetype line, qsizetype offset) const;
+    [[nodiscard]] bool isLastSlice(qsizetype line, qsizetype slice) const;
+    [[nodiscard]] qsizetype lastSlice(qsizetype line) const;
+    qsizetype forgetSliceStarts(qsizetype line, qsizetype start);
+    void moveSliceStarts(qsizetype line, qsizetype lastOld, qsizetype moved);
+    [[nodiscard]] QTextOption textOption() const;
+    // Shared, so that a layout in use outlives the cache emptying while more are laid out.
+    [[nodiscard]] std::shared_ptr<QTextLayout> layoutOf(qsizetype line, qsizetype slice) const;
     // The formatter's formats of a slice; `preeditAt` is where composed text sits in it, or -1.
     [[nodiscard]] QList<QTextLayout::FormatRange> formatsOf(qsizetype start, qsizetype end, int preeditAt) const;
     [[nodiscard]] Row rowOf(qsizetype pos) const;
-    [[nodiscard]] QTextLine textLine(const Row &row) const;
+    // A row's QTextLine with the layout it lives in, kept alive for as long as the row is held.
+    struct RowLine
+    {
+        std::shared_ptr<const QTextLayout> layout;
+        const QTextLine *operator->() const { return &line; }
+        QTextLine line;
+    };
+    [[nodiscard]] RowLine textLine(const Row &row) const;
     [[nodiscard]] qsizetype rowStart(const Row &row) const;
     [[nodiscard]] qsizetype rowEnd(const Row &row) const;
+    [[nodiscard]] bool isLastRowOfLine(const Row &row) const;
     bool nextRow(Row &row) const;
     bool previousRow(Row &row) const;
     [[nodiscard]] int rowHeight() const;
@@ -190,7 +213,7 @@ private:
     [[nodiscard]] int wrapWidth() const;
     // The row's top in viewport coordinates, if it is within `limit` rows of the top one.
     [[nodiscard]] std::optional<int> rowTop(const Row &row, int limit) const;
-    void forgetLayouts(qsizetype line, qsizetype fromSlice);
+    void forgetLayouts(qsizetype line, qsizetype fromSlice) const;
     void forgetAllLayouts();
     void setTop(qsizetype pos);
     void keepTopInRange();
@@ -209,8 +232,19 @@ private:
 
     qsizetype m_topPos = 0;
     bool m_syncingScrollBar = false;
-    mutable std::map<std::pair<qsizetype, qsizetype>, std::unique_ptr<QTextLayout>> m_layouts;
+    mutable std::map<std::pair<qsizetype, qsizetype>, std::shared_ptr<QTextLayout>> m_layouts;
+    // Where the slices of a long line start (offsets into the line), as found so far: in order from
+    // the line's start, and after a jump far into the line, a run from a place near it.
+    struct SliceStarts
+    {
+        std::vector<qsizetype> fromStart{0};
+        qsizetype farFirst = -1; // the slice the far run begins at; -1 when there is none
+        std::vector<qsizetype> far;
+    };
+    mutable std::map<qsizetype, SliceStarts> m_sliceStarts;
     TextFormatter *m_formatter = nullptr;
+
+    QPointer<PrimarySelection> m_primary;
 
     QString m_preedit;
     int m_preeditCursor = 0;

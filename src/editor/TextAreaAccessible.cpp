@@ -1,5 +1,6 @@
 #include "editor/TextAreaAccessible.h"
 
+#include "editor/AtSpiInsertText.h"
 #include "editor/TextArea.h"
 
 namespace {
@@ -11,6 +12,16 @@ QAccessibleInterface *textAreaFactory(const QString &, QObject *object)
     return nullptr;
 }
 
+// The accessibility bus comes up after the first editing area, when a screen reader starts.
+struct BusWatch : QAccessible::ActivationObserver
+{
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (active)
+            takeAtSpiInsertText();
+    }
+};
+
 } // namespace
 
 void installTextAreaAccessibility()
@@ -18,6 +29,9 @@ void installTextAreaAccessibility()
     static bool installed = false;
     if (!installed) {
         QAccessible::installFactory(textAreaFactory);
+        static BusWatch watch;
+        QAccessible::installActivationObserver(&watch);
+        takeAtSpiInsertText();
         installed = true;
     }
 }
@@ -119,9 +133,7 @@ QString TextAreaAccessible::text(int startOffset, int endOffset) const
         endOffset = characterCount();
     if (startOffset < 0 || startOffset >= endOffset)
         return QString();
-    QString result = area()->text(position(startOffset), position(endOffset));
-    result.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return result;
+    return area()->plainText(position(startOffset), position(endOffset));
 }
 
 int TextAreaAccessible::characterCount() const

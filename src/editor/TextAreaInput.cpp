@@ -1,15 +1,12 @@
-// Keys, mouse, input methods, drag and drop and the context menu of the editing area.
+// Keys, mouse, input methods and drag and drop of the editing area.
 
 #include "editor/TextArea.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QContextMenuEvent>
 #include <QDrag>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QStyleHints>
@@ -112,9 +109,9 @@ std::pair<qsizetype, qsizetype> TextArea::wordAt(qsizetype pos) const
 qsizetype TextArea::verticalTarget(int rows)
 {
     Row row = rowOf(m_caret);
-    const QTextLine current = textLine(row);
+    const RowLine current = textLine(row);
     if (m_desiredX < 0)
-        m_desiredX = current.cursorToX(int(m_caret - sliceStart(row.line, row.slice)));
+        m_desiredX = current->cursorToX(int(m_caret - sliceStart(row.line, row.slice)));
     bool moved = false;
     for (; rows > 0 && nextRow(row); --rows)
         moved = true;
@@ -123,11 +120,10 @@ qsizetype TextArea::verticalTarget(int rows)
     if (!moved)
         return rows > 0 ? m_store.size() : 0;
     const qsizetype start = sliceStart(row.line, row.slice);
-    qsizetype pos = start + textLine(row).xToCursor(m_desiredX);
+    qsizetype pos = start + textLine(row)->xToCursor(m_desiredX);
     // The end of a wrapped row is the start of the next one; stay on this row.
     const qsizetype end = rowEnd(row);
-    const bool lastOfLine = row.slice + 1 == sliceCount(row.line)
-                            && row.row + 1 == layoutOf(row.line, row.slice)->lineCount();
+    const bool lastOfLine = isLastRowOfLine(row);
     if (!lastOfLine && pos >= end && end > rowStart(row))
         pos = end - 1;
     return pos;
@@ -186,8 +182,7 @@ bool TextArea::handleMovement(QKeyEvent *event)
         case RowEnd: {
             const Row row = rowOf(from);
             to = rowEnd(row);
-            const bool lastOfLine = row.slice + 1 == sliceCount(row.line)
-                                    && row.row + 1 == layoutOf(row.line, row.slice)->lineCount();
+            const bool lastOfLine = isLastRowOfLine(row);
             if (!lastOfLine && to > rowStart(row))
                 --to; // before the blank or character where the row wraps
             break;
@@ -296,16 +291,17 @@ void TextArea::inputMethodEvent(QInputMethodEvent *event)
 {
     const QString commit = event->commitString();
     if (!commit.isEmpty() || event->replacementLength() > 0) {
-        qsizetype start = selectionStart();
-        qsizetype end = selectionEnd();
-        if (event->replacementLength() > 0 || event->replacementStart() != 0) {
-            start = snapped(m_caret + event->replacementStart());
-            end = snapped(start + event->replacementLength());
-        }
-        m_history.closeStep();
         m_preedit.clear();
         m_preeditCursor = 0;
-        edit(start, end, admitted(commit), UndoStep::Kind::Typing);
+        if (event->replacementLength() > 0 || event->replacementStart() != 0) {
+            // Text the input method takes back and writes again is a step of its own.
+            const qsizetype start = snapped(m_caret + event->replacementStart());
+            const qsizetype end = snapped(start + event->replacementLength());
+            m_history.closeStep();
+            edit(start, end, admitted(commit), UndoStep::Kind::Typing);
+        } else {
+            typeText(commit); // a character composed by a dead key joins the typing like any key
+        }
     }
     const QString preedit = event->preeditString();
     int preeditCursor = preedit.size();
@@ -365,6 +361,8 @@ QVariant TextArea::inputMethodQuery(Qt::InputMethodQuery query) const
 
 void TextArea::mousePressEvent(QMouseEvent *event)
 {
+    if (event->button() == Qt::MiddleButton)
+        pastePrimarySelection(positionAt(event->position().toPoint()));
     if (event->button() != Qt::LeftButton)
         return;
     m_history.closeStep();
@@ -530,51 +528,36 @@ void TextArea::dragLeaveEvent(QDragLeaveEvent *)
 void TextArea::dropEvent(QDropEvent *event)
 {
     m_dropCaret = -1;
+    viewport()->update();
     if (!event->mimeData()->hasText())
         return;
-    qsizetype pos = positionAt(event->position().toPoint());
-    const bool moveHere = event->source() == this && event->dropAction() == Qt::MoveAction;
-    if (event->source() == this && pos > selectionStart() && pos < selectionEnd()) {
+    const bool ownSelection = event->source() == this;
+    const bool move = ownSelection && event->dropAction() == Qt::MoveAction;
+    if (!dropText(positionAt(event->position().toPoint()), event->mimeData()->text(), ownSelection, move)) {
         event->ignore(); // onto itself: nothing moves
         return;
     }
+    event->acceptProposedAction();
+    setFocus();
+}
+
+bool TextArea::dropText(qsizetype pos, const QString &text, bool ownSelection, bool move)
+{
+    const qsizetype start = selectionStart();
+    const qsizetype end = selectionEnd();
+    if (ownSelection && pos >= start && pos <= end)
+        return false;
     m_history.closeStep();
     beginEditGroup();
-    if (moveHere) {
-        const qsizetype start = selectionStart();
-        const qsizetype end = selectionEnd();
+    if (move) {
         edit(start, end, QByteArray(), UndoStep::Kind::Single);
         if (pos > end)
             pos -= end - start;
         m_droppedHere = true;
     }
     const qsizetype insertAt = snapped(pos);
-    edit(insertAt, insertAt, admitted(event->mimeData()->text()), UndoStep::Kind::Single);
+    edit(insertAt, insertAt, admitted(text), UndoStep::Kind::Single);
     setSelection(insertAt, m_caret);
     endEditGroup();
-    event->acceptProposedAction();
-    setFocus();
-}
-
-void TextArea::contextMenuEvent(QContextMenuEvent *event)
-{
-    QMenu menu(this);
-    const bool selection = hasSelection();
-    menu.addAction(QStringLiteral("Desfazer"), this, &TextArea::undo)->setEnabled(canUndo());
-    menu.addAction(QStringLiteral("Refazer"), this, &TextArea::redo)->setEnabled(canRedo());
-    menu.addSeparator();
-    menu.addAction(QStringLiteral("Recortar"), this, &TextArea::cut)->setEnabled(selection);
-    menu.addAction(QStringLiteral("Copiar"), this, &TextArea::copy)->setEnabled(selection);
-    const QMimeData *clip = QApplication::clipboard()->mimeData();
-    menu.addAction(QStringLiteral("Colar"), this, &TextArea::paste)->setEnabled(clip && clip->hasText());
-    menu.addAction(QStringLiteral("Excluir"), this, &TextArea::deleteSelection)->setEnabled(selection);
-    menu.addSeparator();
-    menu.addAction(QStringLiteral("Selecionar tudo"), this, &TextArea::selectAll)
-        ->setEnabled(m_store.size() > 0);
-    extendContextMenu(menu);
-    menu.exec(event->globalPos());
-}
-
-void TextArea::extendContextMenu(QMenu &)
-{
+    return true;
 }

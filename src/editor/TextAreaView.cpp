@@ -17,10 +17,17 @@
 namespace {
 
 constexpr int kMargin = 4;
-// How far back from a slice's nominal end a blank is looked for, to end the slice there.
-constexpr qsizetype kBlankSearch = 256;
+// Text laid out past a slice's nominal end to find the row that starts there; doubled while no
+// whole row is found in it.
+constexpr qsizetype kRowSpare = 512;
 // Layouts kept at most; far more than a screen needs.
 constexpr size_t kLayoutsKept = 2000;
+// Slices past those found from a line's start beyond which a far run begins (a quarter of a
+// second of layout on a slow machine), and the multiple of slices where a far run begins.
+constexpr qsizetype kFarJump = 256;
+constexpr qsizetype kFarAlign = 16;
+// How far back from an offset a blank is looked for, to begin a far run there.
+constexpr qsizetype kBlankSearch = 256;
 
 } // namespace
 
@@ -30,34 +37,190 @@ qsizetype TextArea::sliceCount(qsizetype line) const
     return qMax<qsizetype>(1, (length + kSliceLength - 1) / kSliceLength);
 }
 
-// Each slice boundary depends only on the text just before its nominal place, so any one is
-// found without walking the line from its start.
+// Slice k of a line starts at the first row, in a layout of the whole line, that starts at or
+// after k * kSliceLength; so every row of a slice is a row of the whole line. The starts are
+// found in order from the line's start, each from a layout of the slice before, and kept.
+// A jump far past them (more than kFarJump slices) does not lay out all the text before: a far
+// run of starts begins a little before the place, from a layout begun at a blank, and goes on as
+// the others do. Rows converge within a few of any blank, so its rows are those of the whole line
+// but for the rare text where they do not; the run from the line's start takes over when it
+// reaches the far run.
 qsizetype TextArea::sliceStart(qsizetype line, qsizetype slice) const
 {
     const qsizetype lineStart = m_store.lineStart(line);
     if (slice == 0)
         return lineStart;
-    const qsizetype nominal = lineStart + slice * kSliceLength;
-    for (qsizetype pos = nominal; pos > nominal - kBlankSearch; --pos) {
-        const char byte = m_store.at(pos - 1);
+    SliceStarts &starts = m_sliceStarts[line];
+    std::vector<qsizetype> &exact = starts.fromStart;
+    if (slice < qsizetype(exact.size()))
+        return lineStart + exact[size_t(slice)];
+    if (slice - qsizetype(exact.size()) < kFarJump) {
+        while (qsizetype(exact.size()) <= slice) {
+            exact.push_back(nextSliceStart(line, qsizetype(exact.size()) - 1, exact.back()));
+            if (qsizetype(exact.size()) - 1 == starts.farFirst) { // the far run is met
+                if (exact.back() == starts.far.front())
+                    exact.insert(exact.end(), starts.far.begin() + 1, starts.far.end());
+                else
+                    forgetLayouts(line, starts.farFirst - 1);
+                starts.farFirst = -1;
+                starts.far.clear();
+            }
+        }
+        return lineStart + exact[size_t(slice)];
+    }
+    const qsizetype farEnd = starts.farFirst + qsizetype(starts.far.size());
+    if (starts.farFirst >= 0 && slice >= starts.farFirst && slice - farEnd < kFarJump) {
+        while (qsizetype(starts.far.size()) <= slice - starts.farFirst)
+            starts.far.push_back(nextSliceStart(line, starts.farFirst + qsizetype(starts.far.size()) - 1, starts.far.back()));
+        return lineStart + starts.far[size_t(slice - starts.farFirst)];
+    }
+    // A new far run, at a place that depends on the text only, so that it is found again alike.
+    if (starts.farFirst >= 0)
+        forgetLayouts(line, qsizetype(exact.size()) - 1);
+    starts.farFirst = (slice - 2) / kFarAlign * kFarAlign;
+    // Its first start is found as any other, from a layout begun at a blank a slice before.
+    const qsizetype from = nearBlank(line, (starts.farFirst - 1) * kSliceLength);
+    starts.far.assign(1, nextSliceStart(line, starts.farFirst - 1, from));
+    return sliceStart(line, slice);
+}
+
+// Just after the last blank within a short way back from `offset` into the line, or `offset`.
+qsizetype TextArea::nearBlank(qsizetype line, qsizetype offset) const
+{
+    const qsizetype lineStart = m_store.lineStart(line);
+    for (qsizetype pos = offset; pos > offset - kBlankSearch; --pos) {
+        const char byte = m_store.at(lineStart + pos - 1);
         if (byte == ' ' || byte == '\t')
             return pos;
     }
-    return nominal;
+    return offset;
+}
+
+// The start of slice `slice + 1` as an offset into the line, from a layout of slice `slice`
+// (starting at `from`) with text to spare after its nominal end.
+qsizetype TextArea::nextSliceStart(qsizetype line, qsizetype slice, qsizetype from) const
+{
+    const qsizetype lineStart = m_store.lineStart(line);
+    const qsizetype length = m_store.lineEnd(line) - lineStart;
+    const qsizetype nominal = qMax((slice + 1) * kSliceLength, from + 1);
+    if (nominal >= length)
+        return length;
+    const int width = wrapWidth();
+    for (qsizetype spare = kRowSpare;; spare *= 2) {
+        const qsizetype end = qMin(length, nominal + spare);
+        QTextLayout layout(text(lineStart + from, lineStart + end), font());
+        layout.setTextOption(textOption());
+        layout.beginLayout();
+        qsizetype found = -1;
+        bool followed = false; // a row comes after the one found: its start is final
+        for (;;) {
+            QTextLine row = layout.createLine();
+            if (!row.isValid())
+                break;
+            row.setLineWidth(width);
+            if (found >= 0) {
+                followed = true;
+                break;
+            }
+            if (from + row.textStart() >= nominal)
+                found = from + row.textStart();
+        }
+        layout.endLayout();
+        if (end == length)
+            return found >= 0 ? found : length;
+        if (followed)
+            return found;
+    }
 }
 
 qsizetype TextArea::sliceEnd(qsizetype line, qsizetype slice) const
 {
-    return slice + 1 < sliceCount(line) ? sliceStart(line, slice + 1) : m_store.lineEnd(line);
+    return isLastSlice(line, slice) ? m_store.lineEnd(line) : sliceStart(line, slice + 1);
+}
+
+// A nominal slice can be empty at the end of a line, when no row starts after its nominal start.
+bool TextArea::isLastSlice(qsizetype line, qsizetype slice) const
+{
+    return slice + 1 >= sliceCount(line) || sliceStart(line, slice + 1) >= m_store.lineEnd(line);
+}
+
+qsizetype TextArea::lastSlice(qsizetype line) const
+{
+    qsizetype slice = sliceCount(line) - 1;
+    while (slice > 0 && sliceStart(line, slice) >= m_store.lineEnd(line))
+        --slice;
+    return slice;
 }
 
 qsizetype TextArea::sliceOf(qsizetype line, qsizetype pos) const
 {
-    const qsizetype count = sliceCount(line);
-    qsizetype slice = qMin(count - 1, (pos - m_store.lineStart(line)) / kSliceLength);
-    if (slice + 1 < count && pos >= sliceStart(line, slice + 1))
-        ++slice;
+    const qsizetype lineEnd = m_store.lineEnd(line);
+    qsizetype slice = qMin(sliceCount(line) - 1, (pos - m_store.lineStart(line)) / kSliceLength);
+    while (slice > 0 && (sliceStart(line, slice) > pos || sliceStart(line, slice) >= lineEnd))
+        --slice;
     return slice;
+}
+
+bool TextArea::isLastRowOfLine(const Row &row) const
+{
+    return row.row + 1 == layoutOf(row.line, row.slice)->lineCount() && isLastSlice(row.line, row.slice);
+}
+
+// Called before the store changes text of `line` from `start` on: the slice starts that an edit
+// there can move are dropped, to be found again when needed. Returns the first slice whose layout
+// no longer holds; no start is looked for here, so an edit far into a long line costs nothing more.
+qsizetype TextArea::forgetSliceStarts(qsizetype line, qsizetype start)
+{
+    const auto found = m_sliceStarts.find(line);
+    if (found == m_sliceStarts.end())
+        return 0;
+    SliceStarts &starts = found->second;
+    const qsizetype offset = start - m_store.lineStart(line);
+    const auto sliceIn = [offset](const std::vector<qsizetype> &run) {
+        return qsizetype(std::upper_bound(run.begin(), run.end(), offset) - run.begin()) - 1;
+    };
+    // A row's end depends on the text of the row after it, and no row is a slice long.
+    const auto keep = [offset](std::vector<qsizetype> &run) {
+        auto kept = std::upper_bound(run.begin(), run.end(), offset - kSliceLength);
+        if (kept == run.begin())
+            ++kept; // a run's first start holds whatever comes after it
+        run.erase(kept, run.end());
+    };
+    const bool inFar = starts.farFirst >= 0 && offset >= starts.far.front();
+    const qsizetype edited = inFar ? starts.farFirst + sliceIn(starts.far) : sliceIn(starts.fromStart);
+    keep(starts.fromStart);
+    if (starts.farFirst >= 0 && offset - kSliceLength < starts.far.front()) {
+        starts.farFirst = -1;
+        starts.far.clear();
+    } else if (starts.farFirst >= 0) {
+        keep(starts.far);
+    }
+    // A slice's layout ends where the next slice starts.
+    if (starts.farFirst >= 0 && edited >= starts.farFirst)
+        return qMin(edited, starts.farFirst + qsizetype(starts.far.size()) - 1);
+    return qMax<qsizetype>(0, qMin(edited, qsizetype(starts.fromStart.size()) - 1));
+}
+
+// An edit from `line` to `lastOld` added or took away breaks, so the lines after `lastOld` move by
+// `moved`: their starts go with them; those of the lines the edit joined or split are dropped.
+void TextArea::moveSliceStarts(qsizetype line, qsizetype lastOld, qsizetype moved)
+{
+    std::map<qsizetype, SliceStarts> kept;
+    for (auto &[index, chain] : m_sliceStarts) {
+        if (index <= line)
+            kept.emplace(index, std::move(chain));
+        else if (index > lastOld)
+            kept.emplace(index + moved, std::move(chain));
+    }
+    m_sliceStarts = std::move(kept);
+}
+
+QTextOption TextArea::textOption() const
+{
+    QTextOption option;
+    option.setWrapMode(wordWrapMode());
+    option.setTabStopDistance(80);
+    return option;
 }
 
 int TextArea::rowHeight() const
@@ -75,20 +238,17 @@ int TextArea::visibleRows() const
     return qMax(1, (viewport()->height() - kMargin) / rowHeight());
 }
 
-QTextLayout *TextArea::layoutOf(qsizetype line, qsizetype slice) const
+std::shared_ptr<QTextLayout> TextArea::layoutOf(qsizetype line, qsizetype slice) const
 {
     auto found = m_layouts.find({line, slice});
     if (found != m_layouts.end())
-        return found->second.get();
+        return found->second;
     if (m_layouts.size() >= kLayoutsKept)
-        m_layouts.clear(); // whatever is on screen is laid out again at once
+        m_layouts.clear(); // whatever is on screen is laid out again at once; holders keep theirs
 
     const qsizetype start = sliceStart(line, slice);
-    auto layout = std::make_unique<QTextLayout>(text(start, sliceEnd(line, slice)), font());
-    QTextOption option;
-    option.setWrapMode(wordWrapMode());
-    option.setTabStopDistance(80);
-    layout->setTextOption(option);
+    auto layout = std::make_shared<QTextLayout>(text(start, sliceEnd(line, slice)), font());
+    layout->setTextOption(textOption());
     layout->setCacheEnabled(true);
     const bool preedit = !m_preedit.isEmpty() && m_store.lineOf(m_caret) == line && sliceOf(line, m_caret) == slice;
     if (preedit)
@@ -106,7 +266,8 @@ QTextLayout *TextArea::layoutOf(qsizetype line, qsizetype slice) const
         textLine.setPosition(QPointF(0, row * height));
     }
     layout->endLayout();
-    return m_layouts.emplace(std::make_pair(line, slice), std::move(layout)).first->second.get();
+    m_layouts.emplace(std::make_pair(line, slice), layout);
+    return layout;
 }
 
 QList<QTextLayout::FormatRange> TextArea::formatsOf(qsizetype start, qsizetype end, int preeditAt) const
@@ -146,7 +307,7 @@ void TextArea::formatsChanged(qsizetype start, qsizetype end)
     viewport()->update();
 }
 
-void TextArea::forgetLayouts(qsizetype line, qsizetype fromSlice)
+void TextArea::forgetLayouts(qsizetype line, qsizetype fromSlice) const
 {
     m_layouts.erase(m_layouts.lower_bound({line, fromSlice}), m_layouts.end());
 }
@@ -154,6 +315,7 @@ void TextArea::forgetLayouts(qsizetype line, qsizetype fromSlice)
 void TextArea::forgetAllLayouts()
 {
     m_layouts.clear();
+    m_sliceStarts.clear();
 }
 
 TextArea::Row TextArea::rowOf(qsizetype pos) const
@@ -161,7 +323,7 @@ TextArea::Row TextArea::rowOf(qsizetype pos) const
     Row row;
     row.line = m_store.lineOf(pos);
     row.slice = sliceOf(row.line, pos);
-    const QTextLayout *layout = layoutOf(row.line, row.slice);
+    const std::shared_ptr<const QTextLayout> layout = layoutOf(row.line, row.slice);
     const int offset = int(pos - sliceStart(row.line, row.slice));
     int low = 0;
     int high = layout->lineCount() - 1;
@@ -176,20 +338,22 @@ TextArea::Row TextArea::rowOf(qsizetype pos) const
     return row;
 }
 
-QTextLine TextArea::textLine(const Row &row) const
+TextArea::RowLine TextArea::textLine(const Row &row) const
 {
-    return layoutOf(row.line, row.slice)->lineAt(row.row);
+    RowLine line{layoutOf(row.line, row.slice), {}};
+    line.line = line.layout->lineAt(row.row);
+    return line;
 }
 
 qsizetype TextArea::rowStart(const Row &row) const
 {
-    return sliceStart(row.line, row.slice) + textLine(row).textStart();
+    return sliceStart(row.line, row.slice) + textLine(row)->textStart();
 }
 
 qsizetype TextArea::rowEnd(const Row &row) const
 {
-    const QTextLine line = textLine(row);
-    return qMin(sliceStart(row.line, row.slice) + line.textStart() + line.textLength(),
+    const RowLine line = textLine(row);
+    return qMin(sliceStart(row.line, row.slice) + line->textStart() + line->textLength(),
                 sliceEnd(row.line, row.slice));
 }
 
@@ -197,7 +361,7 @@ bool TextArea::nextRow(Row &row) const
 {
     if (row.row + 1 < layoutOf(row.line, row.slice)->lineCount()) {
         ++row.row;
-    } else if (row.slice + 1 < sliceCount(row.line)) {
+    } else if (!isLastSlice(row.line, row.slice)) {
         ++row.slice;
         row.row = 0;
     } else if (row.line + 1 < m_store.lineCount()) {
@@ -219,7 +383,7 @@ bool TextArea::previousRow(Row &row) const
         row.row = layoutOf(row.line, row.slice)->lineCount() - 1;
     } else if (row.line > 0) {
         --row.line;
-        row.slice = sliceCount(row.line) - 1;
+        row.slice = lastSlice(row.line);
         row.row = layoutOf(row.line, row.slice)->lineCount() - 1;
     } else {
         return false;
@@ -252,7 +416,7 @@ QRect TextArea::cursorRectAt(qsizetype pos) const
     int offset = int(pos - sliceStart(row.line, row.slice));
     if (!m_preedit.isEmpty() && pos == m_caret)
         offset += m_preeditCursor;
-    const qreal x = textLine(row).cursorToX(offset);
+    const qreal x = textLine(row)->cursorToX(offset);
     return QRect(kMargin + int(x), *top, 1, rowHeight());
 }
 
@@ -267,12 +431,11 @@ qsizetype TextArea::positionAt(const QPoint &point) const
         row = next;
         y += rowHeight();
     }
-    const QTextLine line = textLine(row);
-    qsizetype pos = sliceStart(row.line, row.slice) + line.xToCursor(point.x() - kMargin);
+    const RowLine line = textLine(row);
+    qsizetype pos = sliceStart(row.line, row.slice) + line->xToCursor(point.x() - kMargin);
     // A wrapped row ends before the row after it starts: the caret stays on the row clicked.
     const qsizetype end = rowEnd(row);
-    const bool lastRowOfLine = row.slice + 1 == sliceCount(row.line)
-                               && row.row + 1 == layoutOf(row.line, row.slice)->lineCount();
+    const bool lastRowOfLine = isLastRowOfLine(row);
     if (!lastRowOfLine && pos >= end && end > rowStart(row))
         pos = end - 1;
     return qBound(rowStart(row), pos, lastRowOfLine ? end : qMax(rowStart(row), end));
@@ -414,7 +577,8 @@ void TextArea::paintEvent(QPaintEvent *event)
     const int height = rowHeight();
     const Row caretRow = rowOf(m_caret);
     while (y < viewport()->height()) {
-        QTextLayout *layout = layoutOf(row.line, row.slice);
+        // Held while other slices are laid out below (the drop caret's): the cache may empty meanwhile.
+        const std::shared_ptr<const QTextLayout> layout = layoutOf(row.line, row.slice);
         const qsizetype start = sliceStart(row.line, row.slice);
         const qsizetype end = sliceEnd(row.line, row.slice);
         QList<QTextLayout::FormatRange> selections;

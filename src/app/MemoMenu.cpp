@@ -1,0 +1,50 @@
+#include "app/MemoMenu.h"
+
+#include "app/Memo.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
+
+namespace {
+
+struct EditingItem
+{
+    const char *caption; // access key marked with &, the key shown after a tab
+    void (TextArea::*run)();
+    bool (*enabled)(const TMemo &memo);
+    bool separatorAfter;
+};
+
+bool hasText(const TMemo &memo) { return memo.length() > 0; }
+bool hasSelection(const TMemo &memo) { return memo.hasSelection(); }
+bool canUndo(const TMemo &memo) { return memo.canUndo(); }
+bool canRedo(const TMemo &memo) { return memo.canRedo(); }
+bool canPaste(const TMemo &)
+{
+    const QMimeData *clip = QApplication::clipboard()->mimeData();
+    return clip && clip->hasText();
+}
+
+const EditingItem kEditingItems[] = {
+    {"&Desfazer\tCtrl+Z", &TextArea::undo, canUndo, false},
+    {"&Refazer\tCtrl+Y", &TextArea::redo, canRedo, true},
+    {"Recor&tar\tCtrl+X", &TextArea::cut, hasSelection, false},
+    {"&Copiar\tCtrl+C", &TextArea::copy, hasSelection, false},
+    {"Co&lar\tCtrl+V", &TextArea::paste, canPaste, false},
+    {"&Excluir\tDel", &TextArea::deleteSelection, hasSelection, true},
+    {"Selecionar &tudo", &TextArea::selectAll, hasText, false},
+};
+
+} // namespace
+
+void addEditingMenu(QMenu &menu, TMemo &memo)
+{
+    for (const EditingItem &item : kEditingItems) {
+        QAction *action = menu.addAction(QString::fromUtf8(item.caption), &memo, item.run);
+        action->setEnabled(item.enabled(memo));
+        if (item.separatorAfter)
+            menu.addSeparator();
+    }
+}
