@@ -428,12 +428,13 @@ void TestMemo::contextMenu()
     QContextMenuEvent click(QContextMenuEvent::Mouse, at, memo()->viewport()->mapToGlobal(at));
     QApplication::sendEvent(memo()->viewport(), &click);
 
-    QCOMPARE(captions, (QStringList{QStringLiteral("&Desfazer\tCtrl+Z"), QStringLiteral("&Refazer\tCtrl+Y"),
+    // The editing items come first; the program's own commands follow them.
+    QCOMPARE(captions.mid(0, 9), (QStringList{QStringLiteral("&Desfazer\tCtrl+Z"), QStringLiteral("&Refazer\tCtrl+Y"),
                                     QStringLiteral("-"), QStringLiteral("Recor&tar\tCtrl+X"),
                                     QStringLiteral("&Copiar\tCtrl+C"), QStringLiteral("Co&lar\tCtrl+V"),
                                     QStringLiteral("&Excluir\tDel"), QStringLiteral("-"),
                                     QStringLiteral("Selecionar &tudo")}));
-    QCOMPARE(enabled, (QList<bool>{true, false, true, true, true, true, true, true, true}));
+    QCOMPARE(enabled.mid(0, 9), (QList<bool>{true, false, true, true, true, true, true, true, true}));
     if (after.isNull()) { // everything is selected: a second menu cuts it
         QCOMPARE(memo()->SelectedText(), QStringLiteral("um dois"));
         QMenu menu;
