@@ -1,6 +1,7 @@
 // How the editing area's operations scale with the document: run by hand, see bench/run.sh.
 
 #include "app/Memo.h"
+#include "app/DocumentText.h"
 #include "core/DocumentFile.h"
 
 #include <QApplication>
@@ -122,7 +123,7 @@ private slots:
     {
         QFETCH(QByteArray, text);
         QFETCH(double, where);
-        m_memo->loadBytes(text);
+        m_memo->load(TextStore::fromCompact(text));
         const int at = int(text.size() * where);
         m_memo->select(at, at);
         m_memo->viewport()->repaint();
@@ -154,7 +155,7 @@ private slots:
     {
         QFETCH(int, bytes);
         QFETCH(int, operation);
-        m_memo->loadBytes(page(bytes));
+        m_memo->load(TextStore::fromCompact(page(bytes)));
         const int middle = bytes / 2;
         const int line = int(m_memo->store().lineOf(middle));
         QBENCHMARK {
@@ -186,8 +187,8 @@ private slots:
         file.write(text);
         file.close();
         QBENCHMARK {
-            DocumentFile::ReadResult read = DocumentFile::readBytes(path);
-            m_memo->loadBytes(std::move(read.bytes));
+            DocumentText::Loaded read = DocumentText::read(path);
+            m_memo->load(std::move(read.store));
             m_memo->viewport()->repaint();
         }
         QCOMPARE(m_memo->store().size(), text.size());
@@ -203,7 +204,7 @@ private slots:
     void pageDown()
     {
         QFETCH(QByteArray, text);
-        m_memo->loadBytes(text);
+        m_memo->load(TextStore::fromCompact(text));
         m_memo->select(int(text.size() / 2), int(text.size() / 2));
         m_memo->viewport()->repaint();
         QBENCHMARK {
@@ -216,11 +217,11 @@ private slots:
     // Save of a 50 MB page: compare with `dd if=FILE of=COPY bs=1M conv=fsync` of the same bytes.
     void save50MB()
     {
-        m_memo->loadBytes(page(50'000'000));
+        m_memo->load(TextStore::fromCompact(page(50'000'000)));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("saved.html"));
         QBENCHMARK_ONCE {
-            QCOMPARE(DocumentFile::writeBytes(path, m_memo->store().pieces()), DocumentFile::WriteStatus::Ok);
+            QCOMPARE(DocumentText::write(path, m_memo->store(), m_memo->encoding()), DocumentFile::WriteStatus::Ok);
         }
     }
 
@@ -238,8 +239,8 @@ private slots:
                 file.write(block);
         }
         const qint64 before = peakResidentKiB();
-        DocumentFile::ReadResult read = DocumentFile::readBytes(path);
-        m_memo->loadBytes(std::move(read.bytes));
+        DocumentText::Loaded read = DocumentText::read(path);
+        m_memo->load(std::move(read.store));
         m_memo->viewport()->repaint();
         qInfo("file %lld MB, peak RSS before %lld KiB, after opening %lld KiB (%.2f x the file)",
               qint64(bytes / 1'000'000), before, peakResidentKiB(),

@@ -1,6 +1,7 @@
 // The editing area on its own: keys, mouse, geometry, undo grouping and what assistive technology
 // reads and writes through the accessibility interfaces.
 
+#include "core/TextEncoding.h"
 #include "core/Windows1252.h"
 #include "editor/TextArea.h"
 
@@ -15,12 +16,12 @@ namespace {
 
 QByteArray bytesOf(const TextArea &area)
 {
-    return area.store().bytes(0, area.length());
+    return Windows1252::encode(area.text(0, area.length()));
 }
 
 void load(TextArea &area, const QByteArray &bytes)
 {
-    area.loadBytes(bytes);
+    area.load(TextStore::fromCompact(bytes));
 }
 
 QPoint pointOf(const TextArea &area, qsizetype pos)
@@ -41,6 +42,8 @@ private slots:
     void init()
     {
         area = new TextArea;
+        // The gate of a Windows-1252 document, as the program sets it.
+        area->setGate([](QStringView text) { return TextEncoding::admit(TextEncoding::Encoding::Windows1252, text); });
         QFont font = area->font();
         font.setPixelSize(11);
         area->setFont(font);

@@ -273,8 +273,10 @@ void TestFiles::nulByteIsReported_data()
     };
     QTest::newRow("none") << QByteArray("a\nb") << QStringLiteral("a\r\nb") << QStringList();
     QTest::newRow("after a break") << QByteArray("a\nb\0c", 5) << QStringLiteral("a\r\nb") << warning(4);
-    QTest::newRow("UTF-16 page") << QByteArray("\xff\xfe<\0h\0", 6) << QString::fromUtf16(u"\u00ff\u00fe<")
-                                 << warning(4);
+    // Zero bytes of a UTF-16 page are halves of its characters; only the character U+0000 ends it.
+    QTest::newRow("UTF-16 page") << QByteArray("\xff\xfe<\0h\0", 6) << QStringLiteral("<h") << QStringList();
+    QTest::newRow("UTF-16 page, U+0000") << QByteArray("\xff\xfe<\0\0\0h\0", 8) << QStringLiteral("<") << warning(5);
+    QTest::newRow("UTF-8 page") << QByteArray("\xc3\xa7\0c", 4) << QStringLiteral("\u00e7") << warning(3);
     QTest::newRow("first byte") << QByteArray("\0abc", 4) << QString() << warning(1);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/CommonDialogs.h"
 #include "app/DocumentRecovery.h"
+#include "app/DocumentText.h"
 #include "app/Fechar.h"
 #include "app/Memo.h"
 #include "app/OrvelHTML.h"
@@ -15,7 +16,8 @@ void openDocument(TFmHTML &window)
     const std::optional<QString> path = window.commonDialogs().openFileName();
     if (!path)
         return;
-    DocumentFile::ReadResult file = DocumentFile::readBytes(*path);
+    DocumentText::Loaded loaded = DocumentText::read(*path);
+    const DocumentFile::TextReadResult &file = loaded.file;
     switch (file.status) {
     case DocumentFile::ReadStatus::CannotOpen:
         window.commonDialogs().showError(QStringLiteral("Cannot open file ") + *path);
@@ -27,8 +29,11 @@ void openDocument(TFmHTML &window)
         break;
     }
     // The same text again keeps the caret and the selection where the user left them.
-    if (!window.Memo1->store().equals(file.bytes))
-        window.Memo1->loadBytes(std::move(file.bytes));
+    if (window.Memo1->store().sameText(loaded.store))
+        window.Memo1->setSavePoint();
+    else
+        window.Memo1->load(std::move(loaded.store));
+    window.Memo1->setEncoding(file.encoding);
     window.DocumentFileName = *path;
     // The text ends at a NUL byte; a save under the same name would drop the rest of the file.
     if (file.nulPosition > 0) {
@@ -51,8 +56,9 @@ void saveDocument(TFmHTML &window, bool ask)
             return;
         window.DocumentFileName = *path;
     }
-    switch (DocumentFile::writeBytes(window.DocumentFileName, window.Memo1->store().pieces())) {
+    switch (DocumentText::write(window.DocumentFileName, window.Memo1->store(), window.Memo1->encoding())) {
     case DocumentFile::WriteStatus::Ok:
+        window.Memo1->setSavePoint();
         window.recovery().documentStored();
         return;
     case DocumentFile::WriteStatus::CannotCreate:

@@ -1,6 +1,5 @@
 #include "app/Memo.h"
 
-#include "core/Windows1252.h"
 
 #include <QPalette>
 
@@ -18,6 +17,16 @@ TMemo::TMemo(QWidget *parent) : TextArea(parent)
     QFont font = this->font();
     font.setPixelSize(11);
     setFont(font);
+    setEncoding(m_encoding);
+}
+
+void TMemo::setEncoding(TextEncoding::Encoding encoding)
+{
+    const bool changed = encoding != m_encoding;
+    m_encoding = encoding;
+    setGate([encoding](QStringView text) { return TextEncoding::admit(encoding, text); });
+    if (changed)
+        emit encodingChanged(encoding);
 }
 
 QString TMemo::SelectedText() const
@@ -40,8 +49,8 @@ QString TMemo::WholeText() const
 
 void TMemo::AppendLine(const QString &text)
 {
-    const QString line = Windows1252::gate(text);
-    const bool lastLineEmpty = length() == 0 || store().at(length() - 1) == '\n';
+    const QString line = admitted(text);
+    const bool lastLineEmpty = length() == 0 || store().charAt(length() - 1) == QLatin1Char('\n');
     // An empty last line (empty document, or one ending in a break) is filled and ended;
     // otherwise the last line is ended and the text becomes a new last line without a break.
     const MemoCommand command(this);
@@ -71,12 +80,7 @@ bool TMemo::isEmpty() const
 
 void TMemo::loadText(const QString &text)
 {
-    loadBytes(admitted(text));
-}
-
-void TMemo::loadBytes(QByteArray bytes)
-{
-    TextArea::loadBytes(std::move(bytes));
+    load(TextStore::fromText(admitted(text)));
 }
 
 int TMemo::caretPosition() const

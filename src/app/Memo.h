@@ -1,6 +1,7 @@
 #pragma once
 // The editing area: the one store of the document, changed by commands only through six operations.
 
+#include "core/TextEncoding.h"
 #include "editor/TextArea.h"
 
 #include <QString>
@@ -23,8 +24,11 @@ public:
     [[nodiscard]] bool isEmpty() const;
     // Replaces the whole document with a loaded file's text (CR LF breaks); caret and view at the start.
     void loadText(const QString &text);
-    // The same from the file's bytes (Windows-1252, CR LF breaks), without a QString of the whole.
-    void loadBytes(QByteArray bytes);
+
+    // The encoding the document is written in; it decides what the gate lets in. Setting it changes
+    // no character already in the document.
+    [[nodiscard]] TextEncoding::Encoding encoding() const { return m_encoding; }
+    void setEncoding(TextEncoding::Encoding encoding);
 
     // Caret and selection in characters of the document as WholeText gives it (a break counts two).
     [[nodiscard]] int caretPosition() const;
@@ -36,6 +40,12 @@ public:
     // Everything between beginCommand and the matching endCommand is one step for undo and redo.
     void beginCommand();
     void endCommand();
+
+signals:
+    void encodingChanged(TextEncoding::Encoding encoding);
+
+private:
+    TextEncoding::Encoding m_encoding = TextEncoding::Encoding::Windows1252;
 };
 
 // Makes one command's changes a single undo step for as long as it lives.

@@ -174,6 +174,49 @@ bool collect(const QString &path, TextCollector &collector)
 
 } // namespace
 
+namespace {
+
+// A regular file, read from the start as often as detection needs.
+class FileSource : public TextEncoding::ByteSource
+{
+public:
+    explicit FileSource(int fd) : m_fd(fd) {}
+    qsizetype read(char *buffer, qsizetype capacity) override
+    {
+        for (;;) {
+            const ssize_t count = ::read(m_fd, buffer, size_t(capacity));
+            if (count < 0 && errno == EINTR)
+                continue;
+            return qsizetype(count);
+        }
+    }
+    bool rewind() override { return ::lseek(m_fd, 0, SEEK_SET) == 0; }
+
+private:
+    const int m_fd;
+};
+
+} // namespace
+
+TextReadResult readText(const QString &path, TextEncoding::TextSink &sink,
+                        std::optional<TextEncoding::Encoding> forced, qsizetype limit)
+{
+    const Descriptor file(::open(QFile::encodeName(path).constData(),
+                                 O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat info = {};
+    if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return {};
+    FileSource source(file.get());
+    const TextEncoding::ReadResult read = TextEncoding::read(source, sink, forced, limit);
+    switch (read.status) {
+    case TextEncoding::ReadStatus::Ok: return {ReadStatus::Ok, false, read.encoding, read.nulPosition};
+    case TextEncoding::ReadStatus::ReadError: return {};
+    case TextEncoding::ReadStatus::TooLarge: return {ReadStatus::TooLarge, false, read.encoding, 0};
+    case TextEncoding::ReadStatus::Invalid: return {ReadStatus::Ok, true, read.encoding, 0};
+    }
+    return {};
+}
+
 ReadResult read(const QString &path, qsizetype limit)
 {
     TextCollector collector(limit);
@@ -203,6 +246,17 @@ WriteStatus write(const QString &path, const QString &text)
 
 WriteStatus writeBytes(const QString &path, const QList<QByteArrayView> &pieces)
 {
+    return writeWith(path, [&pieces](const std::function<bool(QByteArrayView)> &write) {
+        for (const QByteArrayView piece : pieces) {
+            if (!write(piece))
+                return false;
+        }
+        return true;
+    });
+}
+
+WriteStatus writeWith(const QString &path, const Producer &produce)
+{
     // stat follows symbolic links: these are the attributes of the file that will be replaced.
     struct stat old = {};
     const bool existed = ::stat(QFile::encodeName(path).constData(), &old) == 0;
@@ -221,9 +275,9 @@ WriteStatus writeBytes(const QString &path, const QList<QByteArrayView> &pieces)
         keepOwnership(file.handle(), old);
 
     const FileSizeSignalIgnored fileSizeSignalIgnored;
-    bool written = true;
-    for (const QByteArrayView piece : pieces)
-        written = written && file.write(piece.data(), piece.size()) == piece.size();
+    const bool written = produce([&file](QByteArrayView piece) {
+        return piece.isEmpty() || file.write(piece.data(), piece.size()) == piece.size();
+    });
     if (!written || !file.flush() || ::fsync(file.handle()) != 0) {
         file.cancelWriting(); // the temporary file goes with `file`; the old one stays untouched
         return WriteStatus::WriteFailed;

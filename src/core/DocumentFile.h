@@ -2,10 +2,15 @@
 // Document files: plain Windows-1252 text with CR LF line breaks, read so that every file comes back
 // byte for byte, written so that a failed save never leaves a half-written file where the old one was.
 
+#include "core/TextEncoding.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 namespace DocumentFile {
 
@@ -37,6 +42,19 @@ struct ReadResult
     qsizetype nulPosition = 0;
 };
 
+// Reads the document text of the file at `path` into `sink` in the encoding its bytes show, or in
+// `forced` (see TextEncoding::read). CannotOpen also stands for an error while reading.
+struct TextReadResult
+{
+    ReadStatus status = ReadStatus::CannotOpen;
+    bool invalid = false; // the bytes are not valid in `forced`; nothing was read
+    TextEncoding::Encoding encoding = TextEncoding::Encoding::Windows1252;
+    qsizetype nulPosition = 0;
+};
+[[nodiscard]] TextReadResult readText(const QString &path, TextEncoding::TextSink &sink,
+                                      std::optional<TextEncoding::Encoding> forced = {},
+                                      qsizetype limit = kTextLimit);
+
 // Reads the document text of the file at `path` (see textFromBytes).
 [[nodiscard]] ReadResult read(const QString &path, qsizetype limit = kTextLimit);
 // The same, giving the text as its bytes (`bytes`), with no QString of the whole file.
@@ -54,5 +72,9 @@ enum class WriteStatus {
 [[nodiscard]] WriteStatus write(const QString &path, const QString &text);
 // The same for text already in bytes, given as pieces written one after the other.
 [[nodiscard]] WriteStatus writeBytes(const QString &path, const QList<QByteArrayView> &pieces);
+// The same for bytes that `produce` hands, piece by piece, to the function it gets (which returns
+// false once a write failed); `produce` returns false when it could not give them all.
+using Producer = std::function<bool(const std::function<bool(QByteArrayView)> &write)>;
+[[nodiscard]] WriteStatus writeWith(const QString &path, const Producer &produce);
 
 } // namespace DocumentFile

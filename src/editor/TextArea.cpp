@@ -1,6 +1,6 @@
 #include "editor/TextArea.h"
 
-#include "core/Windows1252.h"
+#include "core/LineBreaks.h"
 #include "editor/TextAreaAccessible.h"
 
 #include <QAccessible>
@@ -11,29 +11,6 @@
 #include <QStyle>
 #include <QTextLayout>
 
-namespace {
-
-// Any CR LF, lone CR or lone LF becomes the document's CR LF.
-QByteArray withCrLf(const QByteArray &bytes)
-{
-    if (!bytes.contains('\r') && !bytes.contains('\n'))
-        return bytes;
-    QByteArray result;
-    result.reserve(bytes.size() + bytes.count('\n') + 1);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char byte = bytes.at(i);
-        if (byte == '\r' || byte == '\n') {
-            result.append("\r\n", 2);
-            if (byte == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n')
-                ++i;
-        } else {
-            result.append(byte);
-        }
-    }
-    return result;
-}
-
-} // namespace
 
 TextArea::TextArea(QWidget *parent) : QAbstractScrollArea(parent)
 {
@@ -47,7 +24,6 @@ TextArea::TextArea(QWidget *parent) : QAbstractScrollArea(parent)
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     verticalScrollBar()->setSingleStep(1);
-    m_store.load(QByteArray());
     syncScrollBar();
 }
 
@@ -55,24 +31,24 @@ TextArea::~TextArea() = default;
 
 QString TextArea::text(qsizetype start, qsizetype end) const
 {
-    QString result(end - start, Qt::Uninitialized);
-    QChar *out = result.data();
-    m_store.forEachPiece(start, end, [&out](QByteArrayView piece) {
-        for (const char byte : piece)
-            *out++ = QChar(Windows1252::toUnicode(static_cast<unsigned char>(byte)));
-    });
-    return result;
+    return m_store.text(start, end);
 }
 
-QByteArray TextArea::admitted(const QString &text)
+void TextArea::setGate(Gate gate)
 {
-    return withCrLf(Windows1252::encode(Windows1252::gate(text)));
+    m_gate = std::move(gate);
 }
 
-void TextArea::loadBytes(QByteArray bytes)
+QString TextArea::admitted(QStringView text) const
+{
+    return m_gate ? m_gate(text) : LineBreaks::toCrLf(text);
+}
+
+void TextArea::load(TextStore store)
 {
     const qsizetype oldLength = m_store.size();
-    m_store.load(std::move(bytes));
+    const bool wasModified = isModified();
+    m_store = std::move(store);
     m_history.clear();
     m_anchor = m_caret = 0;
     m_desiredX = -1;
@@ -85,8 +61,30 @@ void TextArea::loadBytes(QByteArray bytes)
                                            accessibleText(0, m_store.size()));
         QAccessible::updateAccessibility(&changed);
     }
+    emit contentsChange(0, oldLength, m_store.size());
     emit textChanged();
     emit selectionChanged();
+    notifyModified(wasModified);
+}
+
+void TextArea::setSavePoint()
+{
+    const bool wasModified = isModified();
+    m_history.setSavePoint();
+    notifyModified(wasModified);
+}
+
+void TextArea::forgetSavePoint()
+{
+    const bool wasModified = isModified();
+    m_history.forgetSavePoint();
+    notifyModified(wasModified);
+}
+
+void TextArea::notifyModified(bool wasModified)
+{
+    if (isModified() != wasModified)
+        emit modificationChanged(isModified());
 }
 
 void TextArea::replaceRange(qsizetype start, qsizetype end, const QString &text)
@@ -98,7 +96,8 @@ qsizetype TextArea::snapped(qsizetype pos) const
 {
     pos = qBound<qsizetype>(0, pos, m_store.size());
     // Inside a CR LF pair: the position after the break.
-    if (pos > 0 && pos < m_store.size() && m_store.at(pos - 1) == '\r' && m_store.at(pos) == '\n')
+    if (pos > 0 && pos < m_store.size() && m_store.charAt(pos - 1) == QLatin1Char('\r')
+        && m_store.charAt(pos) == QLatin1Char('\n'))
         ++pos;
     return pos;
 }
@@ -135,7 +134,7 @@ void TextArea::notifyCaret(qsizetype oldAnchor, qsizetype oldCaret)
     emit selectionChanged();
 }
 
-void TextArea::applyEdit(qsizetype start, qsizetype end, const QByteArray &bytes)
+void TextArea::applyEdit(qsizetype start, qsizetype end, const QString &added)
 {
     const bool tellAccessibility = QAccessible::isActive();
     const qsizetype offset = tellAccessibility ? accessibleOffset(start) : 0;
@@ -143,7 +142,7 @@ void TextArea::applyEdit(qsizetype start, qsizetype end, const QByteArray &bytes
 
     // Only the slices from the edit on are laid out again; a new or lost break moves every line after.
     const qsizetype line = m_store.lineOf(start);
-    const bool linesMove = m_store.lineOf(end) != line || bytes.contains('\r');
+    const bool linesMove = m_store.lineOf(end) != line || added.contains(QLatin1Char('\r'));
     // The slice before ends at a blank looked for just before its nominal end; only an edit there
     // can move that end.
     qsizetype firstSlice = sliceOf(line, start);
@@ -153,15 +152,16 @@ void TextArea::applyEdit(qsizetype start, qsizetype end, const QByteArray &bytes
     if (linesMove)
         forgetLayouts(line + 1, 0);
 
-    m_store.replace(start, end, bytes);
-    const qsizetype delta = bytes.size() - (end - start);
+    m_store.replace(start, end, added);
+    const qsizetype delta = added.size() - (end - start);
     if (m_topPos > start)
         m_topPos = m_topPos >= end ? m_topPos + delta : start;
     if (linesMove)
         forgetLayouts(line, 0);
+    emit contentsChange(start, end - start, added.size());
 
     if (tellAccessibility) {
-        const QString inserted = accessibleText(start, start + bytes.size());
+        const QString inserted = accessibleText(start, start + added.size());
         if (!removed.isEmpty() && !inserted.isEmpty()) {
             QAccessibleTextUpdateEvent changed(this, int(offset), removed, inserted);
             QAccessible::updateAccessibility(&changed);
@@ -169,23 +169,24 @@ void TextArea::applyEdit(qsizetype start, qsizetype end, const QByteArray &bytes
             QAccessibleTextRemoveEvent gone(this, int(offset), removed);
             QAccessible::updateAccessibility(&gone);
         } else if (!inserted.isEmpty()) {
-            QAccessibleTextInsertEvent added(this, int(offset), inserted);
-            QAccessible::updateAccessibility(&added);
+            QAccessibleTextInsertEvent insertion(this, int(offset), inserted);
+            QAccessible::updateAccessibility(&insertion);
         }
     }
 }
 
-void TextArea::edit(qsizetype start, qsizetype end, const QByteArray &bytes, UndoStep::Kind kind)
+void TextArea::edit(qsizetype start, qsizetype end, const QString &added, UndoStep::Kind kind)
 {
-    if (start == end && bytes.isEmpty()) {
+    if (start == end && added.isEmpty()) {
         setSelection(start, start); // nothing to change, but the caret goes where the edit was
         return;
     }
     const qsizetype oldAnchor = m_anchor;
     const qsizetype oldCaret = m_caret;
-    TextEdit record{start, m_store.bytes(start, end), bytes};
-    applyEdit(start, end, bytes);
-    m_anchor = m_caret = start + bytes.size();
+    const bool wasModified = isModified();
+    TextEdit record{start, m_store.text(start, end), added};
+    applyEdit(start, end, added);
+    m_anchor = m_caret = start + added.size();
     m_desiredX = -1;
     m_history.record(m_groupDepth > 0 ? UndoStep::Kind::Command : kind, std::move(record), oldAnchor,
                      oldCaret, m_anchor, m_caret);
@@ -194,6 +195,7 @@ void TextArea::edit(qsizetype start, qsizetype end, const QByteArray &bytes, Und
     viewport()->update();
     emit textChanged();
     notifyCaret(oldAnchor, oldCaret);
+    notifyModified(wasModified);
 }
 
 void TextArea::beginEditGroup()
@@ -215,10 +217,12 @@ void TextArea::undo()
     m_history.closeStep();
     if (!m_history.canUndo())
         return;
+    const bool wasModified = isModified();
     const UndoStep step = m_history.takeUndo();
     for (auto edit = step.edits.rbegin(); edit != step.edits.rend(); ++edit)
         applyEdit(edit->position, edit->position + edit->inserted.size(), edit->removed);
     restoreSelection(step.anchorBefore, step.caretBefore);
+    notifyModified(wasModified);
 }
 
 void TextArea::redo()
@@ -226,10 +230,12 @@ void TextArea::redo()
     m_history.closeStep();
     if (!m_history.canRedo())
         return;
+    const bool wasModified = isModified();
     const UndoStep step = m_history.takeRedo();
     for (const TextEdit &edit : step.edits)
         applyEdit(edit.position, edit.position + edit.removed.size(), edit.inserted);
     restoreSelection(step.anchorAfter, step.caretAfter);
+    notifyModified(wasModified);
 }
 
 void TextArea::restoreSelection(qsizetype anchor, qsizetype caret)
@@ -247,7 +253,7 @@ void TextArea::restoreSelection(qsizetype anchor, qsizetype caret)
 
 QMimeData *TextArea::mimeDataOfSelection() const
 {
-    // The document's own characters, breaks as CR LF: a paste gives back the same bytes.
+    // The document's own characters, breaks as CR LF: a paste gives back the same text.
     auto *data = new QMimeData;
     data->setText(text(selectionStart(), selectionEnd()));
     return data;
@@ -289,15 +295,15 @@ void TextArea::selectAll()
 void TextArea::deleteSelection()
 {
     if (hasSelection())
-        edit(selectionStart(), selectionEnd(), QByteArray(), UndoStep::Kind::Single);
+        edit(selectionStart(), selectionEnd(), QString(), UndoStep::Kind::Single);
 }
 
 void TextArea::typeText(const QString &typed)
 {
-    const QByteArray bytes = admitted(typed);
-    if (bytes.contains('\r'))
+    const QString added = admitted(typed);
+    if (added.contains(QLatin1Char('\r')))
         m_history.closeStep(); // a new line starts a new step of typing
-    edit(selectionStart(), selectionEnd(), bytes, UndoStep::Kind::Typing);
+    edit(selectionStart(), selectionEnd(), added, UndoStep::Kind::Typing);
     ensureCaretVisible();
 }
 
@@ -307,7 +313,7 @@ void TextArea::eraseTo(qsizetype pos)
         m_history.closeStep();
         deleteSelection();
     } else if (pos != m_caret) {
-        edit(qMin(pos, m_caret), qMax(pos, m_caret), QByteArray(), UndoStep::Kind::Erasing);
+        edit(qMin(pos, m_caret), qMax(pos, m_caret), QString(), UndoStep::Kind::Erasing);
     }
     ensureCaretVisible();
 }

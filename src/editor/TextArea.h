@@ -1,6 +1,6 @@
 #pragma once
-// The editing area: a text store of one byte per character, laid out only where it is seen.
-// Positions are byte offsets into the document, where a line break (CR LF) counts two.
+// The editing area: a text store that holds any text, laid out only where it is seen.
+// Positions are UTF-16 code units of the document, where a line break (CR LF) counts two.
 
 #include "editor/TextStore.h"
 #include "editor/UndoHistory.h"
@@ -9,6 +9,7 @@
 #include <QBasicTimer>
 #include <QElapsedTimer>
 #include <QTextOption>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -29,9 +30,9 @@ public:
     // The characters of [start, end) as they stand in the document (CR LF breaks).
     [[nodiscard]] QString text(qsizetype start, qsizetype end) const;
 
-    // Replaces the whole document without undo (Windows-1252 bytes whose every break is already
-    // CR LF, as DocumentFile reads them); caret and view at the start.
-    void loadBytes(QByteArray bytes);
+    // Replaces the whole document without undo (every break already CR LF); caret and view at the
+    // start, and the text loaded is the save point.
+    void load(TextStore store);
     // Replaces [start, end) with `text`, let in through the gate with its breaks made CR LF;
     // the caret goes after the new text. One undo step unless an edit group is open.
     void replaceRange(qsizetype start, qsizetype end, const QString &text);
@@ -50,6 +51,13 @@ public:
 
     [[nodiscard]] bool canUndo() const { return m_history.canUndo(); }
     [[nodiscard]] bool canRedo() const { return m_history.canRedo(); }
+
+    // Whether the text differs from what was last loaded or marked saved, as undo and redo reach it.
+    [[nodiscard]] bool isModified() const { return !m_history.atSavePoint(); }
+    // The document now equals its file.
+    void setSavePoint();
+    // The document equals no file (a recovered copy), until the next save point.
+    void forgetSavePoint();
 
     // How rows break: at word boundaries, anywhere inside a run that has none.
     [[nodiscard]] QTextOption::WrapMode wordWrapMode() const { return QTextOption::WrapAtWordBoundaryOrAnywhere; }
@@ -74,8 +82,12 @@ public:
     // one slice again, so this bounds the work per key.
     static constexpr qsizetype kSliceLength = 1024;
 
-    // Text as the document holds it: through the gate, Windows-1252 bytes, every break CR LF.
-    [[nodiscard]] static QByteArray admitted(const QString &text);
+    // What the document makes of text that comes in: every break CR LF, and each character it cannot
+    // hold in a form it can. The document's side sets it; without one only the breaks change.
+    using Gate = std::function<QString(QStringView)>;
+    void setGate(Gate gate);
+    // Text as the document holds it, through the gate.
+    [[nodiscard]] QString admitted(QStringView text) const;
 
 public slots:
     void undo();
@@ -89,6 +101,9 @@ public slots:
 signals:
     void textChanged();
     void selectionChanged();
+    // Once per edit applied to the store (typing, commands, undo, redo, load), after the change.
+    void contentsChange(qsizetype position, qsizetype removed, qsizetype added);
+    void modificationChanged(bool modified);
 
 protected:
     bool event(QEvent *event) override;
@@ -126,8 +141,10 @@ private:
     };
 
     // Editing (TextArea.cpp)
-    void edit(qsizetype start, qsizetype end, const QByteArray &bytes, UndoStep::Kind kind);
-    void applyEdit(qsizetype start, qsizetype end, const QByteArray &bytes);
+    void edit(qsizetype start, qsizetype end, const QString &text, UndoStep::Kind kind);
+    void applyEdit(qsizetype start, qsizetype end, const QString &text);
+    // Tells listeners when the text went from equal to its file to different, or back.
+    void notifyModified(bool wasModified);
     void typeText(const QString &text);
     void eraseTo(qsizetype pos);
     void moveCaret(qsizetype pos, bool extend);
@@ -180,6 +197,7 @@ private:
 
     TextStore m_store;
     UndoHistory m_history;
+    Gate m_gate;
     qsizetype m_anchor = 0;
     qsizetype m_caret = 0;
     int m_groupDepth = 0;

@@ -33,7 +33,7 @@ bool isControlText(const QString &text)
 
 int TextArea::charClass(qsizetype pos) const
 {
-    const char byte = m_store.at(pos);
+    const QChar byte = m_store.charAt(pos);
     if (byte == '\r' || byte == '\n')
         return Break;
     if (byte == ' ' || byte == '\t')
@@ -46,14 +46,14 @@ qsizetype TextArea::nextChar(qsizetype pos) const
 {
     if (pos >= m_store.size())
         return pos;
-    return m_store.at(pos) == '\r' ? pos + 2 : pos + 1;
+    return m_store.charAt(pos) == '\r' ? pos + 2 : pos + 1;
 }
 
 qsizetype TextArea::previousChar(qsizetype pos) const
 {
     if (pos <= 0)
         return 0;
-    return pos >= 2 && m_store.at(pos - 1) == '\n' ? pos - 2 : pos - 1;
+    return pos >= 2 && m_store.charAt(pos - 1) == '\n' ? pos - 2 : pos - 1;
 }
 
 // The start of the next word, as Qt's text fields move: over this run, then over blanks.
@@ -502,7 +502,7 @@ void TextArea::startDrag()
     // A move to another program takes the text away from here; a move here was done by dropEvent.
     if (action == Qt::MoveAction && !m_droppedHere) {
         m_history.closeStep();
-        edit(start, end, QByteArray(), UndoStep::Kind::Single);
+        edit(start, end, QString(), UndoStep::Kind::Single);
     }
 }
 
@@ -543,7 +543,7 @@ void TextArea::dropEvent(QDropEvent *event)
     if (moveHere) {
         const qsizetype start = selectionStart();
         const qsizetype end = selectionEnd();
-        edit(start, end, QByteArray(), UndoStep::Kind::Single);
+        edit(start, end, QString(), UndoStep::Kind::Single);
         if (pos > end)
             pos -= end - start;
         m_droppedHere = true;

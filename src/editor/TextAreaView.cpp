@@ -37,7 +37,7 @@ qsizetype TextArea::sliceStart(qsizetype line, qsizetype slice) const
         return lineStart;
     const qsizetype nominal = lineStart + slice * kSliceLength;
     for (qsizetype pos = nominal; pos > nominal - kBlankSearch; --pos) {
-        const char byte = m_store.at(pos - 1);
+        const QChar byte = m_store.charAt(pos - 1);
         if (byte == ' ' || byte == '\t')
             return pos;
     }
