@@ -301,7 +301,7 @@ struct Pass
 
 // One reading of the whole source in one encoding, from the start.
 Pass readPass(TextEncoding::ByteSource &source, TextEncoding::TextSink &sink, Encoding encoding,
-              qsizetype limit)
+              qsizetype skip, qsizetype limit)
 {
     if (!source.rewind())
         return {TextEncoding::ReadStatus::ReadError, false, false, 0};
@@ -309,15 +309,12 @@ Pass readPass(TextEncoding::ByteSource &source, TextEncoding::TextSink &sink, En
     Decoder decoder(encoding, sink, limit);
     QByteArray buffer(kPiece, Qt::Uninitialized);
     qsizetype offset = 0;
-    qsizetype skip = -1; // the mark, found in the first piece
     for (;;) {
         const qsizetype count = source.read(buffer.data(), buffer.size());
         if (count < 0)
             return {TextEncoding::ReadStatus::ReadError, false, false, 0};
         if (count == 0)
             break;
-        if (skip < 0)
-            skip = markLength(encoding, QByteArrayView(buffer.constData(), count));
         const qsizetype from = qMin(skip, count);
         const bool more = decoder.take(buffer.constData() + from, count - from, offset + from);
         skip -= from;
@@ -457,14 +454,14 @@ ReadResult read(ByteSource &source, TextSink &sink, std::optional<Encoding> forc
 {
     const QByteArray head = headOf(source);
     Encoding encoding = forced ? *forced : encodingOfMark(head).value_or(Encoding::Utf8);
-    Pass pass = readPass(source, sink, encoding, limit);
+    Pass pass = readPass(source, sink, encoding, markLength(encoding, head), limit);
     if (pass.status != ReadStatus::Ok)
         return {pass.status, encoding, 0};
     if (pass.invalid) {
         if (forced)
             return {ReadStatus::Invalid, encoding, 0};
         encoding = Encoding::Windows1252;
-        pass = readPass(source, sink, encoding, limit);
+        pass = readPass(source, sink, encoding, 0, limit);
         if (pass.status != ReadStatus::Ok)
             return {pass.status, encoding, 0};
     } else if (!forced && encoding == Encoding::Utf8 && !pass.multiByte && !declaresUtf8(head)) {
