@@ -1,3 +1,4 @@
+#include "app/EncodingMenu.h"
 #include "app/OrvelHTML.h"
 
 #include "app/DocumentRecovery.h"
@@ -48,6 +49,7 @@ TFmHTML::TFmHTML(CommonDialogs &dialogs)
     connectObjectCommands();
     connectColourCommands();
     m_recovery = new DocumentRecovery(*this, Recovery::defaultFolder());
+    setupEncodingControls(*this);
     Memo1->setFocus();
 }
 

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 
+class QMenu;
 class QMimeData;
 class QTextLayout;
 class QTextLine;
@@ -104,6 +105,8 @@ signals:
     // Once per edit applied to the store (typing, commands, undo, redo, load), after the change.
     void contentsChange(qsizetype position, qsizetype removed, qsizetype added);
     void modificationChanged(bool modified);
+    // The context menu is built and about to be shown: the document's side may add its own items.
+    void contextMenuAboutToShow(QMenu *menu);
 
 protected:
     bool event(QEvent *event) override;

@@ -571,5 +571,6 @@ void TextArea::contextMenuEvent(QContextMenuEvent *event)
     menu.addSeparator();
     menu.addAction(QStringLiteral("Selecionar tudo"), this, &TextArea::selectAll)
         ->setEnabled(m_store.size() > 0);
+    emit contextMenuAboutToShow(&menu);
     menu.exec(event->globalPos());
 }
