@@ -2,6 +2,7 @@
 
 #include "core/DocumentFile.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -105,9 +106,27 @@ bool Store::ensureLocked()
 
 bool Store::save(const RecoveryCopy::Content &content)
 {
+    const QByteArray body = TextEncoding::encode(content.encoding, content.text);
+    return save(content.fileName, content.encoding, [&body](const std::function<bool(QByteArrayView)> &write) {
+        return write(body);
+    });
+}
+
+bool Store::save(const QString &fileName, TextEncoding::Encoding encoding, const Body &body)
+{
     if (!ensureFolder() || !ensureLocked() || !ensurePrivateFile(ownPath()))
         return false;
-    return DocumentFile::write(ownPath(), RecoveryCopy::compose(content)) == DocumentFile::WriteStatus::Ok;
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    qsizetype size = 0;
+    if (!body([&](QByteArrayView piece) {
+            hash.addData(piece);
+            size += piece.size();
+            return true;
+        }))
+        return false;
+    const QByteArray header = RecoveryCopy::header(size, hash.result().toHex(), fileName, encoding);
+    const auto write = [&](const std::function<bool(QByteArrayView)> &out) { return out(header) && body(out); };
+    return DocumentFile::writeWith(ownPath(), write) == DocumentFile::WriteStatus::Ok;
 }
 
 void Store::discard()
