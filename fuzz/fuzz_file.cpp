@@ -4,6 +4,7 @@
 #include "FileFormat.h"
 #include "FuzzCheck.h"
 
+#include "app/DocumentText.h"
 #include "core/DocumentFile.h"
 #include "core/Windows1252.h"
 
@@ -58,6 +59,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(limited.status == (text.size() > limit ? DocumentFile::ReadStatus::TooLarge
                                                           : DocumentFile::ReadStatus::Ok));
     }
+
+    // Read as a page, in whatever encoding its bytes show, and written back in it: a Windows-1252 or
+    // UTF-8 file is its own bytes with breaks made CR LF and cut at a NUL (the mark stays); any file
+    // written reads back as the same text in the same encoding.
+    DocumentText::Loaded page = DocumentText::read(in);
+    FUZZ_CHECK(page.file.status == DocumentFile::ReadStatus::Ok && !page.file.invalid);
+    const std::optional<TextEncoding::Decoded> inMemory = TextEncoding::decode(bytes);
+    FUZZ_CHECK(inMemory && inMemory->encoding == page.file.encoding && inMemory->text == page.store.text());
+    FUZZ_CHECK(DocumentText::write(out, page.store, page.file.encoding) == DocumentFile::WriteStatus::Ok);
+    const QByteArray pageBytes = readRaw(out);
+    if (page.file.encoding != TextEncoding::Encoding::Utf16LE && page.file.encoding != TextEncoding::Encoding::Utf16BE)
+        FUZZ_CHECK(pageBytes == normalisedFile(bytes));
+    const DocumentText::Loaded reread = DocumentText::read(out);
+    FUZZ_CHECK(reread.file.encoding == page.file.encoding && reread.store.sameText(page.store));
 
     FUZZ_CHECK(DocumentFile::write(out, read.text) == DocumentFile::WriteStatus::Ok);
     FUZZ_CHECK(readRaw(out) == expected);
