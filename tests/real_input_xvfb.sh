@@ -102,6 +102,24 @@ typed '+'
 key ctrl+b
 expect_file "$work/pagina.html" "$page"'Fim!+' "save after reopening"
 
+# A UTF-8 page through the open dialog: what is typed is written as UTF-8, whole.
+printf '<meta charset="utf-8"><p>a\xc3\xa7</p>' >"$work/utf8.html"
+key alt+a Down Return
+wait_for_dialog "Arquivo > Abrir opened no open dialog for the UTF-8 page"
+typed "$work/utf8.html"
+key Return
+# The name field's completion can leave Enter unaccepted (a known fault of the dialog's set-up);
+# Enter again while the dialog still has the keyboard.
+for _ in 1 2 3; do
+  [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$main" ] && break
+  key Return
+done
+key ctrl+End
+typed 'é😀'
+key ctrl+b
+expect_file "$work/utf8.html" '<meta charset="utf-8"><p>a\xc3\xa7</p>\xc3\xa9\xf0\x9f\x98\x80' "save of a UTF-8 page"
+import -window root "${TMPDIR:-/tmp}/orvelhtml-real-input-utf8.png" 2>/dev/null
+
 kill "$editor" 2>/dev/null
 wait "$editor" 2>/dev/null
 echo "real input: every saved file held the expected bytes"
