@@ -1,5 +1,6 @@
 // Real pages: every .html and .htm file under a folder is opened and saved again through the file
-// commands, and the saved bytes must be the file's own, breaks made CR LF and cut at the first NUL;
+// commands, and the saved bytes must be the file's own, breaks made CR LF and cut at the first NUL
+// (in units of two bytes for a UTF-16 page);
 // a page that is plainly UTF-8 opens as UTF-8.
 
 #include "FileFormat.h"
@@ -99,7 +100,7 @@ QStringList TestCorpus::roundTrip(const QStringList &pages, const QString &saveT
             failed << page + QStringLiteral(": ") + m_dialogs.errors.join(QLatin1Char(';'));
         else if (utf8 && memo()->encoding() != *utf8)
             failed << page + QStringLiteral(": not opened as ") + TextEncoding::name(*utf8);
-        else if (readAll(saveTo) != normalisedFile(readAll(page)))
+        else if (readAll(saveTo) != normalisedPage(readAll(page)))
             failed << page;
     }
     return failed;
@@ -110,7 +111,7 @@ void TestCorpus::savedAsOpened_data()
     QTest::addColumn<QString>("root"); // "@" builds a small tree of awkward pages first
     QTest::addColumn<int>("count"); // of pages found; -1 for whatever the machine has
     QTest::newRow("the machine's documentation") << "/usr/share/doc" << -1;
-    QTest::newRow("awkward pages") << "@" << 7;
+    QTest::newRow("awkward pages") << "@" << 8;
     QTest::newRow("no such folder") << "/nonexistent/orvel-corpus" << 0;
 }
 
@@ -130,6 +131,7 @@ void TestCorpus::savedAsOpened()
         QVERIFY(writeFile(root + QStringLiteral("/sub/high.html"), "\x80\x81\xff\r\n\xe7"));
         QVERIFY(writeFile(root + QStringLiteral("/sub/utf8.html"), "<p>a\xC3\xA7\xC3\xA3o \xF0\x9F\x98\x80</p>\n"));
         QVERIFY(writeFile(root + QStringLiteral("/sub/bom.html"), "\xEF\xBB\xBF<p>\xC3\xA7</p>\r"));
+        QVERIFY(writeFile(root + QStringLiteral("/sub/utf16.html"), QByteArray("\xFF\xFE<\0\n\0\x16\x04\r\0\0\0x\0", 14)));
         QVERIFY(writeFile(root + QStringLiteral("/sub/not-a-page.txt"), "x\n"));
         QVERIFY(QFile::link(root, root + QStringLiteral("/sub/loop")));
     }

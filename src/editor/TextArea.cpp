@@ -1,6 +1,5 @@
 #include "editor/TextArea.h"
 
-#include "core/LineBreaks.h"
 #include "editor/TextAreaAccessible.h"
 
 #include <QAccessible>
@@ -24,6 +23,11 @@ TextArea::TextArea(QWidget *parent) : QAbstractScrollArea(parent)
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     verticalScrollBar()->setSingleStep(1);
+    // The view's own handlers first, so that listeners of the area see it up to date.
+    connect(&m_document, &TextDocument::contentsAboutToChange, this, &TextArea::documentAboutToChange);
+    connect(&m_document, &TextDocument::contentsChange, this, &TextArea::documentChanged);
+    connect(&m_document, &TextDocument::contentsChange, this, &TextArea::contentsChange);
+    connect(&m_document, &TextDocument::modificationChanged, this, &TextArea::modificationChanged);
     syncScrollBar();
 }
 
@@ -34,22 +38,12 @@ QString TextArea::text(qsizetype start, qsizetype end) const
     return m_store.text(start, end);
 }
 
-void TextArea::setGate(Gate gate)
-{
-    m_gate = std::move(gate);
-}
-
-QString TextArea::admitted(QStringView text) const
-{
-    return m_gate ? m_gate(text) : LineBreaks::toCrLf(text);
-}
-
 void TextArea::load(TextStore store)
 {
     const qsizetype oldLength = m_store.size();
-    const bool wasModified = isModified();
-    m_store = std::move(store);
-    m_history.clear();
+    m_loading = true;
+    m_document.load(std::move(store));
+    m_loading = false;
     m_anchor = m_caret = 0;
     m_desiredX = -1;
     forgetAllLayouts();
@@ -61,30 +55,8 @@ void TextArea::load(TextStore store)
                                            accessibleText(0, m_store.size()));
         QAccessible::updateAccessibility(&changed);
     }
-    emit contentsChange(0, oldLength, m_store.size());
     emit textChanged();
     emit selectionChanged();
-    notifyModified(wasModified);
-}
-
-void TextArea::setSavePoint()
-{
-    const bool wasModified = isModified();
-    m_history.setSavePoint();
-    notifyModified(wasModified);
-}
-
-void TextArea::forgetSavePoint()
-{
-    const bool wasModified = isModified();
-    m_history.forgetSavePoint();
-    notifyModified(wasModified);
-}
-
-void TextArea::notifyModified(bool wasModified)
-{
-    if (isModified() != wasModified)
-        emit modificationChanged(isModified());
 }
 
 void TextArea::replaceRange(qsizetype start, qsizetype end, const QString &text)
@@ -109,7 +81,7 @@ void TextArea::setSelection(qsizetype anchor, qsizetype caret)
     m_anchor = snapped(anchor);
     m_caret = snapped(caret);
     m_desiredX = -1;
-    if (m_groupDepth == 0)
+    if (!m_document.inEditGroup())
         m_history.closeStep();
     notifyCaret(oldAnchor, oldCaret);
 }
@@ -134,42 +106,46 @@ void TextArea::notifyCaret(qsizetype oldAnchor, qsizetype oldCaret)
     emit selectionChanged();
 }
 
-void TextArea::applyEdit(qsizetype start, qsizetype end, const QString &added)
+void TextArea::documentAboutToChange(qsizetype start, qsizetype removed, qsizetype)
 {
-    const bool tellAccessibility = QAccessible::isActive();
-    const qsizetype offset = tellAccessibility ? accessibleOffset(start) : 0;
-    const QString removed = tellAccessibility ? accessibleText(start, end) : QString();
+    const qsizetype end = start + removed;
+    m_change.tellAccessibility = QAccessible::isActive() && !m_loading;
+    m_change.accessibleOffset = m_change.tellAccessibility ? accessibleOffset(start) : 0;
+    m_change.accessibleRemoved = m_change.tellAccessibility ? accessibleText(start, end) : QString();
 
     // Only the slices from the edit on are laid out again; a new or lost break moves every line after.
     const qsizetype line = m_store.lineOf(start);
-    const bool linesMove = m_store.lineOf(end) != line || added.contains(QLatin1Char('\r'));
+    m_change.line = line;
+    m_change.linesMove = m_store.lineOf(end) != line;
     // The slice before ends at a blank looked for just before its nominal end; only an edit there
     // can move that end.
     qsizetype firstSlice = sliceOf(line, start);
     if (firstSlice > 0 && start - m_store.lineStart(line) <= firstSlice * kSliceLength)
         --firstSlice;
     forgetLayouts(line, firstSlice);
-    if (linesMove)
-        forgetLayouts(line + 1, 0);
+}
 
-    m_store.replace(start, end, added);
-    const qsizetype delta = added.size() - (end - start);
+void TextArea::documentChanged(qsizetype start, qsizetype removed, qsizetype added)
+{
+    const qsizetype end = start + removed;
+    const qsizetype delta = added - removed;
     if (m_topPos > start)
         m_topPos = m_topPos >= end ? m_topPos + delta : start;
-    if (linesMove)
-        forgetLayouts(line, 0);
-    emit contentsChange(start, end - start, added.size());
+    if (m_change.linesMove || m_store.lineOf(start + added) != m_change.line)
+        forgetLayouts(m_change.line, 0);
 
-    if (tellAccessibility) {
-        const QString inserted = accessibleText(start, start + added.size());
-        if (!removed.isEmpty() && !inserted.isEmpty()) {
-            QAccessibleTextUpdateEvent changed(this, int(offset), removed, inserted);
+    if (m_change.tellAccessibility) {
+        const QString &gone = m_change.accessibleRemoved;
+        const int offset = int(m_change.accessibleOffset);
+        const QString inserted = accessibleText(start, start + added);
+        if (!gone.isEmpty() && !inserted.isEmpty()) {
+            QAccessibleTextUpdateEvent changed(this, offset, gone, inserted);
             QAccessible::updateAccessibility(&changed);
-        } else if (!removed.isEmpty()) {
-            QAccessibleTextRemoveEvent gone(this, int(offset), removed);
-            QAccessible::updateAccessibility(&gone);
+        } else if (!gone.isEmpty()) {
+            QAccessibleTextRemoveEvent removal(this, offset, gone);
+            QAccessible::updateAccessibility(&removal);
         } else if (!inserted.isEmpty()) {
-            QAccessibleTextInsertEvent insertion(this, int(offset), inserted);
+            QAccessibleTextInsertEvent insertion(this, offset, inserted);
             QAccessible::updateAccessibility(&insertion);
         }
     }
@@ -183,59 +159,37 @@ void TextArea::edit(qsizetype start, qsizetype end, const QString &added, UndoSt
     }
     const qsizetype oldAnchor = m_anchor;
     const qsizetype oldCaret = m_caret;
-    const bool wasModified = isModified();
-    TextEdit record{start, m_store.text(start, end), added};
-    applyEdit(start, end, added);
-    m_anchor = m_caret = start + added.size();
+    const qsizetype after = start + added.size();
+    m_document.edit(start, end, added, kind, oldAnchor, oldCaret, after, after);
+    m_anchor = m_caret = after;
     m_desiredX = -1;
-    m_history.record(m_groupDepth > 0 ? UndoStep::Kind::Command : kind, std::move(record), oldAnchor,
-                     oldCaret, m_anchor, m_caret);
     keepTopInRange();
     syncScrollBar();
     viewport()->update();
     emit textChanged();
     notifyCaret(oldAnchor, oldCaret);
-    notifyModified(wasModified);
 }
 
 void TextArea::beginEditGroup()
 {
-    if (m_groupDepth++ == 0) {
-        m_history.closeStep();
-        m_history.openCommand();
-    }
+    m_document.beginEditGroup();
 }
 
 void TextArea::endEditGroup()
 {
-    if (m_groupDepth > 0 && --m_groupDepth == 0)
-        m_history.closeStep();
+    m_document.endEditGroup();
 }
 
 void TextArea::undo()
 {
-    m_history.closeStep();
-    if (!m_history.canUndo())
-        return;
-    const bool wasModified = isModified();
-    const UndoStep step = m_history.takeUndo();
-    for (auto edit = step.edits.rbegin(); edit != step.edits.rend(); ++edit)
-        applyEdit(edit->position, edit->position + edit->inserted.size(), edit->removed);
-    restoreSelection(step.anchorBefore, step.caretBefore);
-    notifyModified(wasModified);
+    if (const std::optional<UndoStep> step = m_document.undo())
+        restoreSelection(step->anchorBefore, step->caretBefore);
 }
 
 void TextArea::redo()
 {
-    m_history.closeStep();
-    if (!m_history.canRedo())
-        return;
-    const bool wasModified = isModified();
-    const UndoStep step = m_history.takeRedo();
-    for (const TextEdit &edit : step.edits)
-        applyEdit(edit.position, edit.position + edit.removed.size(), edit.inserted);
-    restoreSelection(step.anchorAfter, step.caretAfter);
-    notifyModified(wasModified);
+    if (const std::optional<UndoStep> step = m_document.redo())
+        restoreSelection(step->anchorAfter, step->caretAfter);
 }
 
 void TextArea::restoreSelection(qsizetype anchor, qsizetype caret)

@@ -2,14 +2,12 @@
 // The editing area: a text store that holds any text, laid out only where it is seen.
 // Positions are UTF-16 code units of the document, where a line break (CR LF) counts two.
 
-#include "editor/TextStore.h"
-#include "editor/UndoHistory.h"
+#include "editor/TextDocument.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QElapsedTimer>
 #include <QTextOption>
-#include <functional>
 #include <map>
 #include <memory>
 
@@ -26,6 +24,8 @@ public:
     explicit TextArea(QWidget *parent = nullptr);
     ~TextArea() override;
 
+    // The document shown: store, undo history and the gate, usable without this widget.
+    [[nodiscard]] TextDocument &document() { return m_document; }
     [[nodiscard]] const TextStore &store() const { return m_store; }
     [[nodiscard]] qsizetype length() const { return m_store.size(); }
     // The characters of [start, end) as they stand in the document (CR LF breaks).
@@ -50,15 +50,15 @@ public:
     void beginEditGroup();
     void endEditGroup();
 
-    [[nodiscard]] bool canUndo() const { return m_history.canUndo(); }
-    [[nodiscard]] bool canRedo() const { return m_history.canRedo(); }
+    [[nodiscard]] bool canUndo() const { return m_document.canUndo(); }
+    [[nodiscard]] bool canRedo() const { return m_document.canRedo(); }
 
     // Whether the text differs from what was last loaded or marked saved, as undo and redo reach it.
-    [[nodiscard]] bool isModified() const { return !m_history.atSavePoint(); }
+    [[nodiscard]] bool isModified() const { return m_document.isModified(); }
     // The document now equals its file.
-    void setSavePoint();
+    void setSavePoint() { m_document.setSavePoint(); }
     // The document equals no file (a recovered copy), until the next save point.
-    void forgetSavePoint();
+    void forgetSavePoint() { m_document.forgetSavePoint(); }
 
     // How rows break: at word boundaries, anywhere inside a run that has none.
     [[nodiscard]] QTextOption::WrapMode wordWrapMode() const { return QTextOption::WrapAtWordBoundaryOrAnywhere; }
@@ -85,10 +85,10 @@ public:
 
     // What the document makes of text that comes in: every break CR LF, and each character it cannot
     // hold in a form it can. The document's side sets it; without one only the breaks change.
-    using Gate = std::function<QString(QStringView)>;
-    void setGate(Gate gate);
+    using Gate = TextDocument::Gate;
+    void setGate(Gate gate) { m_document.setGate(std::move(gate)); }
     // Text as the document holds it, through the gate.
-    [[nodiscard]] QString admitted(QStringView text) const;
+    [[nodiscard]] QString admitted(QStringView text) const { return m_document.admitted(text); }
 
 public slots:
     void undo();
@@ -145,9 +145,9 @@ private:
 
     // Editing (TextArea.cpp)
     void edit(qsizetype start, qsizetype end, const QString &text, UndoStep::Kind kind);
-    void applyEdit(qsizetype start, qsizetype end, const QString &text);
-    // Tells listeners when the text went from equal to its file to different, or back.
-    void notifyModified(bool wasModified);
+    // The view's side of every change of the document: layouts, the top row, accessibility events.
+    void documentAboutToChange(qsizetype position, qsizetype removed, qsizetype added);
+    void documentChanged(qsizetype position, qsizetype removed, qsizetype added);
     void typeText(const QString &text);
     void eraseTo(qsizetype pos);
     void moveCaret(qsizetype pos, bool extend);
@@ -198,12 +198,21 @@ private:
     void scrollRows(int rows);
     void restartCaretBlink();
 
-    TextStore m_store;
-    UndoHistory m_history;
-    Gate m_gate;
+    TextDocument m_document;
+    const TextStore &m_store = m_document.store();
+    UndoHistory &m_history = m_document.history();
+    // What documentAboutToChange saw for documentChanged.
+    struct PendingChange
+    {
+        qsizetype line = 0;
+        bool linesMove = false;
+        bool tellAccessibility = false;
+        qsizetype accessibleOffset = 0;
+        QString accessibleRemoved;
+    } m_change;
+    bool m_loading = false;
     qsizetype m_anchor = 0;
     qsizetype m_caret = 0;
-    int m_groupDepth = 0;
     qreal m_desiredX = -1; // kept by Up and Down across rows of different lengths
 
     qsizetype m_topPos = 0;
