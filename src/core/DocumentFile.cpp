@@ -1,5 +1,6 @@
 #include "core/DocumentFile.h"
 
+#include "core/LineBreaks.h"
 #include "core/Windows1252.h"
 
 #include <QByteArray>
@@ -8,6 +9,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <cstring>
 #include <csignal>
 #include <fcntl.h>
 #include <limits>
@@ -22,41 +24,26 @@ class TextCollector
 public:
     explicit TextCollector(qsizetype limit) : m_limit(limit) {}
 
-    // Room for a file of `size` bytes and the spare room the editing area adds, so that neither
-    // reading nor loading copies the text again.
+    // Room for a file of `size` bytes, with its breaks made two bytes, so that reading seldom grows it.
     void expect(qsizetype size)
     {
-        const qsizetype spare = 2 * DocumentFile::kReadChunk + qMin<qsizetype>(size / 16, qsizetype(16) * 1024 * 1024) + 4096;
-        m_bytes.reserve(qMin(size, m_limit + 1) + spare);
+        m_bytes.reserve(qMin(size, m_limit + 1) + 2 * DocumentFile::kReadChunk);
     }
 
     // Takes the next bytes; false once the text has ended at a NUL or passed the limit.
     bool take(QByteArrayView bytes)
     {
         const qsizetype start = m_bytes.size();
-        m_bytes.resize(start + 2 * bytes.size());
-        char *const begin = m_bytes.data();
-        char *out = begin + start;
-        for (qsizetype i = 0; i < bytes.size(); ++i) {
-            const char byte = bytes[i];
-            if (byte == '\0') {
-                m_ended = true;
-                m_nulPosition = m_consumed + i + 1;
-                break;
-            }
-            if (byte == '\n' && m_afterCr) { // the LF of a CR LF already written
-                m_afterCr = false;
-                continue;
-            }
-            m_afterCr = byte == '\r';
-            if (byte == '\r' || byte == '\n') {
-                *out++ = '\r';
-                *out++ = '\n';
-            } else {
-                *out++ = byte;
-            }
+        const void *nul = std::memchr(bytes.data(), 0, size_t(bytes.size()));
+        const qsizetype count = nul ? static_cast<const char *>(nul) - bytes.data() : bytes.size();
+        if (nul) {
+            m_ended = true;
+            m_nulPosition = m_consumed + count + 1;
         }
-        m_bytes.resize(out - begin);
+        m_bytes.resize(start + 2 * count);
+        char *const begin = m_bytes.data();
+        char *const end = LineBreaks::toCrLf(bytes.data(), count, begin + start, m_afterCr);
+        m_bytes.resize(end - begin);
         m_consumed += bytes.size();
         return !m_ended && !tooLarge();
     }

@@ -41,7 +41,7 @@ public:
             wideUnit(unit);
     }
 
-    // Compact bytes that hold no break and no NUL (ASCII, or Windows-1252 as it is), the common case.
+    // Compact bytes that hold no NUL and no break but CR LF (ASCII, or Windows-1252 as it is).
     void ascii(const char *bytes, qsizetype length)
     {
         m_afterCr = false;
@@ -142,18 +142,12 @@ private:
 
     void takeWindows1252(const char *data, qsizetype length, qsizetype fileOffset)
     {
+        // Every byte is its own compact byte: only the breaks change.
         const void *nul = std::memchr(data, 0, size_t(length));
         const qsizetype count = nul ? static_cast<const char *>(nul) - data : length;
-        for (qsizetype i = 0; i < count;) {
-            qsizetype j = i;
-            while (j < count && data[j] != '\r' && data[j] != '\n')
-                ++j;
-            if (j > i)
-                m_out.ascii(data + i, j - i); // every byte is its own compact byte
-            if (j < count)
-                m_out.unit(char16_t(data[j]));
-            i = j + 1;
-        }
+        m_buffer.resize(2 * count);
+        const char *written = LineBreaks::toCrLf(data, count, m_buffer.data(), m_afterCr);
+        m_out.ascii(m_buffer.constData(), written - m_buffer.constData());
         if (nul)
             end(fileOffset + count);
     }
@@ -256,6 +250,8 @@ private:
 
     const Encoding m_encoding;
     RunWriter m_out;
+    QByteArray m_buffer;
+    bool m_afterCr = false;
     bool m_ended = false;
     bool m_invalid = false;
     bool m_multiByte = false;
