@@ -90,6 +90,7 @@ record() { samples[$1]="${samples[$1]:-} $2"; }
 # Starts a program and finds its window; sets pid, window, and the client area's origin cx, cy.
 launch() {
   local who=$1 program=$2 out
+  rm -rf "$XDG_STATE_HOME" # the copy a killed run left would be offered at start-up
   out=$(meter start -- "$program")
   pid=${out%% *}
   record "$who startup" "${out#* }"
@@ -233,21 +234,18 @@ editor_session() {
       to_middle
       timed "editor key-mid $name" key:a ;;
     page-1GB.html)
-      # A key while the recovery copy of the changed page is being written (it starts 2 s after
-      # the first change), then the peak memory once the copy is on disk.
+      # A key while the recovery copy of the changed page is being written on its thread (it starts
+      # 2 s after the first change), then the peak memory once the copy is on disk.
       meter input "$pid" key:a >/dev/null
-      local copying=0
-      for _ in $(seq 200); do
-        if compgen -G "$XDG_STATE_HOME/orvelhtml/*.recovery.*" >/dev/null; then copying=1; break; fi
-        sleep 0.02
-      done
-      timed "editor key-copy $name" key:a
-      [ $copying = 1 ] && compgen -G "$XDG_STATE_HOME/orvelhtml/*.recovery.*" >/dev/null ||
-        samples["editor key-copy $name"]+=" no-copy-running"
-      for _ in $(seq 600); do
-        compgen -G "$XDG_STATE_HOME/orvelhtml/*.recovery.*" >/dev/null || break
-        sleep 0.1
-      done
+      copying() { grep -qx RecoveryCopy /proc/"$pid"/task/*/comm 2>/dev/null; }
+      for _ in $(seq 300); do copying && break; sleep 0.02; done
+      if copying; then
+        timed "editor key-copy $name" key:a
+        copying || samples["editor key-copy $name"]+=" copy-ended-first"
+      else
+        samples["editor key-copy $name"]+=" no-copy-seen"
+      fi
+      for _ in $(seq 600); do copying || break; sleep 0.1; done
       meter settle "$pid" ;;
     line-10MB.html)
       meter input "$pid" key:ctrl+End >/dev/null

@@ -188,6 +188,14 @@ void TestEditorStore::compactCodeIsWindows1252()
         QCOMPARE(TextStore::compactToUnicode(uchar(byte)), Windows1252::toUnicode(uchar(byte)));
         QCOMPARE(TextStore::unicodeToCompact(Windows1252::toUnicode(uchar(byte))), byte);
     }
+    // Every other unit has no byte, in the store's table and in the codec's alike.
+    std::vector<int> byteOf(0x10000, -1);
+    for (int byte = 0; byte < 256; ++byte)
+        byteOf[Windows1252::toUnicode(uchar(byte))] = byte;
+    for (int unit = 0; unit < 0x10000; ++unit) {
+        QCOMPARE(TextStore::unicodeToCompact(char16_t(unit)), byteOf[size_t(unit)]);
+        QCOMPARE(Windows1252::toByte(char32_t(unit)), byteOf[size_t(unit)]);
+    }
     QCOMPARE(TextStore::unicodeToCompact(u'\u0080'), -1);
     QCOMPARE(TextStore::unicodeToCompact(u'\u015f'), -1);
     QCOMPARE(TextStore::unicodeToCompact(u'\xd83d'), -1);

@@ -77,6 +77,7 @@ void DocumentRecovery::startCopy()
     m_worker = QThread::create([this, body = std::move(body), name = m_writingName, encoding] {
         m_workerWrote = m_store.save(name, encoding, body);
     });
+    m_worker->setObjectName(QStringLiteral("RecoveryCopy")); // the thread's name, as tools show it
     connect(m_worker, &QThread::finished, this, &DocumentRecovery::copyFinished);
     m_worker->start(QThread::LowPriority);
 }

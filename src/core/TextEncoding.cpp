@@ -20,7 +20,10 @@ constexpr qsizetype kDeclarationReach = 1024;
 class RunWriter
 {
 public:
-    RunWriter(TextEncoding::TextSink &sink, qsizetype limit) : m_sink(sink), m_limit(limit) {}
+    RunWriter(TextEncoding::TextSink &sink, qsizetype limit)
+        : m_sink(sink), m_limit(limit), m_compact(size_t(kPiece)), m_units(size_t(kPiece))
+    {
+    }
 
     void unit(char16_t unit)
     {
@@ -45,22 +48,26 @@ public:
     void ascii(const char *bytes, qsizetype length)
     {
         m_afterCr = false;
+        m_count += length;
         if (m_wide)
             flush();
-        m_compact.append(bytes, length);
-        m_count += length;
-        if (m_compact.size() >= kPiece)
+        // A long run goes to the sink as it is, without a copy here.
+        if (length >= kPiece / 4) {
             flush();
+            m_sink.compact(bytes, length);
+            return;
+        }
+        if (m_used + length > kPiece)
+            flush();
+        std::memcpy(m_compact.data() + m_used, bytes, size_t(length));
+        m_used += length;
     }
 
     void flush()
     {
-        if (!m_compact.isEmpty())
-            m_sink.compact(m_compact.constData(), m_compact.size());
-        if (!m_units.empty())
-            m_sink.utf16(m_units.data(), qsizetype(m_units.size()));
-        m_compact.clear();
-        m_units.clear();
+        if (m_used > 0)
+            m_wide ? m_sink.utf16(m_units.data(), m_used) : m_sink.compact(m_compact.data(), m_used);
+        m_used = 0;
         m_wide = false;
     }
 
@@ -69,30 +76,28 @@ public:
 private:
     void compactByte(char byte)
     {
-        if (m_wide)
+        if (m_wide || m_used == kPiece)
             flush();
-        m_compact.append(byte);
+        m_compact[size_t(m_used++)] = byte;
         ++m_count;
-        if (m_compact.size() >= kPiece)
-            flush();
     }
 
     void wideUnit(char16_t unit)
     {
-        if (!m_wide) {
+        if (!m_wide || m_used == kPiece) {
             flush();
             m_wide = true;
         }
-        m_units.push_back(unit);
+        m_units[size_t(m_used++)] = unit;
         ++m_count;
-        if (qsizetype(m_units.size()) >= kPiece)
-            flush();
     }
 
     TextEncoding::TextSink &m_sink;
     const qsizetype m_limit;
-    QByteArray m_compact;
+    // One run at a time is held: compact bytes, or UTF-16 units while m_wide.
+    std::vector<char> m_compact;
     std::vector<char16_t> m_units;
+    qsizetype m_used = 0;
     bool m_wide = false;
     bool m_afterCr = false;
     qsizetype m_count = 0;
@@ -142,14 +147,37 @@ private:
 
     void takeWindows1252(const char *data, qsizetype length, qsizetype fileOffset)
     {
-        // Every byte is its own compact byte: only the breaks change.
+        // Every byte is its own compact byte: only the breaks change, and where every break is
+        // already CR LF (nearly every page) not even they.
         const void *nul = std::memchr(data, 0, size_t(length));
         const qsizetype count = nul ? static_cast<const char *>(nul) - data : length;
-        m_buffer.resize(2 * count);
-        const char *written = LineBreaks::toCrLf(data, count, m_buffer.data(), m_afterCr);
-        m_out.ascii(m_buffer.constData(), written - m_buffer.constData());
+        if (breaksAreCrLf(data, count)) {
+            m_out.ascii(data, count);
+        } else {
+            m_buffer.resize(2 * count);
+            const char *written = LineBreaks::toCrLf(data, count, m_buffer.data(), m_afterCr);
+            m_out.ascii(m_buffer.constData(), written - m_buffer.constData());
+        }
         if (nul)
             end(fileOffset + count);
+    }
+
+    // Whether each CR in `data` is followed by an LF and each LF follows a CR, within the piece.
+    bool breaksAreCrLf(const char *data, qsizetype count) const
+    {
+        if (m_afterCr || (count > 0 && data[count - 1] == '\r'))
+            return false;
+        const char *const end = data + count;
+        qsizetype crs = 0;
+        for (const char *p = data; (p = static_cast<const char *>(std::memchr(p, '\r', size_t(end - p)))); p += 2) {
+            if (p + 1 >= end || p[1] != '\n')
+                return false;
+            ++crs;
+        }
+        qsizetype lfs = 0;
+        for (const char *p = data; (p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)))); ++p)
+            ++lfs;
+        return lfs == crs;
     }
 
     void takeUtf8(const char *data, qsizetype length, qsizetype fileOffset)

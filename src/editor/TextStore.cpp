@@ -100,6 +100,9 @@ int TextStore::unicodeToCompact(char16_t unit)
 {
     if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF))
         return unit;
+    // The high row's other characters lie in U+0152..U+02DC and U+2013..U+2122.
+    if (unit > 0x9F && (unit < 0x152 || (unit > 0x2DC && unit < 0x2013) || unit > 0x2122))
+        return -1;
     for (size_t i = 0; i < kHighRow.size(); ++i) {
         if (kHighRow[i] == unit)
             return int(0x80 + i);
