@@ -152,6 +152,9 @@ void TestEncoding::decoding_data()
     QTest::newRow("Windows-1252, high row") << QByteArray("\x80\x81\x9F") << QStringLiteral("\u20ac\u0081\u0178") << qsizetype(0);
     QTest::newRow("Windows-1252, NUL") << QByteArray("ab\0c", 4) << QStringLiteral("ab") << qsizetype(3);
     QTest::newRow("UTF-8") << QByteArray("a\xC3\xA7\xE2\x82\xAC\xF0\x9F\x98\x80\n") << QStringLiteral("a\u00e7\u20ac\U0001F600\r\n") << qsizetype(0);
+    // Long ASCII runs are read eight bytes at a time: control bytes and sequences at every offset.
+    QTest::newRow("UTF-8, long runs") << QByteArray("abcdefgh\tijklmnopq\x1frstuvwxyz\x7f" "0123456789\nABCDEFG\xC3\xA7HIJKLMNO\xE2\x82\xACP\r")
+                                      << QStringLiteral("abcdefgh\tijklmnopq\x1frstuvwxyz\x7f" "0123456789\r\nABCDEFG\u00e7HIJKLMNO\u20acP\r\n") << qsizetype(0);
     QTest::newRow("UTF-8 mark is no text") << QByteArray("\xEF\xBB\xBF<p>") << QStringLiteral("<p>") << qsizetype(0);
     QTest::newRow("UTF-8, NUL") << QByteArray("\xC3\xA7\0x", 4) << QStringLiteral("\u00e7") << qsizetype(3);
     QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE" "a\0\x16\x04\n\0\x3D\xD8\0\xDE", 12) << QStringLiteral("a\u0416\r\n\U0001F600") << qsizetype(0);

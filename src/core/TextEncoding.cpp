@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -37,6 +38,13 @@ public:
             compactByte('\n');
             return;
         }
+        // Once a run is UTF-16 it takes every unit until it is handed on: text in another script
+        // mixes with ASCII (blanks, tags) at every word, and the store keeps what fits compact anyway.
+        if (m_wide && m_used < kPiece) {
+            m_units[size_t(m_used++)] = unit;
+            ++m_count;
+            return;
+        }
         const int byte = unit < 0x80 ? unit : Windows1252::toByte(unit);
         if (byte >= 0 && !QChar::isSurrogate(unit))
             compactByte(char(byte));
@@ -48,6 +56,13 @@ public:
     void ascii(const char *bytes, qsizetype length)
     {
         m_afterCr = false;
+        if (m_wide && m_used + length <= kPiece) {
+            for (qsizetype i = 0; i < length; ++i)
+                m_units[size_t(m_used + i)] = char16_t(uchar(bytes[i]));
+            m_used += length;
+            m_count += length;
+            return;
+        }
         m_count += length;
         if (m_wide)
             flush();
@@ -76,6 +91,11 @@ public:
 private:
     void compactByte(char byte)
     {
+        if (m_wide && m_used < kPiece) {
+            m_units[size_t(m_used++)] = Windows1252::toUnicode(uchar(byte));
+            ++m_count;
+            return;
+        }
         if (m_wide || m_used == kPiece)
             flush();
         m_compact[size_t(m_used++)] = byte;
@@ -165,19 +185,11 @@ private:
     // Whether each CR in `data` is followed by an LF and each LF follows a CR, within the piece.
     bool breaksAreCrLf(const char *data, qsizetype count) const
     {
-        if (m_afterCr || (count > 0 && data[count - 1] == '\r'))
+        if (m_afterCr)
             return false;
-        const char *const end = data + count;
-        qsizetype crs = 0;
-        for (const char *p = data; (p = static_cast<const char *>(std::memchr(p, '\r', size_t(end - p)))); p += 2) {
-            if (p + 1 >= end || p[1] != '\n')
-                return false;
-            ++crs;
-        }
-        qsizetype lfs = 0;
-        for (const char *p = data; (p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)))); ++p)
-            ++lfs;
-        return lfs == crs;
+        return LineBreaks::forEachBreakByte(data, count, [data, count](qsizetype i) {
+            return data[i] == '\r' ? i + 1 < count && data[i + 1] == '\n' : i > 0 && data[i - 1] == '\r';
+        });
     }
 
     void takeUtf8(const char *data, qsizetype length, qsizetype fileOffset)
@@ -186,9 +198,7 @@ private:
         qsizetype i = 0;
         while (i < length && !m_invalid) {
             if (m_pendingCount == 0) {
-                qsizetype j = i;
-                while (j < length && bytes[j] >= 0x20 && bytes[j] < 0x80)
-                    ++j;
+                qsizetype j = asciiRunEnd(data, i, length);
                 if (j > i) {
                     m_out.ascii(data + i, j - i);
                     i = j;
@@ -202,6 +212,20 @@ private:
                 if (byte < 0x80) {
                     m_out.unit(byte);
                     ++i;
+                    continue;
+                }
+                // A whole two-byte sequence in the piece, the common case of Latin and Cyrillic text.
+                if (byte >= 0xC2 && byte <= 0xDF && i + 1 < length && (bytes[i + 1] & 0xC0) == 0x80) {
+                    m_multiByte = true;
+                    m_out.unit(char16_t(((byte & 0x1F) << 6) | (bytes[i + 1] & 0x3F)));
+                    i += 2;
+                    continue;
+                }
+                if (byte >= 0xE0 && byte <= 0xEF && i + 2 < length && (bytes[i + 2] & 0xC0) == 0x80
+                    && bytes[i + 1] >= (byte == 0xE0 ? 0xA0 : 0x80) && bytes[i + 1] <= (byte == 0xED ? 0x9F : 0xBF)) {
+                    m_multiByte = true;
+                    m_out.unit(char16_t(((byte & 0x0F) << 12) | ((bytes[i + 1] & 0x3F) << 6) | (bytes[i + 2] & 0x3F)));
+                    i += 3;
                     continue;
                 }
                 if (byte >= 0xC2 && byte <= 0xDF) {
@@ -254,6 +278,36 @@ private:
                 }
             }
         }
+    }
+
+    // The end of the run of printable ASCII from `i`: no control byte (a break, a NUL) and no byte
+    // of a multi-byte sequence; eight bytes at a time.
+    static qsizetype asciiRunEnd(const char *data, qsizetype i, qsizetype length)
+    {
+#if defined(__SSE2__)
+        // A signed comparison: bytes of 0x80 and more are negative, below 0x20 too.
+        const __m128i space = _mm_set1_epi8(0x20);
+        for (; i + 16 <= length; i += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+            const unsigned stops = unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(bytes, space)));
+            if (stops)
+                return i + __builtin_ctz(stops);
+        }
+#endif
+        const std::uint64_t ones = 0x0101010101010101ULL;
+        for (; i + 8 <= length; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, data + i, sizeof word);
+            if (word & (ones * 0x80))
+                break; // a byte of a multi-byte sequence
+            // With every byte below 0x80, adding 0x60 carries into no other byte and leaves the high
+            // bit clear exactly for the bytes below 0x20.
+            if (~(word + ones * 0x60) & (ones * 0x80))
+                break;
+        }
+        while (i < length && uchar(data[i]) >= 0x20 && uchar(data[i]) < 0x80)
+            ++i;
+        return i;
     }
 
     void takeUtf16(const char *data, qsizetype length, qsizetype fileOffset)

@@ -1,5 +1,7 @@
 #include "editor/TextStore.h"
 
+#include "core/LineBreaks.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -145,10 +147,12 @@ void TextStore::Builder::appendCompact(const char *bytes, qsizetype length)
         qsizetype stop = qMin(length, i + kChunkTarget - chunk.length());
         if (stop < length && bytes[stop - 1] == '\r') // a break stays in one chunk
             ++stop;
-        const qsizetype base = chunk.length() - i;
-        for (const char *p = static_cast<const char *>(std::memchr(bytes + i, '\r', size_t(stop - i))); p;
-             p = static_cast<const char *>(std::memchr(p + 1, '\r', size_t(bytes + stop - p - 1))))
-            chunk.breaks.push_back(quint16(base + (p - bytes)));
+        const qsizetype base = chunk.length();
+        LineBreaks::forEachBreakByte(bytes + i, stop - i, [&chunk, base, at = bytes + i](qsizetype k) {
+            if (at[k] == '\r')
+                chunk.breaks.push_back(quint16(base + k));
+            return true;
+        });
         if (chunk.wide) {
             for (qsizetype j = i; j < stop; ++j)
                 chunk.units.push_back(kCompactTable[uchar(bytes[j])]);
