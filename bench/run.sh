@@ -240,7 +240,8 @@ editor_session() {
       copying() { grep -qx RecoveryCopy /proc/"$pid"/task/*/comm 2>/dev/null; }
       for _ in $(seq 300); do copying && break; sleep 0.02; done
       if copying; then
-        timed "editor key-copy $name" key:a
+        # The copy's own thread is left out: what counts is when the window has shown the key.
+        record "editor key-copy $name" "$($meter --also $xvfb --ignore RecoveryCopy input "$pid" key:a || true)"
         copying || samples["editor key-copy $name"]+=" copy-ended-first"
       else
         samples["editor key-copy $name"]+=" no-copy-seen"
