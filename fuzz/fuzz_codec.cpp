@@ -87,14 +87,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QByteArray bytes = TextEncoding::encode(encoding, text);
         const std::optional<TextEncoding::Decoded> forced = TextEncoding::decode(bytes, encoding);
         FUZZ_CHECK(forced);
-        // UTF-8 writes a lone surrogate as a reference, the one character it changes.
-        const bool exact = !(loneSurrogate && (encoding == TextEncoding::Encoding::Utf8 || encoding == TextEncoding::Encoding::Utf8Bom));
+        // UTF-8 writes a lone surrogate as a reference, the one character it changes; and a UTF-8
+        // text without a mark that starts with U+FEFF reads back as one that has the mark.
+        const bool utf8 = encoding == TextEncoding::Encoding::Utf8 || encoding == TextEncoding::Encoding::Utf8Bom;
+        const bool exact = !(utf8 && loneSurrogate)
+                           && !(encoding == TextEncoding::Encoding::Utf8 && text.startsWith(QChar(0xFEFF)));
         if (exact)
             FUZZ_CHECK(forced->text == text);
+        // Found on its own, it may be taken for another encoding (Windows-1252 bytes that happen to
+        // be UTF-8, a text that starts as a byte order mark does): then too not a byte is lost, and
+        // taken for its own it is the same text.
         const std::optional<TextEncoding::Decoded> found = TextEncoding::decode(bytes);
         FUZZ_CHECK(found);
-        FUZZ_CHECK(found->text == forced->text);
         FUZZ_CHECK(TextEncoding::encode(found->encoding, found->text) == bytes);
+        if (found->encoding == encoding)
+            FUZZ_CHECK(found->text == forced->text);
     }
 
     // Any bytes are read as something, and written back in that encoding they are the same bytes,

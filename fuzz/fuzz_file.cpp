@@ -71,8 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray pageBytes = readRaw(out);
     if (page.file.encoding != TextEncoding::Encoding::Utf16LE && page.file.encoding != TextEncoding::Encoding::Utf16BE)
         FUZZ_CHECK(pageBytes == normalisedFile(bytes));
+    // Read again it may be taken for another encoding (a Windows-1252 text cut at a NUL that now
+    // starts as a byte order mark does): then too it writes back the same bytes.
     const DocumentText::Loaded reread = DocumentText::read(out);
-    FUZZ_CHECK(reread.file.encoding == page.file.encoding && reread.store.sameText(page.store));
+    FUZZ_CHECK(DocumentText::bytes(reread.store, reread.file.encoding) == pageBytes);
+    if (reread.file.encoding == page.file.encoding)
+        FUZZ_CHECK(reread.store.sameText(page.store));
 
     FUZZ_CHECK(DocumentFile::write(out, read.text) == DocumentFile::WriteStatus::Ok);
     FUZZ_CHECK(readRaw(out) == expected);

@@ -198,12 +198,12 @@ void TestEncoding::roundTrip()
     const std::optional<TextEncoding::Decoded> forced = TextEncoding::decode(bytes, encoding);
     QVERIFY(forced);
     QCOMPARE(forced->text, text);
-    // Found again on its own, except the two that need what is in the text to show themselves.
+    // Found again on its own; UTF-8 without a mark shows itself only by a multi-byte sequence.
     const std::optional<TextEncoding::Decoded> found = TextEncoding::decode(bytes);
     QVERIFY(found);
     QCOMPARE(found->text, text);
-    if (encoding != Encoding::Utf8 || text.contains(QChar(0xE7)))
-        QCOMPARE(found->encoding, text.isEmpty() && encoding == Encoding::Utf8 ? Encoding::Windows1252 : encoding);
+    const bool showsItself = encoding != Encoding::Utf8 || !text.isEmpty();
+    QCOMPARE(found->encoding, showsItself ? encoding : Encoding::Windows1252);
 }
 
 void TestEncoding::forcedEncodingRefusesInvalidBytes_data()

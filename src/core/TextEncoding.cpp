@@ -430,7 +430,8 @@ public:
     qsizetype read(char *buffer, qsizetype capacity) override
     {
         const qsizetype count = qMin(capacity, m_bytes.size() - m_at);
-        std::memcpy(buffer, m_bytes.data() + m_at, size_t(count));
+        if (count > 0) // an empty view may hold no pointer at all
+            std::memcpy(buffer, m_bytes.data() + m_at, size_t(count));
         m_at += count;
         return count;
     }
