@@ -106,14 +106,18 @@ expect_file "$work/pagina.html" "$page"'Fim!+' "save after reopening"
 printf '<meta charset="utf-8"><p>a\xc3\xa7</p>' >"$work/utf8.html"
 key alt+a Down Return
 wait_for_dialog "Arquivo > Abrir opened no open dialog for the UTF-8 page"
+dialog=$(xdotool getwindowfocus -f 2>/dev/null)
 typed "$work/utf8.html"
 key Return
-# The name field's completion can leave Enter unaccepted (a known fault of the dialog's set-up);
-# Enter again while the dialog still has the keyboard.
-for _ in 1 2 3; do
-  [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$main" ] && break
+# The name field's completion can leave "Abrir" disabled after a typed name until another key (a
+# known fault of the dialog's set-up): the last letter typed again, then Enter.
+for _ in 1 2 3 4 5; do
+  xwininfo -id "$dialog" 2>/dev/null | grep -q 'Map State: IsViewable' || break
+  key BackSpace
+  typed 'l'
   key Return
 done
+xwininfo -id "$dialog" 2>/dev/null | grep -q 'Map State: IsViewable' && fail "the open dialog took no Enter"
 key ctrl+End
 typed 'é😀'
 key ctrl+b
