@@ -104,7 +104,7 @@ int main(int argc, char *argv[])
             QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"),
                                                      QStringLiteral("grep -c palavrafinal '%1' >/dev/null").arg(path)});
         });
-        memo()->loadBytes(text);
+        memo()->load(TextStore::fromCompact(text));
         for (const bool matchCase : {false, true}) {
             const FindPattern pattern(QStringLiteral("palavrafinal"), {matchCase, false});
             qsizetype hit = -1;
@@ -119,7 +119,7 @@ int main(int argc, char *argv[])
 
     // Replace All: a word that occurs a million times in the large page, through the window.
     if (!onlyColour) {
-        memo()->loadBytes(page(large, false, QByteArrayLiteral("trocar"), large / 1000000));
+        memo()->load(TextStore::fromCompact(page(large, false, QByteArrayLiteral("trocar"), large / 1000000)));
         FindController *controller = FmHTML->findChild<FindController *>();
         TFmLocalizar *window = controller->window();
         window->EditLocalizar->setText(QStringLiteral("trocar"));
@@ -156,8 +156,8 @@ int main(int argc, char *argv[])
     for (const bool on : {false, true}) {
         setColouring(on);
         Figures &f = figures[on];
-        f.open = medianMs(3, [&] { memo()->loadBytes(big); paintNow(); });
-        memo()->loadBytes(line);
+        f.open = medianMs(3, [&] { memo()->load(TextStore::fromCompact(big)); paintNow(); });
+        memo()->load(TextStore::fromCompact(line));
         paintNow();
         f.key = medianMs(9, [&] {
             memo()->setSelection(memo()->length(), memo()->length());
@@ -165,7 +165,7 @@ int main(int argc, char *argv[])
             QTest::keyClick(memo(), Qt::Key_X);
             paintNow();
         });
-        memo()->loadBytes(big);
+        memo()->load(TextStore::fromCompact(big));
         paintNow();
         f.pageDown = medianMs(9, [&] { QTest::keyClick(memo(), Qt::Key_PageDown); paintNow(); });
         QScrollBar *bar = memo()->verticalScrollBar();
@@ -178,7 +178,7 @@ int main(int argc, char *argv[])
     }
     // How long the pass in idle time takes to lex the whole large page.
     {
-        memo()->loadBytes(big);
+        memo()->load(TextStore::fromCompact(big));
         HtmlStates<TextStore> states(memo()->store());
         const double lex = medianMs(1, [&] {
             while (states.advance(2 * 1024 * 1024)) {

@@ -2,6 +2,7 @@
 
 #include "app/CaretPosition.h"
 #include "app/Memo.h"
+#include "app/DocumentText.h"
 #include "core/DocumentFile.h"
 #include "core/Windows1252.h"
 
@@ -57,7 +58,7 @@ class BenchMemo : public QObject
 
     void load(const QString &text)
     {
-        m_memo->loadBytes(Windows1252::encode(text));
+        m_memo->load(TextStore::fromCompact(Windows1252::encode(text)));
     }
 
 private slots:
@@ -124,7 +125,7 @@ private slots:
     {
         QFETCH(QByteArray, text);
         QFETCH(double, where);
-        m_memo->loadBytes(text);
+        m_memo->load(TextStore::fromCompact(text));
         const int at = int(text.size() * where);
         m_memo->select(at, at);
         m_memo->viewport()->repaint();
@@ -156,7 +157,7 @@ private slots:
     {
         QFETCH(int, bytes);
         QFETCH(int, operation);
-        m_memo->loadBytes(page(bytes));
+        m_memo->load(TextStore::fromCompact(page(bytes)));
         const int middle = bytes / 2;
         const int line = int(m_memo->store().lineOf(middle));
         QBENCHMARK {
@@ -188,8 +189,8 @@ private slots:
         file.write(text);
         file.close();
         QBENCHMARK {
-            DocumentFile::ReadResult read = DocumentFile::readBytes(path);
-            m_memo->loadBytes(std::move(read.bytes));
+            DocumentText::Loaded read = DocumentText::read(path);
+            m_memo->load(std::move(read.store));
             m_memo->viewport()->repaint();
         }
         QCOMPARE(m_memo->store().size(), text.size());
@@ -205,7 +206,7 @@ private slots:
     void pageDown()
     {
         QFETCH(QByteArray, text);
-        m_memo->loadBytes(text);
+        m_memo->load(TextStore::fromCompact(text));
         m_memo->select(int(text.size() / 2), int(text.size() / 2));
         m_memo->viewport()->repaint();
         QBENCHMARK {
@@ -218,11 +219,11 @@ private slots:
     // Save of a 50 MB page: compare with `dd if=FILE of=COPY bs=1M conv=fsync` of the same bytes.
     void save50MB()
     {
-        m_memo->loadBytes(page(50'000'000));
+        m_memo->load(TextStore::fromCompact(page(50'000'000)));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("saved.html"));
         QBENCHMARK_ONCE {
-            QCOMPARE(DocumentFile::writeBytes(path, m_memo->store().pieces()), DocumentFile::WriteStatus::Ok);
+            QCOMPARE(DocumentText::write(path, m_memo->store(), m_memo->encoding()), DocumentFile::WriteStatus::Ok);
         }
     }
 
@@ -240,8 +241,8 @@ private slots:
                 file.write(block);
         }
         const qint64 before = peakResidentKiB();
-        DocumentFile::ReadResult read = DocumentFile::readBytes(path);
-        m_memo->loadBytes(std::move(read.bytes));
+        DocumentText::Loaded read = DocumentText::read(path);
+        m_memo->load(std::move(read.store));
         m_memo->viewport()->repaint();
         qInfo("file %lld MB, peak RSS before %lld KiB, after opening %lld KiB (%.2f x the file)",
               qint64(bytes / 1'000'000), before, peakResidentKiB(),
@@ -261,7 +262,7 @@ private slots:
     {
         QFETCH(QByteArray, text);
         QFETCH(double, where);
-        m_memo->loadBytes(text);
+        m_memo->load(TextStore::fromCompact(text));
         const qsizetype at = qsizetype(double(text.size()) * where);
         m_memo->select(int(at), int(at));
         if (where < 1.0) // an edit there splits the line into two runs

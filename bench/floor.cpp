@@ -18,8 +18,9 @@
 
 namespace {
 
-// The page's text as the editor reads it: every byte through the Windows-1252 table, CR LF as one
-// break (the plain text area's own line break).
+// The page's text as the editor reads it: a page that declares UTF-8 through QString::fromUtf8,
+// any other with every byte through the Windows-1252 table; CR LF as one break (the plain text
+// area's own line break).
 QString readPage(const QString &path)
 {
     QFile file(path);
@@ -31,6 +32,8 @@ QString readPage(const QString &path)
         bytes.truncate(nul);
     bytes.replace("\r\n", "\n");
     bytes.replace('\r', '\n');
+    if (bytes.first(qMin<qsizetype>(bytes.size(), 1024)).toLower().contains("charset=utf-8"))
+        return QString::fromUtf8(bytes);
     return Windows1252::decode(bytes);
 }
 

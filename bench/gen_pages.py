@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Writes the benchmark pages: hand-written style HTML in Windows-1252 with CR LF breaks, and
-minified single-line pages. Usage: gen_pages.py FOLDER [NAME...]; with no NAME, every page.
-The same seed always gives the same bytes, so figures from different runs compare."""
+minified single-line pages, and UTF-8 twins of some (the same text, declared UTF-8; or its words in
+Cyrillic letters, a page of mostly non-Latin script). Usage: gen_pages.py FOLDER [NAME...]; with no
+NAME, every page. The same seed always gives the same bytes, so figures from different runs compare."""
 
 import os
 import random
+import re
 import sys
 
 SEED = 20261216
@@ -19,7 +21,18 @@ PAGES = {
     "line-100KB.html": (100_000, True),
     "line-1MB.html": (1_000_000, True),
     "line-10MB.html": (10_000_000, True),
+    "page-1GB.html": (1 << 30, False),
 }
+
+# name -> (the Windows-1252 page it is made from, Cyrillic words?)
+TWINS = {
+    "page-50MB-utf8.html": ("page-50MB.html", False),
+    "page-500MB-utf8.html": ("page-500MB.html", False),
+    "page-500MB-cyrillic.html": ("page-500MB.html", True),
+}
+
+LATIN = "abcdefghijklmnopqrstuvwxyz"
+CYRILLIC = "абцдефгхийклмнопярстувшхыз"
 
 CRLF = "\r\n"
 
@@ -219,13 +232,45 @@ def write_page(path, size, one_line):
     os.replace(path + ".part", path)
 
 
+TO_CYRILLIC = str.maketrans(LATIN, CYRILLIC)
+MARKUP = re.compile(r"(<[^>]*>?|&[#a-zA-Z0-9]*;?)")
+
+
+def to_cyrillic(line):
+    """The text between tags in Cyrillic letters; tags, attributes and entities stay as they are."""
+    parts = MARKUP.split(line)
+    return "".join(part if i % 2 else part.translate(TO_CYRILLIC) for i, part in enumerate(parts))
+
+
+def write_twin(folder, name):
+    source, cyrillic = TWINS[name]
+    path = os.path.join(folder, name)
+    if os.path.exists(path) and os.path.getsize(path) > 0:
+        return
+    size, one_line = PAGES[source]
+    source_path = os.path.join(folder, source)
+    if not (os.path.exists(source_path) and os.path.getsize(source_path) == size):
+        write_page(source_path, size, one_line)
+    with open(source_path, "rb") as pin, open(path + ".part", "wb") as out:
+        for raw in pin:
+            line = raw.decode("cp1252").replace("charset=windows-1252", "charset=utf-8")
+            if cyrillic:
+                line = to_cyrillic(line)
+            out.write(line.encode("utf-8"))
+    os.replace(path + ".part", path)
+    print("wrote %s (%d bytes)" % (path, os.path.getsize(path)))
+
+
 def main():
     if len(sys.argv) < 2:
         sys.exit("usage: gen_pages.py FOLDER [NAME...]")
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
-    names = sys.argv[2:] or list(PAGES)
+    names = sys.argv[2:] or list(PAGES) + list(TWINS)
     for name in names:
+        if name in TWINS:
+            write_twin(folder, name)
+            continue
         size, one_line = PAGES[name]
         path = os.path.join(folder, name)
         if os.path.exists(path) and os.path.getsize(path) == size:

@@ -5,6 +5,9 @@
 //   bench_meter [--quiet MS] [--also PID] input PID ACTION...         prints MS
 //   bench_meter [--quiet MS] [--also PID] settle PID                  waits, prints nothing
 //
+// --ignore NAME leaves out the program's threads named NAME (a worker that may run for seconds while
+// the window has long shown the input: the recovery copy's).
+//
 // ACTION is key:[ctrl+|alt+|shift+]KEYSYM, click:X,Y or drag:X1,Y1,X2,Y2 (root coordinates).
 //
 // Idle: every 2 ms the meter reads, for each thread of the watched processes, the time it has run
@@ -56,7 +59,7 @@ struct ThreadFiles
 class ProcessWatch
 {
 public:
-    explicit ProcessWatch(std::vector<pid_t> pids) : m_pids(std::move(pids)) {}
+    ProcessWatch(std::vector<pid_t> pids, std::string ignored) : m_pids(std::move(pids)), m_ignored(std::move(ignored)) {}
     ~ProcessWatch()
     {
         for (auto &[key, files] : m_threads) {
@@ -113,6 +116,20 @@ public:
     }
 
 private:
+    static std::string threadName(const std::string &base)
+    {
+        char name[64] = {};
+        FILE *file = std::fopen((base + "/comm").c_str(), "r");
+        if (!file)
+            return {};
+        const bool read = std::fgets(name, sizeof name, file) != nullptr;
+        std::fclose(file);
+        std::string result = read ? name : "";
+        if (!result.empty() && result.back() == '\n')
+            result.pop_back();
+        return result;
+    }
+
     void findThreads()
     {
         for (const pid_t pid : m_pids) {
@@ -127,6 +144,8 @@ private:
                 if (m_threads.count(key))
                     continue;
                 const std::string base = folder + "/" + entry->d_name;
+                if (!m_ignored.empty() && threadName(base) == m_ignored)
+                    continue;
                 ThreadFiles files;
                 files.schedstat = ::open((base + "/schedstat").c_str(), O_RDONLY | O_CLOEXEC);
                 files.stat = ::open((base + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
@@ -142,6 +161,7 @@ private:
     }
 
     std::vector<pid_t> m_pids;
+    std::string m_ignored;
     std::map<std::string, ThreadFiles> m_threads;
     unsigned long long m_lastTotal = 0;
     unsigned long m_samples = 0;
@@ -288,6 +308,8 @@ void printResult(double ms)
         std::printf("%.1f\n", ms);
 }
 
+std::string g_ignored; // --ignore: the name of threads left out
+
 int start(double quiet, const std::vector<pid_t> &also, char **program)
 {
     const double t0 = nowMs();
@@ -303,7 +325,7 @@ int start(double quiet, const std::vector<pid_t> &also, char **program)
     }
     std::vector<pid_t> pids{child};
     pids.insert(pids.end(), also.begin(), also.end());
-    ProcessWatch watch(pids);
+    ProcessWatch watch(pids, g_ignored);
     const double end = lastBusyBeforeQuiet(watch, t0, quiet);
     std::printf("%d ", int(child));
     printResult(end < 0 ? end : end - t0);
@@ -314,7 +336,7 @@ int input(double quiet, const std::vector<pid_t> &also, pid_t pid, int count, ch
 {
     std::vector<pid_t> pids{pid};
     pids.insert(pids.end(), also.begin(), also.end());
-    ProcessWatch watch(pids);
+    ProcessWatch watch(pids, g_ignored);
     // Settle first, so that earlier work is not counted.
     const double settled = lastBusyBeforeQuiet(watch, nowMs(), quiet, kSettleGiveUpMs);
     if (settled < 0) {
@@ -356,6 +378,8 @@ int main(int argc, char **argv)
             quiet = std::atof(argv[i + 1]);
         else if (std::strcmp(argv[i], "--also") == 0)
             also.push_back(pid_t(std::atoi(argv[i + 1])));
+        else if (std::strcmp(argv[i], "--ignore") == 0)
+            g_ignored = argv[i + 1];
         else
             return usage();
     }

@@ -8,6 +8,7 @@
 #     --quick     leaves out the 50 MB and 500 MB pages
 #     --no-build  uses the programs already in build-bench/
 #     --reps=N    N runs of every page instead of 3 to 5 (to try the script out)
+#     --only=A,B  only these pages (names as in gen_pages.py); the rows of the others read "-"
 #
 # Times come from bench_meter (see bench/meter.cpp): from just before the input reaches the X server
 # to the last moment the program or the X server used a core before 150 ms of idle; sampled every
@@ -19,12 +20,14 @@ began=$EPOCHREALTIME
 quick=0
 build_programs=1
 only_reps=""
+only_pages=""
 for arg in "$@"; do
   case $arg in
     --quick) quick=1 ;;
     --no-build) build_programs=0 ;;
     --reps=*) only_reps=${arg#--reps=} ;;
-    *) echo "usage: bash bench/run.sh [--quick] [--no-build] [--reps=N]" >&2; exit 2 ;;
+    --only=*) only_pages=${arg#--only=} ;;
+    *) echo "usage: bash bench/run.sh [--quick] [--no-build] [--reps=N] [--only=PAGE,...]" >&2; exit 2 ;;
   esac
 done
 
@@ -57,12 +60,18 @@ if [ "$(cat $data/generator 2>/dev/null)" != "$stamp" ]; then
   echo "$stamp" >$data/generator
 fi
 pages=(page-100KB.html page-1MB.html page-10MB.html line-100KB.html line-1MB.html line-10MB.html)
-[ $quick = 1 ] || pages+=(page-50MB.html page-500MB.html)
+[ $quick = 1 ] || pages+=(page-50MB.html page-50MB-utf8.html page-500MB.html page-500MB-utf8.html
+                          page-500MB-cyrillic.html page-1GB.html)
+[ -z "$only_pages" ] || IFS=, read -r -a pages <<<"$only_pages"
 python3 bench/gen_pages.py $data "${pages[@]}"
 
 # Repetitions per page; the median is shown.
 declare -A reps=([page-100KB.html]=5 [page-1MB.html]=5 [page-10MB.html]=3 [page-50MB.html]=3
-                 [page-500MB.html]=3 [line-100KB.html]=5 [line-1MB.html]=3 [line-10MB.html]=3)
+                 [page-500MB.html]=3 [line-100KB.html]=5 [line-1MB.html]=3 [line-10MB.html]=3
+                 [page-50MB-utf8.html]=3 [page-500MB-utf8.html]=3 [page-500MB-cyrillic.html]=3
+                 [page-1GB.html]=3)
+# Recovery copies of the editor go here, never to the user's folder.
+export XDG_STATE_HOME=$work/state
 
 # The virtual X server picks a free display and writes its number to the descriptor we give it.
 fifo=$(mktemp -u)
@@ -84,7 +93,7 @@ record() { samples[$1]="${samples[$1]:-} $2"; }
 # Starts a program and finds its window; sets pid, window, and the client area's origin cx, cy.
 launch() {
   local who=$1 program=$2 out
-  rm -rf "$XDG_STATE_HOME"
+  rm -rf "$XDG_STATE_HOME" # the copy a killed run left would be offered at start-up
   out=$(meter start -- "$program")
   pid=${out%% *}
   record "$who startup" "${out#* }"
@@ -188,7 +197,7 @@ timed() { record "$1" "$(meter input "$pid" "${@:2}")"; }
 # What each page is used for, besides opening it.
 editor_session() {
   local name=$1 path=$2 first=$3
-  if [ "$name" != page-500MB.html ]; then
+  if [[ $name != page-500MB* && $name != page-1GB.html ]]; then
     cp "$data/$name" "$work/$name" # what is saved goes to a copy, never to the page itself
     path=$work/$name
   fi
@@ -222,10 +231,26 @@ editor_session() {
     page-500MB.html)
       timed "editor pagedown $name" key:Next
       meter input "$pid" key:ctrl+Home >/dev/null
+      timed "editor key-home $name" key:a
       timed "editor drag-end $name" "drag:$(bar_x),$(bar_top),$(bar_x),$(bar_past)"
       [ "$first" = 1 ] && import -window root "$shots/editor-$name-dragged.png"
       to_middle
       timed "editor key-mid $name" key:a ;;
+    page-1GB.html)
+      # A key while the recovery copy of the changed page is being written on its thread (it starts
+      # 2 s after the first change), then the peak memory once the copy is on disk.
+      meter input "$pid" key:a >/dev/null
+      copying() { grep -qx RecoveryCopy /proc/"$pid"/task/*/comm 2>/dev/null; }
+      for _ in $(seq 300); do copying && break; sleep 0.02; done
+      if copying; then
+        # The copy's own thread is left out: what counts is when the window has shown the key.
+        record "editor key-copy $name" "$($meter --also $xvfb --ignore RecoveryCopy input "$pid" key:a || true)"
+        copying || samples["editor key-copy $name"]+=" copy-ended-first"
+      else
+        samples["editor key-copy $name"]+=" no-copy-seen"
+      fi
+      for _ in $(seq 600); do copying || break; sleep 0.1; done
+      meter settle "$pid" ;;
     line-10MB.html)
       meter input "$pid" key:ctrl+End >/dev/null
       timed "editor key-end $name" key:a ;;
@@ -257,7 +282,7 @@ for name in "${pages[@]}"; do
   for rep in $(seq "${reps[$name]}"); do
     first=$([ "$rep" = 1 ] && echo 1 || echo 0)
     cat "$data/$name" >/dev/null # both programs read it from the page cache
-    if [ $name != page-500MB.html ]; then
+    if [[ $name != page-500MB* && $name != page-1GB.html ]]; then
       floor_session "$name" "$first"
     fi
     editor_session "$name" "$data/$name" "$first"
@@ -265,7 +290,7 @@ for name in "${pages[@]}"; do
       page-10MB.html|page-50MB.html)
         record "dd $name" "$(seconds_of dd if="$data/$name" of="$work/dd.out" bs=1M conv=fsync status=none)"
         rm -f "$work/dd.out" ;;
-      page-500MB.html)
+      page-500MB*|page-1GB.html)
         record "cat $name" "$(seconds_of cat "$data/$name")" ;;
     esac
   done
@@ -273,7 +298,7 @@ done
 # The start-up to idle with no document, launched on its own, in turns.
 for _ in 1 2 3 4 5; do
   launch floor $floor; quit
-  launch editor $editor; quit
+  launch editor $editor; rss editor empty; quit
 done
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
@@ -329,22 +354,39 @@ echo
 printf "$layout" figure editor reference ratio target verdict
 printf '|%s|%s|%s|%s|%s|%s|\n' "$(dashes 44)" "$(dashes 14)" "$(dashes 26)" "$(dashes 9)" "$(dashes 8)" "$(dashes 12)"
 row "start-up to idle, no document" "$(ms 'editor startup')" "$(ms 'floor startup')" ms "ms floor" 1.15
-for name in page-100KB.html page-1MB.html page-10MB.html page-50MB.html line-100KB.html line-1MB.html line-10MB.html; do
+for name in page-100KB.html page-1MB.html page-10MB.html page-50MB.html page-50MB-utf8.html line-100KB.html line-1MB.html line-10MB.html; do
   [ -n "${samples[editor open $name]:-}" ] || continue
   target=-
-  case $name in page-1MB.html) target=1.0 ;; page-50MB.html) target=0.3 ;; line-10MB.html) target=0.05 ;; esac
+  case $name in page-1MB.html) target=1.0 ;; page-50MB*.html) target=0.3 ;; line-10MB.html) target=0.05 ;; esac
   row "open $name to idle" "$(ms "editor open $name")" "$(ms "floor open $name")" ms "ms floor" $target
 done
+# Peak memory with a page open less the empty program's, in MiB.
+above_empty() {
+  local kb empty
+  kb=$(median "editor rss $1"); empty=$(median "editor rss empty")
+  number "$kb" && number "$empty" && awk -v k="$kb" -v e="$empty" 'BEGIN { printf "%.0f", (k - e) / 1024 }' || echo "$kb"
+}
 if [ $quick = 0 ]; then
-  row "open page-500MB.html to idle" "$(ms 'editor open page-500MB.html')" "$(ms 'cat page-500MB.html')" ms "ms cat FILE" 10
+  for name in page-500MB.html page-500MB-utf8.html page-500MB-cyrillic.html; do
+    [ -n "${samples[editor open $name]:-}" ] || continue
+    row "open $name to idle" "$(ms "editor open $name")" "$(ms "cat $name")" ms "ms cat FILE" 3
+  done
   for name in page-50MB.html page-500MB.html; do
     row "peak RSS (VmHWM), $name open" "$(mib "editor rss $name")" "$(size_mib $name)" MiB "MiB file size" 1.5
+  done
+  for name in page-500MB.html page-500MB-utf8.html page-500MB-cyrillic.html page-1GB.html; do
+    [ -n "${samples[editor rss $name]:-}" ] || continue
+    target=1.2
+    case $name in page-500MB-cyrillic.html) target=2.2 ;; page-1GB.html) target=1.1 ;; esac
+    row "peak RSS less empty program's, $name" "$(above_empty $name)" "$(size_mib $name)" MiB "MiB file size" $target
   done
   row "peak RSS (VmHWM), page-50MB.html, floor" "$(mib "floor rss page-50MB.html")" "$(size_mib page-50MB.html)" MiB "MiB file size" -
 fi
 row "keystroke at the end, line-10MB.html" "$(ms 'editor key-end line-10MB.html')" "$(ms 'editor key-end page-100KB.html')" ms "ms end of 100KB" 2
 if [ $quick = 0 ]; then
   row "keystroke in the middle, page-500MB.html" "$(ms 'editor key-mid page-500MB.html')" "$(ms 'editor key-end page-100KB.html')" ms "ms end of 100KB" 2
+  row "keystroke after Ctrl+Home, page-500MB.html" "$(ms 'editor key-home page-500MB.html')" "$(ms 'editor key-end page-100KB.html')" ms "ms end of 100KB" 2
+  row "keystroke during a recovery copy, page-1GB.html" "$(ms 'editor key-copy page-1GB.html')" "$(ms 'editor key-end page-100KB.html')" ms "ms end of 100KB" 2
   row "PageDown, page-500MB.html" "$(ms 'editor pagedown page-500MB.html')" "$(ms 'editor pagedown page-100KB.html')" ms "ms in 100KB" 2
   row "scroll-bar drag to the end, page-500MB.html" "$(ms 'editor drag-end page-500MB.html')" "$(ms 'editor drag-end page-100KB.html')" ms "ms in 100KB" 2
   row "Save page-50MB.html (second Ctrl+B)" "$(ms 'editor save page-50MB.html')" "$(ms 'dd page-50MB.html')" ms "ms dd conv=fsync" 3

@@ -4,6 +4,7 @@
 #include "FileFormat.h"
 #include "FuzzCheck.h"
 
+#include "app/DocumentText.h"
 #include "core/DocumentFile.h"
 #include "core/Windows1252.h"
 
@@ -34,9 +35,10 @@ const QTemporaryDir &scratch()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QString text = DocumentFile::textFromBytes(bytes);
     const QByteArray expected = normalisedFile(bytes);
-    const QString text = Windows1252::decode(expected);
     FUZZ_CHECK(Windows1252::encode(text) == expected);
+    FUZZ_CHECK(Windows1252::decode(expected) == text);
 
     const QString in = scratch().filePath(QStringLiteral("in.html"));
     const QString out = scratch().filePath(QStringLiteral("out.html"));
@@ -45,23 +47,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         FUZZ_CHECK(file.write(bytes) == bytes.size());
     }
-    const DocumentFile::ReadResult read = DocumentFile::readBytes(in);
+    const DocumentFile::ReadResult read = DocumentFile::read(in);
     FUZZ_CHECK(read.status == DocumentFile::ReadStatus::Ok);
-    FUZZ_CHECK(read.bytes == expected);
+    FUZZ_CHECK(read.text == text);
 
     // A limit just under or at the text's length: refused exactly when the text is longer.
     for (const qsizetype limit : {text.size(), text.size() - 1}) {
         if (limit < 0)
             continue;
-        const DocumentFile::ReadResult limited = DocumentFile::readBytes(in, limit);
+        const DocumentFile::ReadResult limited = DocumentFile::read(in, limit);
         FUZZ_CHECK(limited.status == (text.size() > limit ? DocumentFile::ReadStatus::TooLarge
                                                           : DocumentFile::ReadStatus::Ok));
     }
 
-    FUZZ_CHECK(DocumentFile::write(out, text) == DocumentFile::WriteStatus::Ok);
+    // Read as a page, in whatever encoding its bytes show, and written back in it: a Windows-1252 or
+    // UTF-8 file is its own bytes with breaks made CR LF and cut at a NUL (the mark stays); any file
+    // written reads back as the same text in the same encoding.
+    DocumentText::Loaded page = DocumentText::read(in);
+    FUZZ_CHECK(page.file.status == DocumentFile::ReadStatus::Ok && !page.file.invalid);
+    const std::optional<TextEncoding::Decoded> inMemory = TextEncoding::decode(bytes);
+    FUZZ_CHECK(inMemory && inMemory->encoding == page.file.encoding && inMemory->text == page.store.text());
+    FUZZ_CHECK(DocumentText::write(out, page.store, page.file.encoding) == DocumentFile::WriteStatus::Ok);
+    const QByteArray pageBytes = readRaw(out);
+    if (page.file.encoding != TextEncoding::Encoding::Utf16LE && page.file.encoding != TextEncoding::Encoding::Utf16BE)
+        FUZZ_CHECK(pageBytes == normalisedFile(bytes));
+    // Read again it may be taken for another encoding (a Windows-1252 text cut at a NUL that now
+    // starts as a byte order mark does): then too it writes back the same bytes.
+    const DocumentText::Loaded reread = DocumentText::read(out);
+    FUZZ_CHECK(DocumentText::bytes(reread.store, reread.file.encoding) == pageBytes);
+    if (reread.file.encoding == page.file.encoding)
+        FUZZ_CHECK(reread.store.sameText(page.store));
+
+    FUZZ_CHECK(DocumentFile::write(out, read.text) == DocumentFile::WriteStatus::Ok);
     FUZZ_CHECK(readRaw(out) == expected);
-    const DocumentFile::ReadResult again = DocumentFile::readBytes(out);
+    const DocumentFile::ReadResult again = DocumentFile::read(out);
     FUZZ_CHECK(again.status == DocumentFile::ReadStatus::Ok);
-    FUZZ_CHECK(again.bytes == expected);
+    FUZZ_CHECK(again.text == text);
     return 0;
 }

@@ -14,7 +14,7 @@ namespace {
 
 QByteArray bytesOf(const RecoveryCopy::Content &content)
 {
-    return Windows1252::encode(RecoveryCopy::compose(content));
+    return RecoveryCopy::compose(content);
 }
 
 } // namespace

@@ -23,6 +23,8 @@ public:
     {
         Model model;
         memo->ClearLines();
+        memo->setEncoding(TextEncoding::Encoding::Windows1252);
+        m_unicode = false;
         QStringList steps;
         for (int step = 0; step < 64 && !atEnd(); ++step) {
             const QString done = runStep(memo, model);
@@ -78,7 +80,7 @@ private:
 
     QString runStep(TMemo *memo, Model &model)
     {
-        switch (next() % 6) {
+        switch (next() % 7) {
         case 0:
             model.anchor = position(model.text);
             model.caret = position(model.text);
@@ -86,20 +88,20 @@ private:
             return QStringLiteral("select(%1, %2)").arg(model.anchor).arg(model.caret);
         case 1: {
             const QString t = text();
-            model.replaceSelection(Windows1252::gate(t));
+            model.replaceSelection(gate(t));
             memo->ReplaceSelection(t);
             return QStringLiteral("ReplaceSelection(%1)").arg(shown(t));
         }
         case 2: {
             const QString t = text();
-            model.appendLine(Windows1252::gate(t));
+            model.appendLine(gate(t));
             memo->AppendLine(t);
             return QStringLiteral("AppendLine(%1)").arg(shown(t));
         }
         case 3: {
             const int index = next() % (model.lineCount() + 2) - 1; // -1 and past the end too
             const QString t = text();
-            model.setLine(index, Windows1252::gate(t));
+            model.setLine(index, gate(t));
             memo->SetLine(index, t);
             return QStringLiteral("SetLine(%1, %2)").arg(index).arg(shown(t));
         }
@@ -107,6 +109,11 @@ private:
             model.clearLines();
             memo->ClearLines();
             return QStringLiteral("ClearLines()");
+        case 5:
+            // The document's encoding decides the gate: a UTF-8 document takes every character.
+            m_unicode = !m_unicode;
+            memo->setEncoding(m_unicode ? TextEncoding::Encoding::Utf8 : TextEncoding::Encoding::Windows1252);
+            return QStringLiteral("setEncoding(%1)").arg(m_unicode ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252"));
         default:
             return QStringLiteral("SelectedText()");
         }
@@ -128,6 +135,9 @@ private:
         return QString();
     }
 
+    QString gate(const QString &text) const { return m_unicode ? text : Windows1252::gate(text); }
+
     QByteArrayView m_bytes;
     qsizetype m_pos = 0;
+    bool m_unicode = false;
 };

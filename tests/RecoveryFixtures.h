@@ -32,7 +32,7 @@ inline bool plantCopy(const QString &folder, const QString &id, const RecoveryCo
                       int ageSeconds, bool staleLock = true)
 {
     const QString base = folder + QLatin1Char('/') + id;
-    if (!writeFile(base + QStringLiteral(".recovery"), Windows1252::encode(RecoveryCopy::compose(content))))
+    if (!writeFile(base + QStringLiteral(".recovery"), RecoveryCopy::compose(content)))
         return false;
     QFile copy(base + QStringLiteral(".recovery"));
     if (!copy.open(QIODevice::ReadWrite)

@@ -106,6 +106,28 @@ typed '+'
 key ctrl+b
 expect_file "$work/pagina.html" "$page"'Fim!+' "save after reopening"
 
+# A UTF-8 page through the open dialog: what is typed is written as UTF-8, whole.
+printf '<meta charset="utf-8"><p>a\xc3\xa7</p>' >"$work/utf8.html"
+key alt+a Down Return
+wait_for_dialog "Arquivo > Abrir opened no open dialog for the UTF-8 page"
+dialog=$(xdotool getwindowfocus -f 2>/dev/null)
+typed "$work/utf8.html"
+key Return
+# The name field's completion can leave "Abrir" disabled after a typed name until another key (a
+# known fault of the dialog's set-up): the last letter typed again, then Enter.
+for _ in 1 2 3 4 5; do
+  xwininfo -id "$dialog" 2>/dev/null | grep -q 'Map State: IsViewable' || break
+  key BackSpace
+  typed 'l'
+  key Return
+done
+xwininfo -id "$dialog" 2>/dev/null | grep -q 'Map State: IsViewable' && fail "the open dialog took no Enter"
+key ctrl+End
+typed 'é😀'
+key ctrl+b
+expect_file "$work/utf8.html" '<meta charset="utf-8"><p>a\xc3\xa7</p>\xc3\xa9\xf0\x9f\x98\x80' "save of a UTF-8 page"
+import -window root "${TMPDIR:-/tmp}/orvelhtml-real-input-utf8.png" 2>/dev/null
+
 kill "$editor" 2>/dev/null
 wait "$editor" 2>/dev/null
 echo "real input: every saved file held the expected bytes"

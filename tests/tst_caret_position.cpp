@@ -47,10 +47,11 @@ void TestCaretPosition::place()
     QFETCH(int, position);
     QFETCH(int, line);
     QFETCH(int, column);
-    TextStore store;
-    store.load(text);
-    // Edits move the store's gap, so the line is read across both of its runs too.
-    store.replace(1 < text.size() ? 1 : 0, 1 < text.size() ? 1 : 0, QByteArrayView());
+    TextStore store = TextStore::fromCompact(text);
+    // A character typed and erased again: the place is read from an edited store too.
+    const qsizetype at = 1 < text.size() ? 1 : 0;
+    store.replace(at, at, u"x");
+    store.replace(at, at + 1, QStringView());
     const CaretPlace place = caretPlace(store, position);
     QCOMPARE(place.line, line);
     QCOMPARE(place.column, column);

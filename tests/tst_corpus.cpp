@@ -1,10 +1,15 @@
 // Real pages: every .html and .htm file under a folder is opened and saved again through the file
-// commands, and the saved bytes must be the file's own, breaks made CR LF and cut at the first NUL.
+// commands, and the saved bytes must be the file's own, breaks made CR LF and cut at the first NUL
+// (in units of two bytes for a UTF-16 page);
+// a page that is plainly UTF-8 opens as UTF-8.
 
 #include "FileFormat.h"
 #include "TestSupport.h"
 
+#include <algorithm>
+
 #include <QDir>
+#include <QStringDecoder>
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
@@ -37,6 +42,23 @@ QStringList pagesUnder(const QString &root)
     }
     pages.sort();
     return pages;
+}
+
+// The encoding a page must open in when it is plainly UTF-8, judged by Qt's own decoder; nothing for
+// the pages the other rules decide.
+std::optional<TextEncoding::Encoding> plainUtf8(const QByteArray &bytes)
+{
+    const qsizetype nul = bytes.indexOf('\0');
+    const QByteArray text = nul < 0 ? bytes : bytes.left(nul);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = decoder(text);
+    if (decoder.hasError())
+        return std::nullopt;
+    if (text.startsWith("\xEF\xBB\xBF"))
+        return TextEncoding::Encoding::Utf8Bom;
+    if (std::any_of(text.begin(), text.end(), [](char byte) { return uchar(byte) >= 0x80; }))
+        return TextEncoding::Encoding::Utf8;
+    return std::nullopt;
 }
 
 } // namespace
@@ -73,9 +95,12 @@ QStringList TestCorpus::roundTrip(const QStringList &pages, const QString &saveT
             failed << page + QStringLiteral(": no file command");
             continue;
         }
+        const std::optional<TextEncoding::Encoding> utf8 = plainUtf8(readAll(page));
         if (!m_dialogs.errors.isEmpty())
             failed << page + QStringLiteral(": ") + m_dialogs.errors.join(QLatin1Char(';'));
-        else if (readAll(saveTo) != normalisedFile(readAll(page)))
+        else if (utf8 && memo()->encoding() != *utf8)
+            failed << page + QStringLiteral(": not opened as ") + TextEncoding::name(*utf8);
+        else if (readAll(saveTo) != normalisedPage(readAll(page)))
             failed << page;
     }
     return failed;
@@ -86,7 +111,7 @@ void TestCorpus::savedAsOpened_data()
     QTest::addColumn<QString>("root"); // "@" builds a small tree of awkward pages first
     QTest::addColumn<int>("count"); // of pages found; -1 for whatever the machine has
     QTest::newRow("the machine's documentation") << "/usr/share/doc" << -1;
-    QTest::newRow("awkward pages") << "@" << 5;
+    QTest::newRow("awkward pages") << "@" << 8;
     QTest::newRow("no such folder") << "/nonexistent/orvel-corpus" << 0;
 }
 
@@ -104,6 +129,9 @@ void TestCorpus::savedAsOpened()
         QVERIFY(writeFile(root + QStringLiteral("/nul.htm"), QByteArray("antes\0depois", 12)));
         QVERIFY(writeFile(root + QStringLiteral("/empty.html"), ""));
         QVERIFY(writeFile(root + QStringLiteral("/sub/high.html"), "\x80\x81\xff\r\n\xe7"));
+        QVERIFY(writeFile(root + QStringLiteral("/sub/utf8.html"), "<p>a\xC3\xA7\xC3\xA3o \xF0\x9F\x98\x80</p>\n"));
+        QVERIFY(writeFile(root + QStringLiteral("/sub/bom.html"), "\xEF\xBB\xBF<p>\xC3\xA7</p>\r"));
+        QVERIFY(writeFile(root + QStringLiteral("/sub/utf16.html"), QByteArray("\xFF\xFE<\0\n\0\x16\x04\r\0\0\0x\0", 14)));
         QVERIFY(writeFile(root + QStringLiteral("/sub/not-a-page.txt"), "x\n"));
         QVERIFY(QFile::link(root, root + QStringLiteral("/sub/loop")));
     }

@@ -1,6 +1,7 @@
 // The editing area on its own: keys, mouse, geometry, undo grouping and what assistive technology
 // reads and writes through the accessibility interfaces.
 
+#include "core/TextEncoding.h"
 #include "core/Windows1252.h"
 #include "editor/AtSpiInsertText.h"
 #include "editor/TextArea.h"
@@ -18,12 +19,12 @@ namespace {
 
 QByteArray bytesOf(const TextArea &area)
 {
-    return area.store().bytes(0, area.length());
+    return Windows1252::encode(area.text(0, area.length()));
 }
 
 void load(TextArea &area, const QByteArray &bytes)
 {
-    area.loadBytes(bytes);
+    area.load(TextStore::fromCompact(bytes));
 }
 
 // Where each row of the area's only line starts, read as a person would: End on each row (the
@@ -43,7 +44,7 @@ QList<qsizetype> rowStartsOf(TextArea &area)
 // The same from one layout of the whole line, as the area lays a line out (its margins are 4 px).
 QList<qsizetype> wholeLineRowStarts(const TextArea &area)
 {
-    QTextLayout layout(Windows1252::decode(area.store().bytes(0, area.length())), area.font());
+    QTextLayout layout(area.text(0, area.length()), area.font());
     QTextOption option;
     option.setWrapMode(area.wordWrapMode());
     option.setTabStopDistance(80);
@@ -83,6 +84,8 @@ private slots:
     void init()
     {
         area = new DropArea;
+        // The gate of a Windows-1252 document, as the program sets it.
+        area->setGate([](QStringView text) { return TextEncoding::admit(TextEncoding::Encoding::Windows1252, text); });
         QFont font = area->font();
         font.setPixelSize(11);
         area->setFont(font);

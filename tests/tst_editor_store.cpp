@@ -1,11 +1,10 @@
 // The text store against a plain string: random replacements, the line index checked after each.
 
+#include "core/Windows1252.h"
 #include "editor/TextStore.h"
-#include "editor/UndoHistory.h"
 
 #include <QRandomGenerator>
 #include <QTest>
-#include <string>
 
 namespace {
 
@@ -15,41 +14,52 @@ struct Lines
     std::vector<qsizetype> starts;
     std::vector<qsizetype> ends;
 
-    explicit Lines(const std::string &text)
+    explicit Lines(const QString &text)
     {
         starts.push_back(0);
-        for (size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '\r') {
-                ends.push_back(qsizetype(i));
-                starts.push_back(qsizetype(i + 2));
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == QLatin1Char('\r')) {
+                ends.push_back(i);
+                starts.push_back(i + 2);
             }
         }
-        ends.push_back(qsizetype(text.size()));
+        ends.push_back(text.size());
     }
 };
 
-std::string randomPiece(QRandomGenerator &rng)
+// Pieces of every kind the store keeps apart: compact characters (ASCII, Windows-1252's high row,
+// Latin-1) and characters that make a chunk UTF-16 (outside the code page, a surrogate pair, a C1
+// control the code page lacks).
+QString randomPiece(QRandomGenerator &rng, bool wide)
 {
-    static const char *const pieces[] = {"a", "\r\n", "<p>", " ", "\xe7\xe3o", "\xa0", "\r\n\r\n", "xyz", "\x80"};
-    std::string result;
+    static const char16_t *const compact[] = {u"a", u"\r\n", u"<p>", u" ", u"\u00e7\u00e3o", u"\u00a0", u"\r\n\r\n", u"xyz", u"\u20ac", u"\u0081"};
+    static const char16_t *const other[] = {u"\u015f", u"\U0001F600", u"\u0080", u"\u4e2d\u6587", u"\r\n\u0416"};
+    QString result;
     const int count = int(rng.bounded(6));
-    for (int i = 0; i < count; ++i)
-        result += pieces[rng.bounded(int(std::size(pieces)))];
+    for (int i = 0; i < count; ++i) {
+        if (wide && rng.bounded(4) == 0)
+            result += QString::fromUtf16(other[rng.bounded(int(std::size(other)))]);
+        else
+            result += QString::fromUtf16(compact[rng.bounded(int(std::size(compact)))]);
+    }
+    // Now and then a piece longer than a chunk, so that chunks split and whole ones go.
+    if (rng.bounded(200) == 0)
+        result += QString(QStringLiteral("long run\r\n")).repeated(int(rng.bounded(12000)));
     return result;
 }
 
 // A position that does not split a CR LF.
-qsizetype randomPosition(QRandomGenerator &rng, const std::string &text)
+qsizetype randomPosition(QRandomGenerator &rng, const QString &text)
 {
     qsizetype pos = rng.bounded(qint64(text.size()) + 1);
-    if (pos > 0 && pos < qsizetype(text.size()) && text[size_t(pos)] == '\n')
+    if (pos > 0 && pos < text.size() && text[pos] == QLatin1Char('\n'))
         ++pos;
     return pos;
 }
 
-QString describe(int step, qsizetype start, qsizetype end, const std::string &inserted)
+QString describe(int step, qsizetype start, qsizetype end, const QString &inserted)
 {
-    return QStringLiteral("step %1: replace %2..%3 with %4 bytes").arg(step).arg(start).arg(end).arg(inserted.size());
+    return QStringLiteral("step %1: replace %2..%3 with %4 units").arg(step).arg(start).arg(end).arg(inserted.size());
 }
 
 } // namespace
@@ -64,85 +74,105 @@ private slots:
     void loadIndexesLines_data();
     void loadIndexesLines();
     void lineOfEveryPosition();
-    void typingCoalescesAndCommandsStayWhole();
+    void compactCodeIsWindows1252();
+    void textOfEveryKindRoundTrips_data();
+    void textOfEveryKindRoundTrips();
+    void snapshotKeepsItsText();
 };
 
 void TestEditorStore::randomEditsAgreeWithModel_data()
 {
-    QTest::addColumn<QByteArray>("initial");
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<bool>("wide");
     QTest::addColumn<int>("steps");
-    QTest::newRow("empty store") << QByteArray() << 3000;
-    QTest::newRow("loaded page") << QByteArray("<html>\r\n<body>\r\n\r\ntexto\r\n</body>\r\n</html>") << 3000;
-    // Large enough that edits outgrow the gap and the break array several times.
-    QTest::newRow("many short lines") << QByteArray("ab\r\n").repeated(5000) << 1500;
+    const QString page = QStringLiteral("<html>\r\n<body>\r\n\r\ntexto\r\n</body>\r\n</html>");
+    QTest::newRow("empty store, Windows-1252 text") << QString() << false << 3000;
+    QTest::newRow("empty store, any text") << QString() << true << 3000;
+    QTest::newRow("loaded page, any text") << page << true << 3000;
+    // Several chunks from the start, so that edits cross and empty them.
+    QTest::newRow("many short lines") << QStringLiteral("ab\r\n").repeated(40000) << false << 1500;
+    QTest::newRow("many short lines, any text") << QStringLiteral("ab\r\n").repeated(40000) << true << 1500;
+    QTest::newRow("UTF-16 chunks") << QStringLiteral("\u0416\u0436\r\n").repeated(30000) << true << 1500;
 }
 
 void TestEditorStore::randomEditsAgreeWithModel()
 {
-    QFETCH(QByteArray, initial);
+    QFETCH(QString, initial);
+    QFETCH(bool, wide);
     QFETCH(int, steps);
     QRandomGenerator rng(4711);
-    TextStore store;
-    store.load(initial);
-    std::string model(initial.constData(), size_t(initial.size()));
+    TextStore store = TextStore::fromText(initial);
+    QString model = initial;
     for (int step = 0; step < steps; ++step) {
         qsizetype start = randomPosition(rng, model);
         qsizetype end = rng.bounded(3) == 0 ? start : randomPosition(rng, model);
         if (end < start)
             std::swap(start, end);
-        // Far jumps now and then, so the gaps move across the whole text.
-        const std::string inserted = randomPiece(rng);
-        store.replace(start, end, QByteArrayView(inserted.data(), qsizetype(inserted.size())));
-        model.replace(size_t(start), size_t(end - start), inserted);
+        // Mostly short removals, as typing makes; the rest anywhere, so chunks go whole.
+        if (rng.bounded(4) != 0 && end - start > 8)
+            end = randomPosition(rng, model.left(start + 8));
+        if (end < start)
+            end = start;
+        const QString inserted = randomPiece(rng, wide);
+        store.replace(start, end, inserted);
+        model.replace(start, end - start, inserted);
 
         const QByteArray context = describe(step, start, end, inserted).toUtf8();
-        QVERIFY2(store.size() == qsizetype(model.size()), context.constData());
+        QVERIFY2(store.size() == model.size(), context.constData());
         const Lines lines(model);
         QVERIFY2(store.lineCount() == qsizetype(lines.starts.size()), context.constData());
         for (size_t line = 0; line < lines.starts.size(); line += 1 + lines.starts.size() / 50) {
             QVERIFY2(store.lineStart(qsizetype(line)) == lines.starts[line], context.constData());
             QVERIFY2(store.lineEnd(qsizetype(line)) == lines.ends[line], context.constData());
         }
+        const qsizetype last = qsizetype(lines.starts.size()) - 1;
+        QVERIFY2(store.lineStart(last) == lines.starts.back() && store.lineEnd(last) == lines.ends.back(),
+                 context.constData());
         const qsizetype probe = randomPosition(rng, model);
-        const qsizetype expectedLine = std::count(model.begin(), model.begin() + probe, '\r')
-                                       - (probe > 0 && model[size_t(probe - 1)] == '\r' ? 1 : 0);
+        const qsizetype expectedLine = model.left(probe).count(QLatin1Char('\r'))
+                                       - (probe > 0 && model[probe - 1] == QLatin1Char('\r') ? 1 : 0);
         QVERIFY2(store.lineOf(probe) == expectedLine, context.constData());
-        if (step % 100 == 0 || model.size() < 200) {
-            const QByteArray all = store.bytes(0, store.size());
-            QVERIFY2(all == QByteArray(model.data(), qsizetype(model.size())), context.constData());
-        }
+        if (probe < model.size())
+            QVERIFY2(store.charAt(probe) == model.at(probe), context.constData());
+        const qsizetype from = randomPosition(rng, model);
+        const qsizetype to = qMin(model.size(), from + qsizetype(rng.bounded(100)));
+        QVERIFY2(store.text(from, to) == model.mid(from, to - from), context.constData());
+        if (step % 100 == 0 || model.size() < 200)
+            QVERIFY2(store.text() == model, context.constData());
     }
-    const QByteArray all = store.bytes(0, store.size());
-    QCOMPARE(all, QByteArray(model.data(), qsizetype(model.size())));
+    QCOMPARE(store.text(), model);
+    QVERIFY(store.sameText(TextStore::fromText(model)));
+    // Text in the code page's repertoire keeps costing one byte a character.
+    if (!wide)
+        QVERIFY(store.isCompact());
 }
 
 void TestEditorStore::loadIndexesLines_data()
 {
-    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("text");
     QTest::addColumn<QList<qsizetype>>("starts");
-    QTest::newRow("empty") << QByteArray() << QList<qsizetype>{0};
-    QTest::newRow("no break") << QByteArray("abc") << QList<qsizetype>{0};
-    QTest::newRow("final break") << QByteArray("abc\r\n") << QList<qsizetype>{0, 5};
-    QTest::newRow("only breaks") << QByteArray("\r\n\r\n") << QList<qsizetype>{0, 2, 4};
-    QTest::newRow("lines") << QByteArray("a\r\nbc\r\n\r\nd") << QList<qsizetype>{0, 3, 7, 9};
+    QTest::newRow("empty") << QString() << QList<qsizetype>{0};
+    QTest::newRow("no break") << QStringLiteral("abc") << QList<qsizetype>{0};
+    QTest::newRow("final break") << QStringLiteral("abc\r\n") << QList<qsizetype>{0, 5};
+    QTest::newRow("only breaks") << QStringLiteral("\r\n\r\n") << QList<qsizetype>{0, 2, 4};
+    QTest::newRow("lines") << QStringLiteral("a\r\nbc\r\n\r\nd") << QList<qsizetype>{0, 3, 7, 9};
+    QTest::newRow("UTF-16 lines") << QStringLiteral("\u0416\r\n\U0001F600\r\n") << QList<qsizetype>{0, 3, 7};
 }
 
 void TestEditorStore::loadIndexesLines()
 {
-    QFETCH(QByteArray, text);
+    QFETCH(QString, text);
     QFETCH(QList<qsizetype>, starts);
-    TextStore store;
-    store.load(text);
+    const TextStore store = TextStore::fromText(text);
     QCOMPARE(store.lineCount(), starts.size());
     for (qsizetype line = 0; line < starts.size(); ++line)
         QCOMPARE(store.lineStart(line), starts.at(line));
-    QCOMPARE(store.bytes(0, store.size()), text);
+    QCOMPARE(store.text(), text);
 }
 
 void TestEditorStore::lineOfEveryPosition()
 {
-    TextStore store;
-    store.load("ab\r\n\r\nc");
+    const TextStore store = TextStore::fromText(u"ab\r\n\r\nc");
     // The position of a CR is still on the line it ends; after the LF the next line starts.
     const qsizetype expected[] = {0, 0, 0, -1, 1, -1, 2, 2};
     for (qsizetype pos = 0; pos <= store.size(); ++pos) {
@@ -151,25 +181,82 @@ void TestEditorStore::lineOfEveryPosition()
     }
 }
 
-void TestEditorStore::typingCoalescesAndCommandsStayWhole()
+void TestEditorStore::compactCodeIsWindows1252()
 {
-    UndoHistory history;
-    history.record(UndoStep::Kind::Typing, {0, {}, "a"}, 0, 0, 1, 1);
-    history.record(UndoStep::Kind::Typing, {1, {}, "b"}, 1, 1, 2, 2);
-    history.openCommand();
-    history.record(UndoStep::Kind::Command, {2, {}, "<B>"}, 2, 2, 5, 5);
-    history.record(UndoStep::Kind::Command, {5, {}, "</B>"}, 5, 5, 9, 9);
-    history.closeStep();
-    history.record(UndoStep::Kind::Typing, {9, {}, "x"}, 9, 9, 10, 10);
-    history.record(UndoStep::Kind::Typing, {3, {}, "y"}, 3, 3, 4, 4); // caret jumped: a new step
+    // Runs of the store go to the Windows-1252 codec byte for byte: the two tables must agree.
+    for (int byte = 0; byte < 256; ++byte) {
+        QCOMPARE(TextStore::compactToUnicode(uchar(byte)), Windows1252::toUnicode(uchar(byte)));
+        QCOMPARE(TextStore::unicodeToCompact(Windows1252::toUnicode(uchar(byte))), byte);
+    }
+    // Every other unit has no byte, in the store's table and in the codec's alike.
+    std::vector<int> byteOf(0x10000, -1);
+    for (int byte = 0; byte < 256; ++byte)
+        byteOf[Windows1252::toUnicode(uchar(byte))] = byte;
+    for (int unit = 0; unit < 0x10000; ++unit) {
+        QCOMPARE(TextStore::unicodeToCompact(char16_t(unit)), byteOf[size_t(unit)]);
+        QCOMPARE(Windows1252::toByte(char32_t(unit)), byteOf[size_t(unit)]);
+    }
+    QCOMPARE(TextStore::unicodeToCompact(u'\u0080'), -1);
+    QCOMPARE(TextStore::unicodeToCompact(u'\u015f'), -1);
+    QCOMPARE(TextStore::unicodeToCompact(u'\xd83d'), -1);
+}
 
-    QList<int> editsPerStep;
-    while (history.canUndo())
-        editsPerStep.prepend(int(history.takeUndo().edits.size()));
-    QCOMPARE(editsPerStep, (QList<int>{2, 2, 1, 1}));
-    const UndoStep redone = history.takeRedo();
-    QCOMPARE(redone.caretAfter, 2);
-    QCOMPARE(redone.caretBefore, 0);
+void TestEditorStore::textOfEveryKindRoundTrips_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("compact");
+    QTest::newRow("Windows-1252 repertoire") << QStringLiteral("a\u00e7\u20ac\u0081\r\n\u00ff") << true;
+    QTest::newRow("one character outside") << QStringLiteral("a\u00e7\u015f") << false;
+    QTest::newRow("surrogate pair") << QStringLiteral("\U0001F600") << false;
+    QTest::newRow("C1 control the code page lacks") << QStringLiteral("\u0080") << false;
+    // A pair that falls across the chunk size stays whole in one chunk.
+    QTest::newRow("pair at a chunk's edge")
+        << QString(QLatin1Char('x')).repeated(TextStore::kChunkTarget - 1) + QStringLiteral("\U0001F600y") << false;
+    QTest::newRow("break at a chunk's edge")
+        << QString(QLatin1Char('x')).repeated(TextStore::kChunkTarget - 1) + QStringLiteral("\r\ny") << true;
+}
+
+void TestEditorStore::textOfEveryKindRoundTrips()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, compact);
+    const TextStore store = TextStore::fromText(text);
+    QCOMPARE(store.text(), text);
+    QCOMPARE(store.isCompact(), compact);
+    QString runs;
+    qsizetype expectedPosition = 0;
+    store.forEachRun(0, store.size(), [&](const TextRun &run) {
+        // A run is one contiguous piece, and never cuts a break or a pair in two.
+        expectedPosition += run.position == expectedPosition ? run.length : -1;
+        if (run.bytes) {
+            for (qsizetype i = 0; i < run.length; ++i)
+                runs += QChar(TextStore::compactToUnicode(uchar(run.bytes[i])));
+        } else {
+            runs += QStringView(run.utf16, run.length);
+        }
+        return !QChar::isHighSurrogate(runs.back().unicode()) && runs.back() != QLatin1Char('\r');
+    });
+    QCOMPARE(runs, text);
+    QCOMPARE(expectedPosition, text.size());
+}
+
+void TestEditorStore::snapshotKeepsItsText()
+{
+    const QString text = QStringLiteral("linha \u00e1\r\n").repeated(20000);
+    TextStore store = TextStore::fromText(text);
+    const TextStore snapshot = store;
+    store.replace(0, 5, u"\U0001F600");                 // makes the first chunk UTF-16
+    store.replace(store.size() - 2, store.size(), u"fim");
+    store.replace(100000, 150000, u"meio");               // drops whole chunks
+    QCOMPARE(snapshot.text(), text);
+    QCOMPARE(snapshot.lineCount(), 20001);
+    QVERIFY(snapshot.isCompact());
+    QString expected = text;
+    expected.replace(0, 5, QStringLiteral("\U0001F600"));
+    expected.replace(expected.size() - 2, 2, QStringLiteral("fim"));
+    expected.replace(100000, 50000, QStringLiteral("meio"));
+    QCOMPARE(store.text(), expected);
+    QVERIFY(!store.sameText(snapshot));
 }
 
 QTEST_APPLESS_MAIN(TestEditorStore)

@@ -6,7 +6,9 @@
 #include "colour/Novo.h"
 #include "core/DocumentFile.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QFile>
 #include <QPushButton>
 #include <QScrollBar>
@@ -85,6 +87,8 @@ private slots:
     void documentFileName_data();
     void documentFileName();
     void sameTextKeepsCaretAndSelection();
+    void typedTextInTheDocumentsEncoding_data();
+    void typedTextInTheDocumentsEncoding();
     void nulByteIsReported_data();
     void nulByteIsReported();
     void tooLargeLeavesDocument();
@@ -139,6 +143,27 @@ void TestFiles::roundTrip_data()
     QTest::newRow("only breaks") << QByteArray("\n\r\n\r") << QByteArray("\r\n\r\n\r\n");
     QTest::newRow("all 256 byte values") << allBytes() << allBytesSaved();
     QTest::newRow("long, LF") << manyLines("linha ", 400) << manyLines("linha ", 400).replace("\n", "\r\n");
+
+    // Every page in its own encoding, written back in it, byte order mark included.
+    const QByteArray utf8 = "<meta charset=\"utf-8\">\r\n<p>a\xC3\xA7\xC3\xA3o \xE2\x82\xAC \xC5\x9F \xF0\x9F\x98\x80</p>";
+    QTest::newRow("UTF-8") << utf8 << utf8;
+    QTest::newRow("UTF-8, LF") << QByteArray("\xC3\xA7\n") << QByteArray("\xC3\xA7\r\n");
+    QTest::newRow("UTF-8 with mark") << "\xEF\xBB\xBF" + utf8 << "\xEF\xBB\xBF" + utf8;
+    QTest::newRow("UTF-8 mark alone") << QByteArray("\xEF\xBB\xBF") << QByteArray("\xEF\xBB\xBF");
+    QTest::newRow("ASCII declaring UTF-8") << QByteArray("<meta charset=utf-8>") << QByteArray("<meta charset=utf-8>");
+    QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE<\0\x16\x04\r\0\n\0\x3D\xD8\0\xDE", 14)
+                               << QByteArray("\xFF\xFE<\0\x16\x04\r\0\n\0\x3D\xD8\0\xDE", 14);
+    QTest::newRow("UTF-16 BE, LF") << QByteArray("\xFE\xFF\0a\0\n", 6) << QByteArray("\xFE\xFF\0a\0\r\0\n", 8);
+    QTest::newRow("declares UTF-8, is not") << QByteArray("<meta charset=utf-8>\xE9") << QByteArray("<meta charset=utf-8>\xE9");
+    // Longer than a read and than many chunks of the store, a sequence cut by every boundary.
+    QByteArray large;
+    while (large.size() < 3 * 1024 * 1024)
+        large += "<p>a\xC3\xA7\xC3\xA3o \xD0\x96\xD0\xB6 \xF0\x9F\x98\x80</p>\r\n";
+    QTest::newRow("3 MB of UTF-8") << large << large;
+    QByteArray latin;
+    while (latin.size() < 3 * 1024 * 1024)
+        latin += "<p>a\xC3\xA7\xC3\xA3o</p>\r\n";
+    QTest::newRow("3 MB of UTF-8 in Windows-1252's repertoire") << latin << latin;
 }
 
 void TestFiles::roundTrip()
@@ -260,6 +285,38 @@ void TestFiles::sameTextKeepsCaretAndSelection()
     QCOMPARE(memo()->caretPosition(), 6);
 }
 
+void TestFiles::typedTextInTheDocumentsEncoding_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::newRow("Windows-1252") << QByteArray("a\xE7") << QByteArray("a\xE7\xE9&#128512;");
+    QTest::newRow("UTF-8") << QByteArray("a\xC3\xA7") << QByteArray("a\xC3\xA7\xC3\xA9\xF0\x9F\x98\x80");
+    QTest::newRow("ASCII declaring UTF-8")
+        << QByteArray("<meta charset=utf-8>") << QByteArray("<meta charset=utf-8>\xC3\xA9\xF0\x9F\x98\x80");
+    QTest::newRow("UTF-8 with mark") << QByteArray("\xEF\xBB\xBF") << QByteArray("\xEF\xBB\xBF\xC3\xA9\xF0\x9F\x98\x80");
+    QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE", 2) << QByteArray("\xFF\xFE\xE9\0\x3D\xD8\0\xDE", 8);
+    QTest::newRow("UTF-16 BE") << QByteArray("\xFE\xFF", 2) << QByteArray("\xFE\xFF\0\xE9\xD8\x3D\xDE\0", 8);
+}
+
+void TestFiles::typedTextInTheDocumentsEncoding()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, saved);
+    const QString path = at(QStringLiteral("@page.html"));
+    writeBytes(path, file);
+    m_dialogs.openAnswers = {path};
+    ACTIVATE("Abrir1");
+    QCOMPARE(m_dialogs.errors, QStringList());
+    memo()->select(int(memo()->length()), int(memo()->length()));
+    for (const QString &typed : {QStringLiteral("\u00e9"), QStringLiteral("\U0001F600")}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+        QApplication::sendEvent(memo(), &press);
+    }
+    ACTIVATE("Salvar1");
+    QCOMPARE(m_dialogs.errors, QStringList());
+    QCOMPARE(readBytes(path), saved);
+}
+
 void TestFiles::nulByteIsReported_data()
 {
     QTest::addColumn<QByteArray>("file");
@@ -273,8 +330,10 @@ void TestFiles::nulByteIsReported_data()
     };
     QTest::newRow("none") << QByteArray("a\nb") << QStringLiteral("a\r\nb") << QStringList();
     QTest::newRow("after a break") << QByteArray("a\nb\0c", 5) << QStringLiteral("a\r\nb") << warning(4);
-    QTest::newRow("UTF-16 page") << QByteArray("\xff\xfe<\0h\0", 6) << QString::fromUtf16(u"\u00ff\u00fe<")
-                                 << warning(4);
+    // Zero bytes of a UTF-16 page are halves of its characters; only the character U+0000 ends it.
+    QTest::newRow("UTF-16 page") << QByteArray("\xff\xfe<\0h\0", 6) << QStringLiteral("<h") << QStringList();
+    QTest::newRow("UTF-16 page, U+0000") << QByteArray("\xff\xfe<\0\0\0h\0", 8) << QStringLiteral("<") << warning(5);
+    QTest::newRow("UTF-8 page") << QByteArray("\xc3\xa7\0c", 4) << QStringLiteral("\u00e7") << warning(3);
     QTest::newRow("first byte") << QByteArray("\0abc", 4) << QString() << warning(1);
 }
 

@@ -131,10 +131,10 @@ void TestHtmlColouring::editFarAboveRecolours()
 void TestHtmlColouring::farJumpGetsTrueColours()
 {
     const QByteArray line = QByteArrayLiteral("a<b>x</b>\r\n");
-    memo()->loadBytes(QByteArrayLiteral("<!--\r\n") + line.repeated(8 * 1024 * 1024 / line.size()));
+    memo()->load(TextStore::fromCompact(QByteArrayLiteral("<!--\r\n") + line.repeated(8 * 1024 * 1024 / line.size())));
     const qsizetype last = memo()->store().lineStart(memo()->store().lineCount() - 2);
     QTRY_COMPARE_WITH_TIMEOUT(colours(last, last + 4).at(1), roleColour(HtmlRole::Comment), 20000);
-    memo()->loadBytes(QByteArray());
+    memo()->load(TextStore::fromCompact(QByteArray()));
 }
 
 // The line below an edit is laid out again when the edit changes its colours (today the area lays

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 
 using RecoveryCopy::Content;
@@ -48,6 +49,9 @@ private slots:
     void keepsCopyWhileUnsaved_data();
     void keepsCopyWhileUnsaved();
     void copyFollowsWithoutFlush();
+    void undoToTheSavePointRemovesCopy();
+    void copyWrittenWhileTypingHoldsOneMoment();
+    void recoveredDocumentKeepsItsEncoding();
     void closingTheWindowWritesCopy();
     void failureIsSilentAndRetried();
     void offersCopies_data();
@@ -82,6 +86,7 @@ void TestRecovery::init()
     FmFechar->hide();
     FmHTML->show();
     memo()->ClearLines();
+    memo()->setEncoding(TextEncoding::Encoding::Windows1252);
     FmHTML->DocumentFileName.clear();
     recovery().documentStored(); // each test starts from a document that equals its file
     QDir(folder()).removeRecursively();
@@ -111,6 +116,10 @@ void TestRecovery::runStep(const QString &step)
         QTest::keyClicks(memo(), argument);
     } else if (step == QLatin1String("clear")) {
         memo()->ClearLines();
+    } else if (step == QLatin1String("undo")) {
+        QTest::keyClick(memo(), Qt::Key_Z, Qt::ControlModifier);
+    } else if (step == QLatin1String("redo")) {
+        QTest::keyClick(memo(), Qt::Key_Y, Qt::ControlModifier);
     } else if (step.startsWith(QLatin1String("open "))) {
         QVERIFY(writeFile(at(argument), "<p>do arquivo</p>"));
         m_dialogs.openAnswers = {at(argument)};
@@ -149,6 +158,13 @@ void TestRecovery::keepsCopyWhileUnsaved_data()
                                                   << "@p.html";
     QTest::newRow("close prompt, No") << QStringList{"type abc", "no"} << false << "" << "";
     QTest::newRow("changed after No") << QStringList{"type abc", "no", "type d"} << true << "abcd" << "";
+    // "Changed" is the undo history's: back at the text of the file, no copy; away again, one.
+    QTest::newRow("typed, undone") << QStringList{"type abc", "undo"} << false << "" << "";
+    QTest::newRow("opened, typed, undone") << QStringList{"open @p.html", "type xyz", "undo"} << false << "" << "";
+    QTest::newRow("opened, typed, undone, redone") << QStringList{"open @p.html", "type xyz", "undo", "redo"} << true
+                                                   << "xyz<p>do arquivo</p>" << "@p.html";
+    QTest::newRow("saved, typed, undone past the save") << QStringList{"type ab", "save @a.html", "type c", "undo", "undo"}
+                                                        << true << "" << "@a.html";
 }
 
 void TestRecovery::keepsCopyWhileUnsaved()
@@ -184,6 +200,58 @@ void TestRecovery::copyFollowsWithoutFlush()
     // Written by the recovery timer alone, a short while after the typing.
     QTRY_VERIFY_WITH_TIMEOUT(ownCopy().has_value(), 10000);
     QCOMPARE(ownCopy()->text, QStringLiteral("abc"));
+}
+
+void TestRecovery::undoToTheSavePointRemovesCopy()
+{
+    runStep(QStringLiteral("open @p.html"));
+    runStep(QStringLiteral("type xyz"));
+    QTRY_VERIFY_WITH_TIMEOUT(ownCopy().has_value(), 10000);
+    runStep(QStringLiteral("undo"));
+    QTRY_VERIFY_WITH_TIMEOUT(!recovery().writing() && !ownCopy(), 10000);
+    QVERIFY(!memo()->isModified());
+    runStep(QStringLiteral("redo"));
+    QTRY_VERIFY_WITH_TIMEOUT(ownCopy().has_value(), 10000);
+    QCOMPARE(ownCopy()->text, QStringLiteral("xyz<p>do arquivo</p>"));
+}
+
+void TestRecovery::copyWrittenWhileTypingHoldsOneMoment()
+{
+    // Large enough that the copy is still being written when the next key comes.
+    const QString page = QStringLiteral("<p>linha de texto \u00e7\u00e3o</p>\r\n").repeated(400000);
+    memo()->ReplaceSelection(page);
+    QTRY_VERIFY_WITH_TIMEOUT(recovery().writing(), 10000);
+    memo()->setFocus();
+    QTest::keyClicks(memo(), QStringLiteral("fim"));
+    // Whatever copy is there at any time is the text of one moment, never a mix.
+    QSet<QString> seen;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const std::optional<Content> copy = ownCopy();
+            if (copy)
+                seen.insert(copy->text == page ? QStringLiteral("before") : copy->text == page + QStringLiteral("fim") ? QStringLiteral("after") : QStringLiteral("mixed"));
+            return !recovery().writing() && copy && copy->text == page + QStringLiteral("fim");
+        }(),
+        30000);
+    QVERIFY(!seen.contains(QStringLiteral("mixed")));
+}
+
+void TestRecovery::recoveredDocumentKeepsItsEncoding()
+{
+    const QString path = at(QStringLiteral("@pagina.html"));
+    QVERIFY(QDir().mkpath(folder()));
+    QVERIFY(plantCopy(folder(), QStringLiteral("u"),
+                      {QStringLiteral("<p>\u00e7\u015f\U0001F600</p>"), path, TextEncoding::Encoding::Utf8Bom}, 5));
+    m_dialogs.askAnswers = {true};
+    recovery().offerCopies();
+    QCOMPARE(memo()->WholeText(), QStringLiteral("<p>\u00e7\u015f\U0001F600</p>"));
+    QCOMPARE(memo()->encoding(), TextEncoding::Encoding::Utf8Bom);
+    QVERIFY(memo()->isModified());
+    // What is typed next goes in whole, as in any UTF-8 document.
+    memo()->ReplaceSelection(QStringLiteral("\u0416"));
+    ACTIVATE("Salvar1");
+    QCOMPARE(readAll(path), QByteArray("\xEF\xBB\xBF<p>\xC3\xA7\xC5\x9F\xF0\x9F\x98\x80</p>\xD0\x96"));
+    QCOMPARE(leftCopies(), QStringList());
 }
 
 void TestRecovery::closingTheWindowWritesCopy()

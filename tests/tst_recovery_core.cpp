@@ -12,13 +12,15 @@
 #include <sys/stat.h>
 
 using RecoveryCopy::Content;
+
+Q_DECLARE_METATYPE(TextEncoding::Encoding)
 using namespace RecoveryFixtures;
 
 namespace {
 
 QByteArray bytesOf(const Content &content)
 {
-    return Windows1252::encode(RecoveryCopy::compose(content));
+    return RecoveryCopy::compose(content);
 }
 
 int modeOf(const QString &path)
@@ -53,6 +55,10 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void gatesText();
+    void keepsTheEncoding_data();
+    void keepsTheEncoding();
+    void readsFirstFormat();
+    void storeWritesOneBodyGivenInPieces();
     void rejectsDamagedCopy_data();
     void rejectsDamagedCopy();
     void rejectsEveryTornCopy();
@@ -112,6 +118,71 @@ void TestRecoveryCore::gatesText()
     QCOMPARE(back->text, QStringLiteral("a&#128512;&#351;"));
 }
 
+void TestRecoveryCore::keepsTheEncoding_data()
+{
+    QTest::addColumn<TextEncoding::Encoding>("encoding");
+    QTest::addColumn<QByteArray>("bodyStart");
+    QTest::newRow("Windows-1252") << TextEncoding::Encoding::Windows1252 << QByteArray("<p>\xE7");
+    QTest::newRow("UTF-8") << TextEncoding::Encoding::Utf8 << QByteArray("<p>\xC3\xA7");
+    QTest::newRow("UTF-8 with mark") << TextEncoding::Encoding::Utf8Bom << QByteArray("\xEF\xBB\xBF<p>");
+    QTest::newRow("UTF-16 LE") << TextEncoding::Encoding::Utf16LE << QByteArray("\xFF\xFE<\0", 4);
+    QTest::newRow("UTF-16 BE") << TextEncoding::Encoding::Utf16BE << QByteArray("\xFE\xFF\0<", 4);
+}
+
+void TestRecoveryCore::keepsTheEncoding()
+{
+    QFETCH(TextEncoding::Encoding, encoding);
+    QFETCH(QByteArray, bodyStart);
+    // A NUL, a break and a header look-alike are text like any other.
+    const QString text = QStringLiteral("<p>\u00e7\u015f\U0001F600") + QChar(0) + QStringLiteral("\r\nOrvelHTML-recovery/2 0 x y z\r\n");
+    const Content content{text, QStringLiteral("/tmp/p\u00e1gina.html"), encoding};
+    const QByteArray bytes = bytesOf(content);
+    // The text is stored as Save would write it.
+    QVERIFY(bytes.mid(bytes.indexOf("\r\n") + 2).startsWith(bodyStart));
+    const std::optional<Content> back = RecoveryCopy::parse(bytes);
+    QVERIFY(back);
+    QCOMPARE(back->encoding, encoding);
+    QCOMPARE(back->fileName, content.fileName);
+    if (encoding == TextEncoding::Encoding::Windows1252)
+        QCOMPARE(back->text, QString(text).replace(QStringLiteral("\u015f\U0001F600"), QStringLiteral("&#351;&#128512;")));
+    else
+        QCOMPARE(back->text, text);
+}
+
+void TestRecoveryCore::readsFirstFormat()
+{
+    // A copy left by the version before: Windows-1252, no encoding field.
+    const QByteArray body = "<p>\xE7</p>";
+    const QByteArray bytes = "OrvelHTML-recovery/1 " + QByteArray::number(body.size()) + ' ' + RecoveryCopy::digest(body)
+                             + " %2Ftmp%2Fa.html\r\n" + body;
+    const std::optional<Content> back = RecoveryCopy::parse(bytes);
+    QVERIFY(back);
+    QCOMPARE(back->text, QStringLiteral("<p>\u00e7</p>"));
+    QCOMPARE(back->fileName, QStringLiteral("/tmp/a.html"));
+    QCOMPARE(back->encoding, TextEncoding::Encoding::Windows1252);
+}
+
+void TestRecoveryCore::storeWritesOneBodyGivenInPieces()
+{
+    QTemporaryDir dir;
+    Recovery::Store store(dir.filePath(QStringLiteral("orvelhtml")));
+    const QList<QByteArray> pieces = {"\xEF\xBB\xBF<p>", "\xC3", "\xA7</p>"};
+    int calls = 0;
+    QVERIFY(store.save(QStringLiteral("/tmp/p.html"), TextEncoding::Encoding::Utf8Bom,
+                       [&](const std::function<bool(QByteArrayView)> &write) {
+                           ++calls;
+                           for (const QByteArray &piece : pieces) {
+                               if (!write(piece))
+                                   return false;
+                           }
+                           return true;
+                       }));
+    QCOMPARE(calls, 2);
+    const Content expected{QStringLiteral("<p>\u00e7</p>"), QStringLiteral("/tmp/p.html"), TextEncoding::Encoding::Utf8Bom};
+    QCOMPARE(RecoveryCopy::parse(readAll(store.ownPath())), std::optional<Content>(expected));
+    QCOMPARE(readAll(store.ownPath()), bytesOf(expected));
+}
+
 void TestRecoveryCore::rejectsDamagedCopy_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -137,6 +208,8 @@ void TestRecoveryCore::rejectsDamagedCopy_data()
     QTest::newRow("header without its break") << good.left(body - 2);
     QTest::newRow("size not a number") << notNumber;
     QTest::newRow("field missing") << QByteArray("OrvelHTML-recovery/1 0 d41d8cd98f00b204e9800998ecf8427e\r\n");
+    QTest::newRow("encoding missing") << QByteArray("OrvelHTML-recovery/2 0 d41d8cd98f00b204e9800998ecf8427e x\r\n");
+    QTest::newRow("unknown encoding") << QByteArray("OrvelHTML-recovery/2 0 d41d8cd98f00b204e9800998ecf8427e x latin-9\r\n");
 }
 
 void TestRecoveryCore::rejectsDamagedCopy()

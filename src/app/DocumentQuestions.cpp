@@ -15,7 +15,7 @@ const QString kSaveFirst = QStringLiteral("O documento atual foi alterado. Desej
 
 bool TFmHTML::documentModified() const
 {
-    return m_recovery->documentDirty();
+    return Memo1->isModified();
 }
 
 bool TFmHTML::agreeToReplaceDocument()

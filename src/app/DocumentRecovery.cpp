@@ -1,6 +1,7 @@
 #include "app/DocumentRecovery.h"
 
 #include "app/CommonDialogs.h"
+#include "app/DocumentText.h"
 #include "app/Memo.h"
 #include "app/OrvelHTML.h"
 
@@ -8,11 +9,20 @@
 #include <QDir>
 
 #include <utility>
+#include <QThread>
 
 namespace {
 
 const QString kQuestion = QStringLiteral(
     "O documento não salvo da última sessão foi guardado. Deseja recuperá-lo?");
+
+// The copy's text as Save would write it, read from a snapshot that no edit changes.
+Recovery::Store::Body bodyOf(TextStore snapshot, TextEncoding::Encoding encoding)
+{
+    return [snapshot = std::move(snapshot), encoding](const std::function<bool(QByteArrayView)> &write) {
+        return DocumentText::encode(snapshot, encoding, write);
+    };
+}
 
 } // namespace
 
@@ -21,16 +31,25 @@ DocumentRecovery::DocumentRecovery(TFmHTML &window, const QString &folder)
 {
     setObjectName(QStringLiteral("DocumentRecovery"));
     m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, &DocumentRecovery::flush);
+    connect(&m_timer, &QTimer::timeout, this, &DocumentRecovery::startCopy);
     connect(window.Memo1, &TMemo::textChanged, this, &DocumentRecovery::documentChanged);
     // The main window's close writes the copy too; this covers a quit that closes no window.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &DocumentRecovery::flush);
 }
 
+DocumentRecovery::~DocumentRecovery()
+{
+    waitForWorker();
+}
+
 void DocumentRecovery::documentChanged()
 {
-    m_dirty = true;
     m_copyStale = true;
+    // Back at the text of the file (an undo, say): the copy goes at once.
+    if (!m_window.Memo1->isModified()) {
+        startCopy();
+        return;
+    }
     // Not restarted by every key: during long typing the copy still follows within the delay.
     // After a failed write the next change tries again as soon as a first change would.
     if (!m_timer.isActive() || m_timer.remainingTime() > kDelayMs)
@@ -39,11 +58,68 @@ void DocumentRecovery::documentChanged()
 
 bool DocumentRecovery::worthKeeping() const
 {
-    return m_dirty && !(m_window.DocumentFileName.isEmpty() && m_window.Memo1->isEmpty());
+    return m_window.Memo1->isModified() && !(m_window.DocumentFileName.isEmpty() && m_window.Memo1->isEmpty());
+}
+
+void DocumentRecovery::startCopy()
+{
+    m_timer.stop();
+    if (m_worker) {
+        m_followUp = true;
+        return;
+    }
+    if (!worthKeeping()) {
+        m_store.discard();
+        return;
+    }
+    if (!m_copyStale && m_copiedName == m_window.DocumentFileName)
+        return;
+    m_copyStale = false;
+    m_writingName = m_window.DocumentFileName;
+    Recovery::Store::Body body = bodyOf(m_window.Memo1->store(), m_window.Memo1->encoding());
+    const TextEncoding::Encoding encoding = m_window.Memo1->encoding();
+    m_worker = QThread::create([this, body = std::move(body), name = m_writingName, encoding] {
+        m_workerWrote = m_store.save(name, encoding, body);
+    });
+    m_worker->setObjectName(QStringLiteral("RecoveryCopy")); // the thread's name, as tools show it
+    connect(m_worker, &QThread::finished, this, &DocumentRecovery::copyFinished);
+    m_worker->start(QThread::LowPriority);
+}
+
+void DocumentRecovery::copyFinished()
+{
+    if (!m_worker)
+        return;
+    m_worker->wait();
+    delete m_worker;
+    m_worker = nullptr;
+    if (m_workerWrote) {
+        m_copiedName = m_writingName;
+    } else {
+        m_copyStale = true;
+        copyFailed(m_store.lastError()); // said once per run; later failures are retried quietly
+        m_timer.start(kRetryMs); // editing goes on
+        m_followUp = false;
+        return;
+    }
+    if (m_followUp) {
+        m_followUp = false;
+        startCopy();
+    }
+}
+
+void DocumentRecovery::waitForWorker()
+{
+    if (!m_worker)
+        return;
+    disconnect(m_worker, &QThread::finished, this, &DocumentRecovery::copyFinished);
+    m_followUp = false; // whatever it was for, the caller brings the copy in line next
+    copyFinished();
 }
 
 void DocumentRecovery::flush()
 {
+    waitForWorker();
     writeCopy();
 }
 
@@ -56,7 +132,8 @@ bool DocumentRecovery::writeCopy()
     }
     if (!m_copyStale && m_copiedName == m_window.DocumentFileName)
         return true;
-    if (!m_store.save({m_window.Memo1->WholeText(), m_window.DocumentFileName})) {
+    TMemo *const memo = m_window.Memo1;
+    if (!m_store.save(m_window.DocumentFileName, memo->encoding(), bodyOf(memo->store(), memo->encoding()))) {
         copyFailed(m_store.lastError());
         m_timer.start(kRetryMs); // editing goes on
         return false;
@@ -79,14 +156,17 @@ void DocumentRecovery::copyFailed(const QString &reason)
 
 void DocumentRecovery::documentStored()
 {
-    m_dirty = false;
-    m_timer.stop();
-    m_store.discard();
+    m_window.Memo1->setSavePoint();
+    startCopy(); // removes the copy, once any write in progress has ended
 }
 
 void DocumentRecovery::documentDiscarded()
 {
-    documentStored();
+    // The changes count as gone: only a later change is worth a copy again.
+    m_window.Memo1->setSavePoint();
+    m_timer.stop();
+    waitForWorker();
+    m_store.discard();
 }
 
 bool DocumentRecovery::offerCopies()
@@ -99,6 +179,7 @@ bool DocumentRecovery::offerCopies()
         if (*answer) {
             recover(copy->content());
             // The old copy goes only once this instance's own copy holds the text.
+            waitForWorker();
             if (writeCopy())
                 copy->remove();
             return true; // the rest wait for a later start: this window now holds a document
@@ -111,12 +192,13 @@ bool DocumentRecovery::offerCopies()
 void DocumentRecovery::recover(const RecoveryCopy::Content &content)
 {
     TMemo *memo = m_window.Memo1;
+    memo->setEncoding(content.encoding); // first, so that the gate lets its characters in
     {
         const MemoCommand command(memo);
         memo->ClearLines();
         memo->ReplaceSelection(content.text);
     }
     m_window.DocumentFileName = content.fileName;
-    m_dirty = true;
+    memo->forgetSavePoint(); // no file holds this text
     m_copyStale = true;
 }

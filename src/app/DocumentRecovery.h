@@ -1,11 +1,16 @@
 #pragma once
 // Keeps a recovery copy of the unsaved document and offers the copies of ended sessions at start-up.
+// A copy is written from a snapshot of the store on a worker thread, so the window never waits for
+// it, and holds the text of one moment.
 
 #include "core/RecoveryStore.h"
 
 #include <QObject>
 #include <QTimer>
 
+#include <atomic>
+
+class QThread;
 class TFmHTML;
 
 class DocumentRecovery : public QObject
@@ -19,17 +24,18 @@ public:
     static constexpr int kRetryMs = 30000;
 
     DocumentRecovery(TFmHTML &window, const QString &folder);
+    ~DocumentRecovery() override;
 
     [[nodiscard]] const Recovery::Store &store() const { return m_store; }
-
-    // The document differs from the file it was last loaded from or saved to.
-    [[nodiscard]] bool documentDirty() const { return m_dirty; }
 
     // Asks about each copy of an ended session, newest first, until one is recovered; true when
     // one was.
     bool offerCopies();
-    // Writes or removes the copy now, as the document stands (also at the program's end).
+    // Writes or removes the copy now, as the document stands, on this thread after any write in
+    // progress (at the program's end, say).
     void flush();
+    // Whether a copy is being written on the worker thread.
+    [[nodiscard]] bool writing() const { return m_worker != nullptr; }
 
     // The document now equals its file (loaded or saved).
     void documentStored();
@@ -39,7 +45,13 @@ public:
 private:
     void documentChanged();
     [[nodiscard]] bool worthKeeping() const;
-    // Brings the copy in line with the document; false when it could not be written.
+    // Brings the copy in line with the document: starts writing it on the worker thread, or
+    // removes it; a change while a copy is written waits for that one to end.
+    void startCopy();
+    void copyFinished();
+    // Ends the write in progress, if any, handling its result here and now.
+    void waitForWorker();
+    // Brings the copy in line on this thread; false when it could not be written.
     bool writeCopy();
     void recover(const RecoveryCopy::Content &content);
     // Says once per run of the program that the copy cannot be kept, and why.
@@ -48,8 +60,11 @@ private:
     TFmHTML &m_window;
     Recovery::Store m_store;
     QTimer m_timer;
-    bool m_dirty = false; // the document differs from the file it was last loaded from or saved to
     bool m_copyStale = false;
     QString m_copiedName; // the DocumentFileName that the copy holds
     bool m_failureShown = false;
+    QThread *m_worker = nullptr;
+    std::atomic<bool> m_workerWrote{false};
+    QString m_writingName;
+    bool m_followUp = false; // the document changed, or was stored, while a copy was being written
 };

@@ -2,6 +2,7 @@
 
 #include "app/CommonDialogs.h"
 #include "app/DocumentRecovery.h"
+#include "app/DocumentText.h"
 #include "app/Fechar.h"
 #include "app/FileWatch.h"
 #include "app/Memo.h"
@@ -11,7 +12,8 @@
 
 bool TFmHTML::openDocumentFile(const QString &path)
 {
-    DocumentFile::ReadResult file = DocumentFile::readBytes(path);
+    DocumentText::Loaded loaded = DocumentText::read(path);
+    const DocumentFile::TextReadResult &file = loaded.file;
     switch (file.status) {
     case DocumentFile::ReadStatus::CannotOpen:
         commonDialogs().showError(QStringLiteral("Cannot open file ") + path);
@@ -23,8 +25,11 @@ bool TFmHTML::openDocumentFile(const QString &path)
         break;
     }
     // The same text again keeps the caret and the selection where the user left them.
-    if (!Memo1->store().equals(file.bytes))
-        Memo1->loadBytes(std::move(file.bytes));
+    if (Memo1->store().sameText(loaded.store))
+        Memo1->setSavePoint();
+    else
+        Memo1->load(std::move(loaded.store));
+    Memo1->setEncoding(file.encoding);
     DocumentFileName = path;
     // The text ends at a NUL byte; a save under the same name would drop the rest of the file.
     if (file.nulPosition > 0) {
@@ -63,8 +68,9 @@ void saveDocument(TFmHTML &window, bool ask)
     // Another program's version of the file is replaced only when the user says so.
     if (!window.fileWatch().mayOverwrite(window.DocumentFileName))
         return;
-    switch (DocumentFile::writeBytes(window.DocumentFileName, window.Memo1->store().pieces())) {
+    switch (DocumentText::write(window.DocumentFileName, window.Memo1->store(), window.Memo1->encoding())) {
     case DocumentFile::WriteStatus::Ok:
+        window.Memo1->setSavePoint();
         window.recovery().documentStored();
         window.fileWatch().documentStoredAt(window.DocumentFileName);
         return;

@@ -1,5 +1,6 @@
 #include "app/Memo.h"
 
+#include "app/EncodingMenu.h"
 #include "app/FindCommands.h"
 #include "app/OrvelHTML.h"
 #include "app/Preview.h"
@@ -24,6 +25,16 @@ TMemo::TMemo(QWidget *parent) : TextArea(parent)
     QFont font = this->font();
     font.setPixelSize(11);
     setFont(font);
+    setEncoding(m_encoding);
+}
+
+void TMemo::setEncoding(TextEncoding::Encoding encoding)
+{
+    const bool changed = encoding != m_encoding;
+    m_encoding = encoding;
+    setGate([encoding](QStringView text) { return TextEncoding::admit(encoding, text); });
+    if (changed)
+        emit encodingChanged(encoding);
 }
 
 void TMemo::contextMenuEvent(QContextMenuEvent *event)
@@ -31,8 +42,10 @@ void TMemo::contextMenuEvent(QContextMenuEvent *event)
     QMenu menu(this);
     addEditingMenu(menu, *this);
     addFindAndColourMenu(menu, *this);
-    if (auto *window = qobject_cast<TFmHTML *>(this->window()))
+    if (auto *window = qobject_cast<TFmHTML *>(this->window())) {
+        addEncodingMenu(menu, *window);
         addPreviewMenu(menu, *window);
+    }
     menu.exec(event->globalPos());
 }
 
@@ -56,8 +69,8 @@ QString TMemo::WholeText() const
 
 void TMemo::AppendLine(const QString &text)
 {
-    const QString line = Windows1252::gate(text);
-    const bool lastLineEmpty = length() == 0 || store().at(length() - 1) == '\n';
+    const QString line = admitted(text);
+    const bool lastLineEmpty = length() == 0 || store().charAt(length() - 1) == QLatin1Char('\n');
     // An empty last line (empty document, or one ending in a break) is filled and ended;
     // otherwise the last line is ended and the text becomes a new last line without a break.
     const MemoCommand command(this);
@@ -83,6 +96,11 @@ void TMemo::ClearLines()
 bool TMemo::isEmpty() const
 {
     return length() == 0;
+}
+
+void TMemo::loadText(const QString &text)
+{
+    load(TextStore::fromText(admitted(text)));
 }
 
 int TMemo::caretPosition() const

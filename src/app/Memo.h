@@ -1,6 +1,7 @@
 #pragma once
 // The editing area: the one store of the document, changed by commands only through six operations.
 
+#include "core/TextEncoding.h"
 #include "editor/TextArea.h"
 
 #include <QString>
@@ -21,6 +22,13 @@ public:
     void ClearLines();
 
     [[nodiscard]] bool isEmpty() const;
+    // Replaces the whole document with a loaded file's text (CR LF breaks); caret and view at the start.
+    void loadText(const QString &text);
+
+    // The encoding the document is written in; it decides what the gate lets in. Setting it changes
+    // no character already in the document.
+    [[nodiscard]] TextEncoding::Encoding encoding() const { return m_encoding; }
+    void setEncoding(TextEncoding::Encoding encoding);
 
     // Caret and selection in characters of the document as WholeText gives it (a break counts two).
     [[nodiscard]] int caretPosition() const;
@@ -35,6 +43,11 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+signals:
+    void encodingChanged(TextEncoding::Encoding encoding);
+
+private:
+    TextEncoding::Encoding m_encoding = TextEncoding::Encoding::Windows1252;
 };
 
 // Makes one command's changes a single undo step for as long as it lives.

@@ -1,3 +1,4 @@
+#include "app/EncodingMenu.h"
 #include "app/OrvelHTML.h"
 
 #include "app/CaretPosition.h"
@@ -56,6 +57,7 @@ TFmHTML::TFmHTML(CommonDialogs &dialogs)
     m_recovery = new DocumentRecovery(*this, Recovery::defaultFolder());
     m_fileWatch = new FileWatch(*this);
     setupPreview(*this);
+    setupEncodingControls(*this);
     Memo1->setFocus();
 }
 

@@ -184,6 +184,7 @@ void TFmNovo::BotOkClick()
         // The old document comes back with one undo.
         MemoCommand command(memo);
         memo->ClearLines();
+        memo->setEncoding(TextEncoding::Encoding::Windows1252); // a new page is Windows-1252
         for (const QString &line : page)
             memo->AppendLine(line);
     }

@@ -1,5 +1,6 @@
 #include "core/DocumentFile.h"
 
+#include "core/LineBreaks.h"
 #include "core/Windows1252.h"
 
 #include <QByteArray>
@@ -8,8 +9,10 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <cstring>
 #include <csignal>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,46 +24,32 @@ class TextCollector
 public:
     explicit TextCollector(qsizetype limit) : m_limit(limit) {}
 
-    // Room for a file of `size` bytes and the spare room the editing area adds, so that neither
-    // reading nor loading copies the text again.
+    // Room for a file of `size` bytes, with its breaks made two bytes, so that reading seldom grows it.
     void expect(qsizetype size)
     {
-        const qsizetype spare = 2 * DocumentFile::kReadChunk + qMin<qsizetype>(size / 16, qsizetype(16) * 1024 * 1024) + 4096;
-        m_bytes.reserve(qMin(size, m_limit + 1) + spare);
+        m_bytes.reserve(qMin(size, m_limit + 1) + 2 * DocumentFile::kReadChunk);
     }
 
     // Takes the next bytes; false once the text has ended at a NUL or passed the limit.
     bool take(QByteArrayView bytes)
     {
         const qsizetype start = m_bytes.size();
-        m_bytes.resize(start + 2 * bytes.size());
-        char *const begin = m_bytes.data();
-        char *out = begin + start;
-        for (qsizetype i = 0; i < bytes.size(); ++i) {
-            const char byte = bytes[i];
-            if (byte == '\0') {
-                m_ended = true;
-                m_nulPosition = m_consumed + i + 1;
-                break;
-            }
-            if (byte == '\n' && m_afterCr) { // the LF of a CR LF already written
-                m_afterCr = false;
-                continue;
-            }
-            m_afterCr = byte == '\r';
-            if (byte == '\r' || byte == '\n') {
-                *out++ = '\r';
-                *out++ = '\n';
-            } else {
-                *out++ = byte;
-            }
+        const void *nul = std::memchr(bytes.data(), 0, size_t(bytes.size()));
+        const qsizetype count = nul ? static_cast<const char *>(nul) - bytes.data() : bytes.size();
+        if (nul) {
+            m_ended = true;
+            m_nulPosition = m_consumed + count + 1;
         }
-        m_bytes.resize(out - begin);
+        m_bytes.resize(start + 2 * count);
+        char *const begin = m_bytes.data();
+        char *const end = LineBreaks::toCrLf(bytes.data(), count, begin + start, m_afterCr);
+        m_bytes.resize(end - begin);
         m_consumed += bytes.size();
         return !m_ended && !tooLarge();
     }
 
     [[nodiscard]] bool tooLarge() const { return m_bytes.size() > m_limit; }
+    [[nodiscard]] QString text() const { return Windows1252::decode(m_bytes); }
     [[nodiscard]] QByteArray takeBytes() { return std::move(m_bytes); }
     [[nodiscard]] qsizetype nulPosition() const { return m_nulPosition; }
 
@@ -137,6 +126,13 @@ void syncFolderOf(const QString &path)
 
 namespace DocumentFile {
 
+QString textFromBytes(QByteArrayView bytes)
+{
+    TextCollector collector(std::numeric_limits<qsizetype>::max());
+    collector.take(bytes);
+    return collector.text();
+}
+
 namespace {
 
 // Reads a regular file's text into `collector`; false when it cannot be opened or read.
@@ -165,15 +161,68 @@ bool collect(const QString &path, TextCollector &collector)
 
 } // namespace
 
+namespace {
+
+// A regular file, read from the start as often as detection needs.
+class FileSource : public TextEncoding::ByteSource
+{
+public:
+    explicit FileSource(int fd) : m_fd(fd) {}
+    qsizetype read(char *buffer, qsizetype capacity) override
+    {
+        for (;;) {
+            const ssize_t count = ::read(m_fd, buffer, size_t(capacity));
+            if (count < 0 && errno == EINTR)
+                continue;
+            return qsizetype(count);
+        }
+    }
+    bool rewind() override { return ::lseek(m_fd, 0, SEEK_SET) == 0; }
+
+private:
+    const int m_fd;
+};
+
+} // namespace
+
+TextReadResult readText(const QString &path, TextEncoding::TextSink &sink,
+                        std::optional<TextEncoding::Encoding> forced, qsizetype limit)
+{
+    const Descriptor file(::open(QFile::encodeName(path).constData(),
+                                 O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat info = {};
+    if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return {};
+    FileSource source(file.get());
+    const TextEncoding::ReadResult read = TextEncoding::read(source, sink, forced, limit);
+    switch (read.status) {
+    case TextEncoding::ReadStatus::Ok: return {ReadStatus::Ok, false, read.encoding, read.nulPosition};
+    case TextEncoding::ReadStatus::ReadError: return {};
+    case TextEncoding::ReadStatus::TooLarge: return {ReadStatus::TooLarge, false, read.encoding, 0};
+    case TextEncoding::ReadStatus::Invalid: return {ReadStatus::Ok, true, read.encoding, 0};
+    }
+    return {};
+}
+
+ReadResult read(const QString &path, qsizetype limit)
+{
+    TextCollector collector(limit);
+    if (!collect(path, collector))
+        return {};
+    if (collector.tooLarge())
+        return {ReadStatus::TooLarge, {}, {}, 0};
+    return {ReadStatus::Ok, collector.text(), {}, collector.nulPosition()};
+}
+
 ReadResult readBytes(const QString &path, qsizetype limit)
 {
     TextCollector collector(limit);
     if (!collect(path, collector))
         return {};
     if (collector.tooLarge())
-        return {ReadStatus::TooLarge, {}, 0};
+        return {ReadStatus::TooLarge, {}, {}, 0};
     const qsizetype nul = collector.nulPosition();
-    return {ReadStatus::Ok, collector.takeBytes(), nul};
+    return {ReadStatus::Ok, {}, collector.takeBytes(), nul};
 }
 
 WriteStatus write(const QString &path, const QString &text)
@@ -183,6 +232,17 @@ WriteStatus write(const QString &path, const QString &text)
 }
 
 WriteStatus writeBytes(const QString &path, const QList<QByteArrayView> &pieces)
+{
+    return writeWith(path, [&pieces](const std::function<bool(QByteArrayView)> &write) {
+        for (const QByteArrayView piece : pieces) {
+            if (!write(piece))
+                return false;
+        }
+        return true;
+    });
+}
+
+WriteStatus writeWith(const QString &path, const Producer &produce)
 {
     // stat follows symbolic links: these are the attributes of the file that will be replaced.
     struct stat old = {};
@@ -202,9 +262,9 @@ WriteStatus writeBytes(const QString &path, const QList<QByteArrayView> &pieces)
         keepOwnership(file.handle(), old);
 
     const FileSizeSignalIgnored fileSizeSignalIgnored;
-    bool written = true;
-    for (const QByteArrayView piece : pieces)
-        written = written && file.write(piece.data(), piece.size()) == piece.size();
+    const bool written = produce([&file](QByteArrayView piece) {
+        return piece.isEmpty() || file.write(piece.data(), piece.size()) == piece.size();
+    });
     if (!written || !file.flush() || ::fsync(file.handle()) != 0) {
         file.cancelWriting(); // the temporary file goes with `file`; the old one stays untouched
         return WriteStatus::WriteFailed;

@@ -9,27 +9,56 @@
 
 namespace {
 
-const QByteArray kMagic = QByteArrayLiteral("OrvelHTML-recovery/1");
+// Copies of the first format hold Windows-1252 text and no encoding field; they are still read.
+const QByteArray kMagicWindows1252 = QByteArrayLiteral("OrvelHTML-recovery/1");
+const QByteArray kMagic = QByteArrayLiteral("OrvelHTML-recovery/2");
 
-// Integrity, not secrecy: a torn or damaged copy must not pass for the user's text.
-QByteArray digest(const QByteArray &bytes)
+// The text of a body written by compose: exactly its characters, no break or NUL rule applied.
+QString bodyText(TextEncoding::Encoding encoding, QByteArrayView body)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
+    using TextEncoding::Encoding;
+    body = body.sliced(qMin(body.size(), TextEncoding::byteOrderMark(encoding).size()));
+    switch (encoding) {
+    case Encoding::Windows1252: return Windows1252::decode(body.toByteArray());
+    case Encoding::Utf8:
+    case Encoding::Utf8Bom: return QString::fromUtf8(body);
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE: {
+        QString text(body.size() / 2, Qt::Uninitialized);
+        const bool little = encoding == Encoding::Utf16LE;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const uchar a = uchar(body[2 * i]);
+            const uchar b = uchar(body[2 * i + 1]);
+            text[i] = QChar(little ? char16_t(a | (b << 8)) : char16_t((a << 8) | b));
+        }
+        return text;
+    }
+    }
+    return {};
 }
 
 } // namespace
 
 namespace RecoveryCopy {
 
-QString compose(const Content &content)
+// Integrity, not secrecy: a torn or damaged copy must not pass for the user's text.
+QByteArray digest(QByteArrayView bytes)
 {
-    const QString text = Windows1252::gate(content.text);
-    const QByteArray body = Windows1252::encode(text);
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
+}
+
+QByteArray header(qsizetype size, const QByteArray &digest, const QString &fileName, TextEncoding::Encoding encoding)
+{
     // Percent-encoded so that any path survives the 8-bit file, spaces and line breaks included.
-    const QByteArray name = QFile::encodeName(content.fileName).toPercentEncoding();
-    const QByteArray header = kMagic + ' ' + QByteArray::number(body.size()) + ' ' + digest(body)
-                              + ' ' + name + "\r\n";
-    return QString::fromLatin1(header) + text;
+    const QByteArray name = QFile::encodeName(fileName).toPercentEncoding();
+    return kMagic + ' ' + QByteArray::number(size) + ' ' + digest + ' ' + name + ' '
+           + TextEncoding::key(encoding) + "\r\n";
+}
+
+QByteArray compose(const Content &content)
+{
+    const QByteArray body = TextEncoding::encode(content.encoding, content.text);
+    return header(body.size(), digest(body), content.fileName, content.encoding) + body;
 }
 
 std::optional<Content> parse(QByteArrayView bytes)
@@ -38,7 +67,12 @@ std::optional<Content> parse(QByteArrayView bytes)
     if (end < 0)
         return std::nullopt;
     const QByteArrayList fields = bytes.first(end).toByteArray().split(' ');
-    if (fields.size() != 4 || fields.at(0) != kMagic)
+    const bool first = fields.size() == 4 && fields.at(0) == kMagicWindows1252;
+    if (!first && (fields.size() != 5 || fields.at(0) != kMagic))
+        return std::nullopt;
+    const std::optional<TextEncoding::Encoding> encoding =
+        first ? TextEncoding::Encoding::Windows1252 : TextEncoding::fromKey(fields.at(4));
+    if (!encoding)
         return std::nullopt;
     bool numeric = false;
     const qlonglong size = fields.at(1).toLongLong(&numeric);
@@ -48,7 +82,8 @@ std::optional<Content> parse(QByteArrayView bytes)
     const QByteArray body = rest.toByteArray();
     if (digest(body) != fields.at(2))
         return std::nullopt;
-    return Content{Windows1252::decode(body), QFile::decodeName(QByteArray::fromPercentEncoding(fields.at(3)))};
+    return Content{bodyText(*encoding, body), QFile::decodeName(QByteArray::fromPercentEncoding(fields.at(3))),
+                   *encoding};
 }
 
 } // namespace RecoveryCopy

@@ -3,6 +3,7 @@
 #include "core/DocumentFile.h"
 #include "core/ErrorText.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -143,10 +144,28 @@ bool Store::failed(int errorNumber)
 
 bool Store::save(const RecoveryCopy::Content &content)
 {
+    const QByteArray body = TextEncoding::encode(content.encoding, content.text);
+    return save(content.fileName, content.encoding, [&body](const std::function<bool(QByteArrayView)> &write) {
+        return write(body);
+    });
+}
+
+bool Store::save(const QString &fileName, TextEncoding::Encoding encoding, const Body &body)
+{
     if (!ensureFolder() || !ensureLocked() || !ensurePrivateFile(ownPath()))
         return failed(errno);
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    qsizetype size = 0;
+    if (!body([&](QByteArrayView piece) {
+            hash.addData(piece);
+            size += piece.size();
+            return true;
+        }))
+        return failed(EIO);
+    const QByteArray header = RecoveryCopy::header(size, hash.result().toHex(), fileName, encoding);
+    const auto write = [&](const std::function<bool(QByteArrayView)> &out) { return out(header) && body(out); };
     errno = 0;
-    const DocumentFile::WriteStatus status = DocumentFile::write(ownPath(), RecoveryCopy::compose(content));
+    const DocumentFile::WriteStatus status = DocumentFile::writeWith(ownPath(), write);
     if (status == DocumentFile::WriteStatus::Ok)
         return true;
     // The writer leaves errno as the failing call set it; a full disk is the common case.

@@ -6,6 +6,7 @@
 
 #include <QLockFile>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,11 @@ public:
     bool save(const RecoveryCopy::Content &content);
     // Why the last save failed, in Brazilian Portuguese.
     [[nodiscard]] QString lastError() const { return m_lastError; }
+    // The same for a document whose text `body` hands to the function it gets as the bytes of
+    // `encoding`; it is called twice (to measure the text, then to write it) and must give the same
+    // bytes both times. Safe on any thread while no other call runs on this store.
+    using Body = std::function<bool(const std::function<bool(QByteArrayView)> &write)>;
+    bool save(const QString &fileName, TextEncoding::Encoding encoding, const Body &body);
     // Deletes this instance's copy and gives up its lock.
     void discard();
 

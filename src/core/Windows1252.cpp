@@ -27,6 +27,9 @@ int toByte(char32_t character)
 {
     if (character < 0x80 || (character >= 0xA0 && character <= 0xFF))
         return int(character);
+    // The high row's other characters lie in U+0152..U+02DC and U+2013..U+2122.
+    if (character > 0x9F && (character < 0x152 || (character > 0x2DC && character < 0x2013) || character > 0x2122))
+        return -1;
     for (std::size_t i = 0; i < kHighControls.size(); ++i) {
         if (kHighControls[i] == character)
             return int(0x80 + i);

@@ -1,6 +1,5 @@
 #include "editor/TextArea.h"
 
-#include "core/Windows1252.h"
 #include "editor/TextAreaAccessible.h"
 
 #include <QAccessible>
@@ -11,29 +10,6 @@
 #include <QStyle>
 #include <QTextLayout>
 
-namespace {
-
-// Any CR LF, lone CR or lone LF becomes the document's CR LF.
-QByteArray withCrLf(const QByteArray &bytes)
-{
-    if (!bytes.contains('\r') && !bytes.contains('\n'))
-        return bytes;
-    QByteArray result;
-    result.reserve(bytes.size() + bytes.count('\n') + 1);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char byte = bytes.at(i);
-        if (byte == '\r' || byte == '\n') {
-            result.append("\r\n", 2);
-            if (byte == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n')
-                ++i;
-        } else {
-            result.append(byte);
-        }
-    }
-    return result;
-}
-
-} // namespace
 
 TextArea::TextArea(QWidget *parent) : QAbstractScrollArea(parent)
 {
@@ -47,7 +23,11 @@ TextArea::TextArea(QWidget *parent) : QAbstractScrollArea(parent)
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     verticalScrollBar()->setSingleStep(1);
-    m_store.load(QByteArray());
+    // The view's own handlers first, so that listeners of the area see it up to date.
+    connect(&m_document, &TextDocument::contentsAboutToChange, this, &TextArea::documentAboutToChange);
+    connect(&m_document, &TextDocument::contentsChange, this, &TextArea::documentChanged);
+    connect(&m_document, &TextDocument::contentsChange, this, &TextArea::contentsChange);
+    connect(&m_document, &TextDocument::modificationChanged, this, &TextArea::modificationChanged);
     syncScrollBar();
 }
 
@@ -58,26 +38,16 @@ TextArea::~TextArea()
 
 QString TextArea::text(qsizetype start, qsizetype end) const
 {
-    QString result(end - start, Qt::Uninitialized);
-    QChar *out = result.data();
-    m_store.forEachPiece(start, end, [&out](QByteArrayView piece) {
-        for (const char byte : piece)
-            *out++ = QChar(Windows1252::toUnicode(static_cast<unsigned char>(byte)));
-    });
-    return result;
+    return m_store.text(start, end);
 }
 
-QByteArray TextArea::admitted(const QString &text)
-{
-    return withCrLf(Windows1252::encode(Windows1252::gate(text)));
-}
-
-void TextArea::loadBytes(QByteArray bytes)
+void TextArea::load(TextStore store)
 {
     keepPrimarySelection();
     const qsizetype oldLength = m_store.size();
-    m_store.load(std::move(bytes));
-    m_history.clear();
+    m_loading = true;
+    m_document.load(std::move(store));
+    m_loading = false;
     m_anchor = m_caret = 0;
     m_desiredX = -1;
     forgetAllLayouts();
@@ -103,7 +73,8 @@ qsizetype TextArea::snapped(qsizetype pos) const
 {
     pos = qBound<qsizetype>(0, pos, m_store.size());
     // Inside a CR LF pair: the position after the break.
-    if (pos > 0 && pos < m_store.size() && m_store.at(pos - 1) == '\r' && m_store.at(pos) == '\n')
+    if (pos > 0 && pos < m_store.size() && m_store.charAt(pos - 1) == QLatin1Char('\r')
+        && m_store.charAt(pos) == QLatin1Char('\n'))
         ++pos;
     return pos;
 }
@@ -115,7 +86,7 @@ void TextArea::setSelection(qsizetype anchor, qsizetype caret)
     m_anchor = snapped(anchor);
     m_caret = snapped(caret);
     m_desiredX = -1;
-    if (m_groupDepth == 0)
+    if (!m_document.inEditGroup())
         m_history.closeStep();
     notifyCaret(oldAnchor, oldCaret);
 }
@@ -170,62 +141,66 @@ void TextArea::pastePrimarySelection(qsizetype pos)
     insertFromMimeData(clipboard->mimeData(QClipboard::Selection));
 }
 
-void TextArea::applyEdit(qsizetype start, qsizetype end, const QByteArray &bytes)
+void TextArea::documentAboutToChange(qsizetype start, qsizetype removed, qsizetype)
 {
     keepPrimarySelection();
-    const bool tellAccessibility = QAccessible::isActive();
-    const qsizetype offset = tellAccessibility ? accessibleOffset(start) : 0;
-    const QString removed = tellAccessibility ? accessibleText(start, end) : QString();
+    const qsizetype end = start + removed;
+    m_change.tellAccessibility = QAccessible::isActive() && !m_loading;
+    m_change.accessibleOffset = m_change.tellAccessibility ? accessibleOffset(start) : 0;
+    m_change.accessibleRemoved = m_change.tellAccessibility ? accessibleText(start, end) : QString();
 
     // Only the slices from the edit on are laid out again, and the one before when its end (the
     // start of a row) can move; a new or lost break moves every line after.
     const qsizetype line = m_store.lineOf(start);
-    const qsizetype lastLine = m_store.lineOf(end);
-    const qsizetype breaksAdded = bytes.count('\r');
-    const bool linesMove = lastLine != line || breaksAdded > 0;
+    m_change.line = line;
+    m_change.lastLine = m_store.lineOf(end);
     forgetLayouts(line, forgetSliceStarts(line, start));
-    if (linesMove) {
+    if (m_change.lastLine != line)
         forgetLayouts(line + 1, 0);
-        moveSliceStarts(line, lastLine, breaksAdded - (lastLine - line));
-    }
+}
 
-    m_store.replace(start, end, bytes);
-    const qsizetype delta = bytes.size() - (end - start);
+void TextArea::documentChanged(qsizetype start, qsizetype removed, qsizetype added)
+{
+    const qsizetype end = start + removed;
+    const qsizetype delta = added - removed;
     if (m_topPos > start)
         m_topPos = m_topPos >= end ? m_topPos + delta : start;
-    if (linesMove)
+    const qsizetype line = m_change.line;
+    const qsizetype breaksAdded = m_store.lineOf(start + added) - line;
+    if (m_change.lastLine != line || breaksAdded > 0) {
         forgetLayouts(line, 0);
-    emit contentsChange(start, end - start, bytes.size());
+        moveSliceStarts(line, m_change.lastLine, breaksAdded - (m_change.lastLine - line));
+    }
 
-    if (tellAccessibility) {
-        const QString inserted = accessibleText(start, start + bytes.size());
-        if (!removed.isEmpty() && !inserted.isEmpty()) {
-            QAccessibleTextUpdateEvent changed(this, int(offset), removed, inserted);
+    if (m_change.tellAccessibility) {
+        const QString &gone = m_change.accessibleRemoved;
+        const int offset = int(m_change.accessibleOffset);
+        const QString inserted = accessibleText(start, start + added);
+        if (!gone.isEmpty() && !inserted.isEmpty()) {
+            QAccessibleTextUpdateEvent changed(this, offset, gone, inserted);
             QAccessible::updateAccessibility(&changed);
-        } else if (!removed.isEmpty()) {
-            QAccessibleTextRemoveEvent gone(this, int(offset), removed);
-            QAccessible::updateAccessibility(&gone);
+        } else if (!gone.isEmpty()) {
+            QAccessibleTextRemoveEvent removal(this, offset, gone);
+            QAccessible::updateAccessibility(&removal);
         } else if (!inserted.isEmpty()) {
-            QAccessibleTextInsertEvent added(this, int(offset), inserted);
-            QAccessible::updateAccessibility(&added);
+            QAccessibleTextInsertEvent insertion(this, offset, inserted);
+            QAccessible::updateAccessibility(&insertion);
         }
     }
 }
 
-void TextArea::edit(qsizetype start, qsizetype end, const QByteArray &bytes, UndoStep::Kind kind)
+void TextArea::edit(qsizetype start, qsizetype end, const QString &added, UndoStep::Kind kind)
 {
-    if (start == end && bytes.isEmpty()) {
+    if (start == end && added.isEmpty()) {
         setSelection(start, start); // nothing to change, but the caret goes where the edit was
         return;
     }
     const qsizetype oldAnchor = m_anchor;
     const qsizetype oldCaret = m_caret;
-    TextEdit record{start, m_store.bytes(start, end), bytes};
-    applyEdit(start, end, bytes);
-    m_anchor = m_caret = start + bytes.size();
+    const qsizetype after = start + added.size();
+    m_document.edit(start, end, added, kind, oldAnchor, oldCaret, after, after);
+    m_anchor = m_caret = after;
     m_desiredX = -1;
-    m_history.record(m_groupDepth > 0 ? UndoStep::Kind::Command : kind, std::move(record), oldAnchor,
-                     oldCaret, m_anchor, m_caret);
     keepTopInRange();
     syncScrollBar();
     viewport()->update();
@@ -235,38 +210,24 @@ void TextArea::edit(qsizetype start, qsizetype end, const QByteArray &bytes, Und
 
 void TextArea::beginEditGroup()
 {
-    if (m_groupDepth++ == 0) {
-        m_history.closeStep();
-        m_history.openCommand();
-    }
+    m_document.beginEditGroup();
 }
 
 void TextArea::endEditGroup()
 {
-    if (m_groupDepth > 0 && --m_groupDepth == 0)
-        m_history.closeStep();
+    m_document.endEditGroup();
 }
 
 void TextArea::undo()
 {
-    m_history.closeStep();
-    if (!m_history.canUndo())
-        return;
-    const UndoStep step = m_history.takeUndo();
-    for (auto edit = step.edits.rbegin(); edit != step.edits.rend(); ++edit)
-        applyEdit(edit->position, edit->position + edit->inserted.size(), edit->removed);
-    restoreSelection(step.anchorBefore, step.caretBefore);
+    if (const std::optional<UndoStep> step = m_document.undo())
+        restoreSelection(step->anchorBefore, step->caretBefore);
 }
 
 void TextArea::redo()
 {
-    m_history.closeStep();
-    if (!m_history.canRedo())
-        return;
-    const UndoStep step = m_history.takeRedo();
-    for (const TextEdit &edit : step.edits)
-        applyEdit(edit.position, edit.position + edit.removed.size(), edit.inserted);
-    restoreSelection(step.anchorAfter, step.caretAfter);
+    if (const std::optional<UndoStep> step = m_document.redo())
+        restoreSelection(step->anchorAfter, step->caretAfter);
 }
 
 void TextArea::restoreSelection(qsizetype anchor, qsizetype caret)
@@ -326,15 +287,15 @@ void TextArea::selectAll()
 void TextArea::deleteSelection()
 {
     if (hasSelection())
-        edit(selectionStart(), selectionEnd(), QByteArray(), UndoStep::Kind::Single);
+        edit(selectionStart(), selectionEnd(), QString(), UndoStep::Kind::Single);
 }
 
 void TextArea::typeText(const QString &typed)
 {
-    const QByteArray bytes = admitted(typed);
-    if (bytes.contains('\r'))
+    const QString added = admitted(typed);
+    if (added.contains(QLatin1Char('\r')))
         m_history.closeStep(); // a new line starts a new step of typing
-    edit(selectionStart(), selectionEnd(), bytes, UndoStep::Kind::Typing);
+    edit(selectionStart(), selectionEnd(), added, UndoStep::Kind::Typing);
     ensureCaretVisible();
 }
 
@@ -344,7 +305,7 @@ void TextArea::eraseTo(qsizetype pos)
         m_history.closeStep();
         deleteSelection();
     } else if (pos != m_caret) {
-        edit(qMin(pos, m_caret), qMax(pos, m_caret), QByteArray(), UndoStep::Kind::Erasing);
+        edit(qMin(pos, m_caret), qMax(pos, m_caret), QString(), UndoStep::Kind::Erasing);
     }
     ensureCaretVisible();
 }

@@ -1,10 +1,9 @@
 #pragma once
-// The editing area: a text store of one byte per character, laid out only where it is seen.
-// Positions are byte offsets into the document, where a line break (CR LF) counts two.
+// The editing area: a text store that holds any text, laid out only where it is seen.
+// Positions are UTF-16 code units of the document, where a line break (CR LF) counts two.
 
 #include "editor/PrimarySelection.h"
-#include "editor/TextStore.h"
-#include "editor/UndoHistory.h"
+#include "editor/TextDocument.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -29,6 +28,8 @@ public:
     explicit TextArea(QWidget *parent = nullptr);
     ~TextArea() override;
 
+    // The document shown: store, undo history and the gate, usable without this widget.
+    [[nodiscard]] TextDocument &document() { return m_document; }
     [[nodiscard]] const TextStore &store() const { return m_store; }
     [[nodiscard]] qsizetype length() const { return m_store.size(); }
     // The characters of [start, end) as they stand in the document (CR LF breaks).
@@ -36,9 +37,9 @@ public:
     // The same with every break a single LF, as other programs and assistive technology take text.
     [[nodiscard]] QString plainText(qsizetype start, qsizetype end) const;
 
-    // Replaces the whole document without undo (Windows-1252 bytes whose every break is already
-    // CR LF, as DocumentFile reads them); caret and view at the start.
-    void loadBytes(QByteArray bytes);
+    // Replaces the whole document without undo (every break already CR LF); caret and view at the
+    // start, and the text loaded is the save point.
+    void load(TextStore store);
     // Replaces [start, end) with `text`, let in through the gate with its breaks made CR LF;
     // the caret goes after the new text. One undo step unless an edit group is open.
     void replaceRange(qsizetype start, qsizetype end, const QString &text);
@@ -65,8 +66,15 @@ public:
     void beginEditGroup();
     void endEditGroup();
 
-    [[nodiscard]] bool canUndo() const { return m_history.canUndo(); }
-    [[nodiscard]] bool canRedo() const { return m_history.canRedo(); }
+    [[nodiscard]] bool canUndo() const { return m_document.canUndo(); }
+    [[nodiscard]] bool canRedo() const { return m_document.canRedo(); }
+
+    // Whether the text differs from what was last loaded or marked saved, as undo and redo reach it.
+    [[nodiscard]] bool isModified() const { return m_document.isModified(); }
+    // The document now equals its file.
+    void setSavePoint() { m_document.setSavePoint(); }
+    // The document equals no file (a recovered copy), until the next save point.
+    void forgetSavePoint() { m_document.forgetSavePoint(); }
 
     // How rows break: at word boundaries, anywhere inside a run that has none.
     [[nodiscard]] QTextOption::WrapMode wordWrapMode() const { return QTextOption::WrapAtWordBoundaryOrAnywhere; }
@@ -91,8 +99,12 @@ public:
     // end, so it is a row longer at most): a key typed in a long line lays out a few slices again.
     static constexpr qsizetype kSliceLength = 1024;
 
-    // Text as the document holds it: through the gate, Windows-1252 bytes, every break CR LF.
-    [[nodiscard]] static QByteArray admitted(const QString &text);
+    // What the document makes of text that comes in: every break CR LF, and each character it cannot
+    // hold in a form it can. The document's side sets it; without one only the breaks change.
+    using Gate = TextDocument::Gate;
+    void setGate(Gate gate) { m_document.setGate(std::move(gate)); }
+    // Text as the document holds it, through the gate.
+    [[nodiscard]] QString admitted(QStringView text) const { return m_document.admitted(text); }
 
 public slots:
     void undo();
@@ -105,10 +117,10 @@ public slots:
 
 signals:
     void textChanged();
-    // Once per edit applied to the store, after it: [position, position + removed) became `added`
-    // characters.
-    void contentsChange(qsizetype position, qsizetype removed, qsizetype added);
     void selectionChanged();
+    // Once per edit applied to the store (typing, commands, undo, redo, load), after the change.
+    void contentsChange(qsizetype position, qsizetype removed, qsizetype added);
+    void modificationChanged(bool modified);
 
 protected:
     bool event(QEvent *event) override;
@@ -149,8 +161,10 @@ private:
     };
 
     // Editing (TextArea.cpp)
-    void edit(qsizetype start, qsizetype end, const QByteArray &bytes, UndoStep::Kind kind);
-    void applyEdit(qsizetype start, qsizetype end, const QByteArray &bytes);
+    void edit(qsizetype start, qsizetype end, const QString &text, UndoStep::Kind kind);
+    // The view's side of every change of the document: layouts, the top row, accessibility events.
+    void documentAboutToChange(qsizetype position, qsizetype removed, qsizetype added);
+    void documentChanged(qsizetype position, qsizetype removed, qsizetype added);
     void typeText(const QString &text);
     void eraseTo(qsizetype pos);
     void moveCaret(qsizetype pos, bool extend);
@@ -223,11 +237,21 @@ private:
     void scrollRows(int rows);
     void restartCaretBlink();
 
-    TextStore m_store;
-    UndoHistory m_history;
+    TextDocument m_document;
+    const TextStore &m_store = m_document.store();
+    UndoHistory &m_history = m_document.history();
+    // What documentAboutToChange saw for documentChanged.
+    struct PendingChange
+    {
+        qsizetype line = 0;
+        qsizetype lastLine = 0; // the line that held the end of the removed text
+        bool tellAccessibility = false;
+        qsizetype accessibleOffset = 0;
+        QString accessibleRemoved;
+    } m_change;
+    bool m_loading = false;
     qsizetype m_anchor = 0;
     qsizetype m_caret = 0;
-    int m_groupDepth = 0;
     qreal m_desiredX = -1; // kept by Up and Down across rows of different lengths
 
     qsizetype m_topPos = 0;

@@ -30,7 +30,7 @@ bool isControlText(const QString &text)
 
 int TextArea::charClass(qsizetype pos) const
 {
-    const char byte = m_store.at(pos);
+    const QChar byte = m_store.charAt(pos);
     if (byte == '\r' || byte == '\n')
         return Break;
     if (byte == ' ' || byte == '\t')
@@ -43,14 +43,14 @@ qsizetype TextArea::nextChar(qsizetype pos) const
 {
     if (pos >= m_store.size())
         return pos;
-    return m_store.at(pos) == '\r' ? pos + 2 : pos + 1;
+    return m_store.charAt(pos) == '\r' ? pos + 2 : pos + 1;
 }
 
 qsizetype TextArea::previousChar(qsizetype pos) const
 {
     if (pos <= 0)
         return 0;
-    return pos >= 2 && m_store.at(pos - 1) == '\n' ? pos - 2 : pos - 1;
+    return pos >= 2 && m_store.charAt(pos - 1) == '\n' ? pos - 2 : pos - 1;
 }
 
 // The start of the next word, as Qt's text fields move: over this run, then over blanks.
@@ -500,7 +500,7 @@ void TextArea::startDrag()
     // A move to another program takes the text away from here; a move here was done by dropEvent.
     if (action == Qt::MoveAction && !m_droppedHere) {
         m_history.closeStep();
-        edit(start, end, QByteArray(), UndoStep::Kind::Single);
+        edit(start, end, QString(), UndoStep::Kind::Single);
     }
 }
 
@@ -550,7 +550,7 @@ bool TextArea::dropText(qsizetype pos, const QString &text, bool ownSelection, b
     m_history.closeStep();
     beginEditGroup();
     if (move) {
-        edit(start, end, QByteArray(), UndoStep::Kind::Single);
+        edit(start, end, QString(), UndoStep::Kind::Single);
         if (pos > end)
             pos -= end - start;
         m_droppedHere = true;

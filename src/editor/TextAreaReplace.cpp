@@ -3,7 +3,6 @@
 
 #include "editor/TextArea.h"
 
-#include <QAccessible>
 #include <algorithm>
 
 namespace {
@@ -25,37 +24,25 @@ void TextArea::replaceEach(const std::vector<qsizetype> &starts, qsizetype lengt
 {
     if (starts.empty())
         return;
-    const QByteArray bytes = admitted(text);
-    const qsizetype delta = bytes.size() - length;
+    const QString replacement = admitted(text);
+    const qsizetype delta = replacement.size() - length;
     const qsizetype oldAnchor = m_anchor;
     const qsizetype oldCaret = m_caret;
     const qsizetype newAnchor = mapped(m_anchor, starts, length, delta);
     const qsizetype newCaret = mapped(m_caret, starts, length, delta);
-    const qsizetype first = starts.front();
-    const qsizetype end = starts.back() + length;
+    const qsizetype newTop = mapped(m_topPos, starts, length, delta);
 
-    beginEditGroup();
-    // From the last to the first, each position still holds when its turn comes.
-    for (auto start = starts.rbegin(); start != starts.rend(); ++start) {
-        TextEdit record{*start, m_store.bytes(*start, *start + length), bytes};
-        m_store.replace(*start, *start + length, bytes);
-        m_history.record(UndoStep::Kind::Command, std::move(record), oldAnchor, oldCaret, newAnchor, newCaret);
-    }
-    endEditGroup();
+    m_history.closeStep();
+    m_document.replaceEach(starts, length, replacement, oldAnchor, oldCaret, newAnchor, newCaret);
 
     m_anchor = newAnchor;
     m_caret = newCaret;
     m_desiredX = -1;
-    m_topPos = mapped(m_topPos, starts, length, delta);
+    m_topPos = newTop;
     forgetAllLayouts();
-    emit contentsChange(first, end - first, end - first + qsizetype(starts.size()) * delta);
     keepTopInRange();
     syncScrollBar();
     viewport()->update();
-    if (QAccessible::isActive()) {
-        QAccessibleEvent changed(this, QAccessible::TextUpdated);
-        QAccessible::updateAccessibility(&changed);
-    }
     emit textChanged();
     notifyCaret(oldAnchor, oldCaret);
 }

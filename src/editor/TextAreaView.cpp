@@ -89,7 +89,7 @@ qsizetype TextArea::nearBlank(qsizetype line, qsizetype offset) const
 {
     const qsizetype lineStart = m_store.lineStart(line);
     for (qsizetype pos = offset; pos > offset - kBlankSearch; --pos) {
-        const char byte = m_store.at(lineStart + pos - 1);
+        const QChar byte = m_store.charAt(lineStart + pos - 1);
         if (byte == ' ' || byte == '\t')
             return pos;
     }

@@ -1,14 +1,27 @@
 #pragma once
-// The document's characters, one byte each (Windows-1252), in a gap buffer, with the positions of
-// its line breaks kept in a second gap array so that both lookups stay fast on any size.
-// Every line break is the pair CR LF; callers never split a pair.
+// The document's characters as a list of chunks of at most 64 K UTF-16 units, each held one byte a
+// character (the compact code below) while every character in it fits, as UTF-16 otherwise.
+//
+// Why chunks: an edit copies or moves at most one chunk, wherever it falls (a gap buffer moves up to
+// the whole text on the first edit far from the last one). Chunks are shared and never changed while
+// shared, so a copy of the store is a copy of the chunk list: a snapshot that another thread may read
+// while the window goes on editing. Chunk lengths and break counts are summed in two Fenwick trees, so
+// a position or a line is found in O(log n) and an edit inside a chunk updates them in O(log n); a
+// chunk keeps the offsets of its own breaks. Text in Windows-1252's repertoire, nearly every page, stays
+// at one byte a character; loading and saving move those bytes straight in and out.
+//
+// Positions are UTF-16 code units; a line break is the pair CR LF, which callers never split.
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QChar>
-#include <QList>
 #include <QString>
+#include <QStringView>
+
+#include <memory>
+#include <string>
 #include <vector>
+
+struct TextChunk;
 
 // One contiguous run of the store's own memory: exactly one of bytes/utf16 is set.
 struct TextRun
@@ -22,65 +35,68 @@ struct TextRun
 class TextStore
 {
 public:
-    TextStore();
+    // A chunk never grows past this many units (its break offsets are 16 bits).
+    static constexpr qsizetype kChunkLimit = 65535;
+    // What loading and splitting aim for, leaving room to type before a chunk must split.
+    static constexpr qsizetype kChunkTarget = 32 * 1024;
 
-    // Takes the whole text at once (CR LF breaks) and indexes its lines in one pass.
-    void load(QByteArray bytes);
-
-    [[nodiscard]] qsizetype size() const { return m_text.size() - gapLength(); }
-    [[nodiscard]] char at(qsizetype pos) const
-    {
-        return pos < m_gapStart ? m_text.at(pos) : m_text.at(pos + gapLength());
-    }
-    [[nodiscard]] QByteArray bytes(qsizetype start, qsizetype end) const;
-
-    // Hands the bytes of [start, end) to `sink` in at most two contiguous pieces, without copying.
-    template <typename Sink> void forEachPiece(qsizetype start, qsizetype end, Sink &&sink) const
-    {
-        const char *data = m_text.constData();
-        if (start < m_gapStart)
-            sink(QByteArrayView(data + start, qMin(end, m_gapStart) - start));
-        if (end > m_gapStart) {
-            const qsizetype from = qMax(start, m_gapStart);
-            sink(QByteArrayView(data + from + gapLength(), end - from));
-        }
-    }
-
-    // Visits [start, end) in order as runs; the sink returns bool (false stops the walk). Every run
-    // of this store holds bytes of the compact one-byte code.
-    template <typename Sink> void forEachRun(qsizetype start, qsizetype end, Sink &&sink) const
-    {
-        const char *data = m_text.constData();
-        if (start < m_gapStart && start < end) {
-            const qsizetype to = qMin(end, m_gapStart);
-            if (!sink(TextRun{start, to - start, data + start, nullptr}))
-                return;
-        }
-        if (end > m_gapStart) {
-            const qsizetype from = qMax(start, m_gapStart);
-            if (from < end)
-                sink(TextRun{from, end - from, data + from + gapLength(), nullptr});
-        }
-    }
-    // The character a byte of the compact code stands for (Windows-1252, the five unassigned
-    // bytes as the C1 controls of the same value).
+    // The compact code: Windows-1252, its five unassigned bytes standing for the C1 controls of the
+    // same value, so that every byte is one character and back.
     [[nodiscard]] static char16_t compactToUnicode(uchar byte);
-    [[nodiscard]] QChar charAt(qsizetype pos) const { return QChar(compactToUnicode(uchar(at(pos)))); }
-    [[nodiscard]] QString text(qsizetype start, qsizetype end) const;
+    // The byte for a character, or -1 when it has none.
+    [[nodiscard]] static int unicodeToCompact(char16_t unit);
 
-    // The whole text as at most two pieces, valid until the next change.
-    [[nodiscard]] QList<QByteArrayView> pieces() const
+    // Builds a store from text given in runs, in order (breaks already CR LF).
+    class Builder
     {
-        QList<QByteArrayView> result;
-        forEachPiece(0, size(), [&result](QByteArrayView piece) { result.append(piece); });
-        return result;
-    }
-    [[nodiscard]] bool equals(QByteArrayView other) const;
+    public:
+        Builder();
+        void appendCompact(const char *bytes, qsizetype length);
+        void appendUtf16(const char16_t *units, qsizetype length);
+        void append(QStringView text)
+        {
+            appendUtf16(reinterpret_cast<const char16_t *>(text.utf16()), text.size());
+        }
+        [[nodiscard]] qsizetype size() const { return m_size; }
+        // The store, leaving the builder empty.
+        [[nodiscard]] TextStore take();
 
-    // Replaces [start, end) with `bytes` (CR LF breaks only).
-    void replace(qsizetype start, qsizetype end, QByteArrayView bytes);
+    private:
+        void closeChunk();
+        void reserveFor(qsizetype length, bool wide);
 
-    [[nodiscard]] qsizetype lineCount() const { return breakCount() + 1; }
+        std::vector<std::shared_ptr<TextChunk>> m_chunks;
+        std::shared_ptr<TextChunk> m_open;
+        qsizetype m_size = 0;
+    };
+
+    TextStore();
+    ~TextStore();
+    // A snapshot: shares every chunk, which neither copy then changes in place.
+    TextStore(const TextStore &other);
+    TextStore &operator=(const TextStore &other);
+    TextStore(TextStore &&other) noexcept;
+    TextStore &operator=(TextStore &&other) noexcept;
+
+    [[nodiscard]] static TextStore fromText(QStringView text);
+    // From bytes in the compact code.
+    [[nodiscard]] static TextStore fromCompact(const QByteArray &bytes);
+
+    [[nodiscard]] qsizetype size() const { return m_size; }
+    [[nodiscard]] QChar charAt(qsizetype pos) const;
+    [[nodiscard]] QString text(qsizetype start, qsizetype end) const;
+    [[nodiscard]] QString text() const { return text(0, size()); }
+    [[nodiscard]] bool sameText(const TextStore &other) const;
+    // True when no character needs more than the compact code.
+    [[nodiscard]] bool isCompact() const;
+
+    // Visits [start, end) in order as runs; the sink returns bool (false stops the walk).
+    template <typename Sink> void forEachRun(qsizetype start, qsizetype end, Sink &&sink) const;
+
+    // Replaces [start, end) with `text` (breaks CR LF only).
+    void replace(qsizetype start, qsizetype end, QStringView text);
+
+    [[nodiscard]] qsizetype lineCount() const;
     [[nodiscard]] qsizetype lineStart(qsizetype line) const { return line == 0 ? 0 : breakAt(line - 1) + 2; }
     // Where the line's text ends, before its CR LF.
     [[nodiscard]] qsizetype lineEnd(qsizetype line) const
@@ -91,30 +107,63 @@ public:
     [[nodiscard]] qsizetype lineOf(qsizetype pos) const;
 
 private:
-    [[nodiscard]] qsizetype gapLength() const { return m_gapEnd - m_gapStart; }
-    void moveGap(qsizetype pos);
-    void reserveGap(qsizetype length);
-
-    [[nodiscard]] qsizetype breakCount() const
+    // Sums over the chunks, one tree for lengths and one for break counts.
+    class Sums
     {
-        return qsizetype(m_breaks.size()) - (m_breakGapEnd - m_breakGapStart);
-    }
-    // Breaks before the gap hold their position, those after it their distance from the end of the
-    // text, so an edit at the gap leaves every other entry valid.
-    [[nodiscard]] qsizetype breakAt(qsizetype index) const
-    {
-        return index < m_breakGapStart ? m_breaks[size_t(index)]
-                                       : size() - m_breaks[size_t(index - m_breakGapStart + m_breakGapEnd)];
-    }
-    // The index of the first break at or after `pos`.
-    [[nodiscard]] qsizetype firstBreakFrom(qsizetype pos) const;
-    void moveBreakGap(qsizetype index);
-    void insertBreak(qsizetype pos);
+    public:
+        void build(const std::vector<qsizetype> &values);
+        void add(qsizetype index, qsizetype delta);
+        // The sum of the first `count` values.
+        [[nodiscard]] qsizetype prefix(qsizetype count) const;
+        // The most values whose sum is at most `value`.
+        [[nodiscard]] qsizetype countUpTo(qsizetype value) const;
 
-    QByteArray m_text;
-    qsizetype m_gapStart = 0;
-    qsizetype m_gapEnd = 0;
-    std::vector<qsizetype> m_breaks;
-    qsizetype m_breakGapStart = 0;
-    qsizetype m_breakGapEnd = 0;
+    private:
+        std::vector<qsizetype> m_tree;
+    };
+
+    struct Place
+    {
+        qsizetype chunk;
+        qsizetype offset;
+        qsizetype chunkStart;
+    };
+
+    // The chunk that holds `pos` and the offset in it; the end of the text is the end of the last.
+    [[nodiscard]] Place place(qsizetype pos) const;
+    [[nodiscard]] qsizetype breakAt(qsizetype index) const;
+    [[nodiscard]] TextChunk &writable(qsizetype chunk);
+    void reindex();
+    void removeRange(qsizetype start, qsizetype end);
+    void insertText(qsizetype pos, QStringView text);
+    [[nodiscard]] static const char *bytesOf(const TextChunk &chunk);
+    [[nodiscard]] static const char16_t *unitsOf(const TextChunk &chunk);
+    [[nodiscard]] static qsizetype lengthOf(const TextChunk &chunk);
+
+    std::vector<std::shared_ptr<TextChunk>> m_chunks;
+    Sums m_lengths;
+    Sums m_breaks;
+    qsizetype m_size = 0;
+    qsizetype m_breakCount = 0;
 };
+
+template <typename Sink> void TextStore::forEachRun(qsizetype start, qsizetype end, Sink &&sink) const
+{
+    if (start >= end)
+        return;
+    Place at = place(start);
+    qsizetype pos = start;
+    for (qsizetype chunk = at.chunk; pos < end && chunk < qsizetype(m_chunks.size()); ++chunk) {
+        const TextChunk &piece = *m_chunks[size_t(chunk)];
+        const qsizetype offset = chunk == at.chunk ? at.offset : 0;
+        const qsizetype length = qMin(lengthOf(piece) - offset, end - pos);
+        if (length > 0) {
+            const char *bytes = bytesOf(piece);
+            const TextRun run{pos, length, bytes ? bytes + offset : nullptr,
+                              bytes ? nullptr : unitsOf(piece) + offset};
+            if (!sink(run))
+                return;
+        }
+        pos += length;
+    }
+}

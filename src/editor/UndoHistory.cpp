@@ -21,8 +21,12 @@ bool UndoHistory::continues(UndoStep::Kind kind, const TextEdit &edit) const
 void UndoHistory::record(UndoStep::Kind kind, TextEdit edit, qsizetype anchorBefore, qsizetype caretBefore,
                          qsizetype anchorAfter, qsizetype caretAfter)
 {
+    if (m_savePoint > depth())
+        m_savePoint = -1; // the save point was among the steps undone, which this edit drops
     m_undone.clear();
     if (continues(kind, edit)) {
+        if (m_savePoint == depth() && !m_done.back().edits.empty())
+            m_savePoint = -1; // the step the file equals changes, and no undo comes back to it
         UndoStep &step = m_done.back();
         if (step.edits.empty()) {
             step.anchorBefore = anchorBefore;
@@ -84,4 +88,17 @@ void UndoHistory::clear()
     m_done.clear();
     m_undone.clear();
     m_open = false;
+    m_savePoint = 0;
+}
+
+qsizetype UndoHistory::depth() const
+{
+    const bool emptyCommand = m_open && !m_done.empty() && m_done.back().edits.empty();
+    return qsizetype(m_done.size()) - (emptyCommand ? 1 : 0);
+}
+
+void UndoHistory::setSavePoint()
+{
+    closeStep();
+    m_savePoint = depth();
 }

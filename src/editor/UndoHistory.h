@@ -1,15 +1,16 @@
 #pragma once
 // The steps of undo and redo. A step is one or more replacements of the text; typing adds to the
-// open step while it goes on at the same place, and a command is always a step of its own.
+// open step while it goes on at the same place, and a command is always a step of its own. The
+// history also keeps the save point: the step the document stood at when it last equalled its file.
 
-#include <QByteArray>
+#include <QString>
 #include <vector>
 
 struct TextEdit
 {
     qsizetype position = 0;
-    QByteArray removed;
-    QByteArray inserted;
+    QString removed;
+    QString inserted;
 };
 
 struct UndoStep
@@ -41,12 +42,23 @@ public:
     // Takes the step to undo (and keeps it for redo); the caller reverts its edits.
     UndoStep takeUndo();
     UndoStep takeRedo();
+    // Empties the history; the text as it stands is the save point.
     void clear();
+
+    // The text as it stands now equals its file: closes the open step, so that undo comes back here.
+    void setSavePoint();
+    // The text equals no file (a recovered copy, say) until the next save point.
+    void forgetSavePoint() { m_savePoint = -1; }
+    [[nodiscard]] bool atSavePoint() const { return m_savePoint == depth(); }
 
 private:
     [[nodiscard]] bool continues(UndoStep::Kind kind, const TextEdit &edit) const;
+    // Steps done, not counting a command step opened that holds no edit yet.
+    [[nodiscard]] qsizetype depth() const;
 
     std::vector<UndoStep> m_done;
     std::vector<UndoStep> m_undone;
     bool m_open = false;
+    // The depth the save point is at; -1 once no undo or redo can reach it.
+    qsizetype m_savePoint = 0;
 };

@@ -1,0 +1,60 @@
+#include "app/DocumentText.h"
+
+namespace {
+
+// Decoded runs into a store under construction.
+class StoreSink : public TextEncoding::TextSink
+{
+public:
+    void restart() override { m_builder = TextStore::Builder(); }
+    void compact(const char *bytes, qsizetype length) override { m_builder.appendCompact(bytes, length); }
+    void utf16(const char16_t *units, qsizetype length) override { m_builder.appendUtf16(units, length); }
+    [[nodiscard]] TextStore take() { return m_builder.take(); }
+
+private:
+    TextStore::Builder m_builder;
+};
+
+} // namespace
+
+namespace DocumentText {
+
+Loaded read(const QString &path, std::optional<TextEncoding::Encoding> forced, qsizetype limit)
+{
+    StoreSink sink;
+    Loaded loaded;
+    loaded.file = DocumentFile::readText(path, sink, forced, limit);
+    if (loaded.file.status == DocumentFile::ReadStatus::Ok && !loaded.file.invalid)
+        loaded.store = sink.take();
+    return loaded;
+}
+
+bool encode(const TextStore &store, TextEncoding::Encoding encoding, const TextEncoding::Encoder::Write &write)
+{
+    TextEncoding::Encoder encoder(encoding, write);
+    bool ok = true;
+    store.forEachRun(0, store.size(), [&](const TextRun &run) {
+        ok = run.bytes ? encoder.compact(run.bytes, run.length) : encoder.utf16(run.utf16, run.length);
+        return ok;
+    });
+    return encoder.finish() && ok;
+}
+
+QByteArray bytes(const TextStore &store, TextEncoding::Encoding encoding)
+{
+    QByteArray result;
+    encode(store, encoding, [&result](QByteArrayView piece) {
+        result.append(piece);
+        return true;
+    });
+    return result;
+}
+
+DocumentFile::WriteStatus write(const QString &path, const TextStore &store, TextEncoding::Encoding encoding)
+{
+    return DocumentFile::writeWith(path, [&](const std::function<bool(QByteArrayView)> &write) {
+        return encode(store, encoding, write);
+    });
+}
+
+} // namespace DocumentText

@@ -1,0 +1,95 @@
+#pragma once
+// The one rule for line breaks: every CR LF, lone CR and lone LF becomes the document's CR LF (so LF
+// CR is two breaks), for text that comes in whole or in pieces.
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace LineBreaks {
+
+// Writes `count` units from `in` to `out` with their breaks made CR LF and returns the end of what was
+// written; `out` needs room for twice the input. `afterCr` carries a CR at the end of one piece
+// over to the next, whose LF then belongs to it.
+template <typename Unit>
+Unit *toCrLf(const Unit *in, qsizetype count, Unit *out, bool &afterCr)
+{
+    for (qsizetype i = 0; i < count; ++i) {
+        const Unit unit = in[i];
+        if (unit == Unit('\n') && afterCr) { // the LF of a CR LF already written
+            afterCr = false;
+            continue;
+        }
+        afterCr = unit == Unit('\r');
+        if (unit == Unit('\r') || unit == Unit('\n')) {
+            *out++ = Unit('\r');
+            *out++ = Unit('\n');
+        } else {
+            *out++ = unit;
+        }
+    }
+    return out;
+}
+
+// A mask that is non-zero when a byte of `word` equals `value` (it may also mark a byte just above
+// one that does: callers look at the marked word's bytes one by one).
+inline std::uint64_t bytesEqual(std::uint64_t word, unsigned char value)
+{
+    const std::uint64_t ones = 0x0101010101010101ULL;
+    const std::uint64_t x = word ^ (ones * value);
+    return (x - ones) & ~x & (ones * 0x80);
+}
+
+// Calls `found(index)` for each CR and LF byte of data[0, count), in order, sixteen or eight bytes
+// at a time where there is none; false as soon as `found` returns false.
+template <typename Found>
+bool forEachBreakByte(const char *data, qsizetype count, Found &&found)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= count; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+        unsigned mask = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf))));
+        for (; mask; mask &= mask - 1) {
+            if (!found(i + __builtin_ctz(mask)))
+                return false;
+        }
+    }
+#endif
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, sizeof word);
+        if (!(bytesEqual(word, '\r') | bytesEqual(word, '\n')))
+            continue;
+        for (qsizetype k = i; k < i + 8; ++k) {
+            if ((data[k] == '\r' || data[k] == '\n') && !found(k))
+                return false;
+        }
+    }
+    for (; i < count; ++i) {
+        if ((data[i] == '\r' || data[i] == '\n') && !found(i))
+            return false;
+    }
+    return true;
+}
+
+[[nodiscard]] inline QString toCrLf(QStringView text)
+{
+    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+        return text.toString();
+    QString result(2 * text.size(), Qt::Uninitialized);
+    bool afterCr = false;
+    char16_t *begin = reinterpret_cast<char16_t *>(result.data());
+    const char16_t *end = toCrLf(reinterpret_cast<const char16_t *>(text.utf16()), text.size(), begin, afterCr);
+    result.truncate(end - begin);
+    return result;
+}
+
+} // namespace LineBreaks

@@ -1,0 +1,735 @@
+#include "core/TextEncoding.h"
+
+#include "core/LineBreaks.h"
+#include "core/Windows1252.h"
+
+#include <QRegularExpression>
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace {
+
+using TextEncoding::Encoding;
+
+constexpr qsizetype kPiece = qsizetype(1) * 1024 * 1024;
+constexpr qsizetype kDeclarationReach = 1024;
+
+// Collects decoded units as runs of the two kinds, breaks made CR LF, up to the text's end or limit.
+class RunWriter
+{
+public:
+    RunWriter(TextEncoding::TextSink &sink, qsizetype limit)
+        : m_sink(sink), m_limit(limit), m_compact(size_t(kPiece)), m_units(size_t(kPiece))
+    {
+    }
+
+    void unit(char16_t unit)
+    {
+        if (unit == u'\n' && m_afterCr) {
+            m_afterCr = false;
+            return;
+        }
+        m_afterCr = unit == u'\r';
+        if (unit == u'\r' || unit == u'\n') {
+            compactByte('\r');
+            compactByte('\n');
+            return;
+        }
+        // Once a run is UTF-16 it takes every unit until it is handed on: text in another script
+        // mixes with ASCII (blanks, tags) at every word, and the store keeps what fits compact anyway.
+        if (m_wide && m_used < kPiece) {
+            m_units[size_t(m_used++)] = unit;
+            ++m_count;
+            return;
+        }
+        const int byte = unit < 0x80 ? unit : Windows1252::toByte(unit);
+        if (byte >= 0 && !QChar::isSurrogate(unit))
+            compactByte(char(byte));
+        else
+            wideUnit(unit);
+    }
+
+    // Compact bytes that hold no NUL and no break but CR LF (ASCII, or Windows-1252 as it is).
+    void ascii(const char *bytes, qsizetype length)
+    {
+        m_afterCr = false;
+        if (m_wide && m_used + length <= kPiece) {
+            for (qsizetype i = 0; i < length; ++i)
+                m_units[size_t(m_used + i)] = char16_t(uchar(bytes[i]));
+            m_used += length;
+            m_count += length;
+            return;
+        }
+        m_count += length;
+        if (m_wide)
+            flush();
+        // A long run goes to the sink as it is, without a copy here.
+        if (length >= kPiece / 4) {
+            flush();
+            m_sink.compact(bytes, length);
+            return;
+        }
+        if (m_used + length > kPiece)
+            flush();
+        std::memcpy(m_compact.data() + m_used, bytes, size_t(length));
+        m_used += length;
+    }
+
+    void flush()
+    {
+        if (m_used > 0)
+            m_wide ? m_sink.utf16(m_units.data(), m_used) : m_sink.compact(m_compact.data(), m_used);
+        m_used = 0;
+        m_wide = false;
+    }
+
+    [[nodiscard]] bool tooLarge() const { return m_count > m_limit; }
+
+private:
+    void compactByte(char byte)
+    {
+        if (m_wide && m_used < kPiece) {
+            m_units[size_t(m_used++)] = Windows1252::toUnicode(uchar(byte));
+            ++m_count;
+            return;
+        }
+        if (m_wide || m_used == kPiece)
+            flush();
+        m_compact[size_t(m_used++)] = byte;
+        ++m_count;
+    }
+
+    void wideUnit(char16_t unit)
+    {
+        if (!m_wide || m_used == kPiece) {
+            flush();
+            m_wide = true;
+        }
+        m_units[size_t(m_used++)] = unit;
+        ++m_count;
+    }
+
+    TextEncoding::TextSink &m_sink;
+    const qsizetype m_limit;
+    // One run at a time is held: compact bytes, or UTF-16 units while m_wide.
+    std::vector<char> m_compact;
+    std::vector<char16_t> m_units;
+    qsizetype m_used = 0;
+    bool m_wide = false;
+    bool m_afterCr = false;
+    qsizetype m_count = 0;
+};
+
+// Decodes one encoding piece by piece. take() returns false once the text has ended (a NUL), the
+// limit is passed or the bytes are not valid.
+class Decoder
+{
+public:
+    Decoder(Encoding encoding, TextEncoding::TextSink &sink, qsizetype limit)
+        : m_encoding(encoding), m_out(sink, limit)
+    {
+    }
+
+    bool take(const char *data, qsizetype length, qsizetype fileOffset)
+    {
+        switch (m_encoding) {
+        case Encoding::Windows1252: takeWindows1252(data, length, fileOffset); break;
+        case Encoding::Utf8:
+        case Encoding::Utf8Bom: takeUtf8(data, length, fileOffset); break;
+        case Encoding::Utf16LE:
+        case Encoding::Utf16BE: takeUtf16(data, length, fileOffset); break;
+        }
+        return !m_ended && !m_invalid && !m_out.tooLarge();
+    }
+
+    // At the end of the bytes: an unfinished sequence makes them invalid.
+    void finish()
+    {
+        if (!m_ended && m_pendingCount > 0)
+            m_invalid = true;
+        m_out.flush();
+    }
+
+    [[nodiscard]] bool invalid() const { return m_invalid; }
+    [[nodiscard]] bool tooLarge() const { return m_out.tooLarge(); }
+    [[nodiscard]] qsizetype nulPosition() const { return m_nulPosition; }
+    [[nodiscard]] bool sawMultiByte() const { return m_multiByte; }
+
+private:
+    void end(qsizetype position)
+    {
+        m_ended = true;
+        m_nulPosition = position + 1;
+    }
+
+    void takeWindows1252(const char *data, qsizetype length, qsizetype fileOffset)
+    {
+        // Every byte is its own compact byte: only the breaks change, and where every break is
+        // already CR LF (nearly every page) not even they.
+        const void *nul = std::memchr(data, 0, size_t(length));
+        const qsizetype count = nul ? static_cast<const char *>(nul) - data : length;
+        if (breaksAreCrLf(data, count)) {
+            m_out.ascii(data, count);
+        } else {
+            m_buffer.resize(2 * count);
+            const char *written = LineBreaks::toCrLf(data, count, m_buffer.data(), m_afterCr);
+            m_out.ascii(m_buffer.constData(), written - m_buffer.constData());
+        }
+        if (nul)
+            end(fileOffset + count);
+    }
+
+    // Whether each CR in `data` is followed by an LF and each LF follows a CR, within the piece.
+    bool breaksAreCrLf(const char *data, qsizetype count) const
+    {
+        if (m_afterCr)
+            return false;
+        return LineBreaks::forEachBreakByte(data, count, [data, count](qsizetype i) {
+            return data[i] == '\r' ? i + 1 < count && data[i + 1] == '\n' : i > 0 && data[i - 1] == '\r';
+        });
+    }
+
+    void takeUtf8(const char *data, qsizetype length, qsizetype fileOffset)
+    {
+        const auto *bytes = reinterpret_cast<const uchar *>(data);
+        qsizetype i = 0;
+        while (i < length && !m_invalid) {
+            if (m_pendingCount == 0) {
+                qsizetype j = asciiRunEnd(data, i, length);
+                if (j > i) {
+                    m_out.ascii(data + i, j - i);
+                    i = j;
+                    continue;
+                }
+                const uchar byte = bytes[i];
+                if (byte == 0) {
+                    end(fileOffset + i);
+                    return;
+                }
+                if (byte < 0x80) {
+                    m_out.unit(byte);
+                    ++i;
+                    continue;
+                }
+                // A whole two-byte sequence in the piece, the common case of Latin and Cyrillic text.
+                if (byte >= 0xC2 && byte <= 0xDF && i + 1 < length && (bytes[i + 1] & 0xC0) == 0x80) {
+                    m_multiByte = true;
+                    m_out.unit(char16_t(((byte & 0x1F) << 6) | (bytes[i + 1] & 0x3F)));
+                    i += 2;
+                    continue;
+                }
+                if (byte >= 0xE0 && byte <= 0xEF && i + 2 < length && (bytes[i + 2] & 0xC0) == 0x80
+                    && bytes[i + 1] >= (byte == 0xE0 ? 0xA0 : 0x80) && bytes[i + 1] <= (byte == 0xED ? 0x9F : 0xBF)) {
+                    m_multiByte = true;
+                    m_out.unit(char16_t(((byte & 0x0F) << 12) | ((bytes[i + 1] & 0x3F) << 6) | (bytes[i + 2] & 0x3F)));
+                    i += 3;
+                    continue;
+                }
+                if (byte >= 0xC2 && byte <= 0xDF) {
+                    m_need = 1;
+                    m_code = byte & 0x1F;
+                } else if (byte >= 0xE0 && byte <= 0xEF) {
+                    m_need = 2;
+                    m_code = byte & 0x0F;
+                } else if (byte >= 0xF0 && byte <= 0xF4) {
+                    m_need = 3;
+                    m_code = byte & 0x07;
+                } else {
+                    m_invalid = true;
+                    return;
+                }
+                m_pendingCount = 1;
+                m_first = byte;
+                ++i;
+                continue;
+            }
+            const uchar byte = bytes[i];
+            // The second byte's range rules out overlong forms, surrogates and code points past U+10FFFF.
+            uchar low = 0x80;
+            uchar high = 0xBF;
+            if (m_pendingCount == 1) {
+                if (m_first == 0xE0)
+                    low = 0xA0;
+                else if (m_first == 0xED)
+                    high = 0x9F;
+                else if (m_first == 0xF0)
+                    low = 0x90;
+                else if (m_first == 0xF4)
+                    high = 0x8F;
+            }
+            if (byte < low || byte > high) {
+                m_invalid = true;
+                return;
+            }
+            m_code = (m_code << 6) | (byte & 0x3F);
+            ++m_pendingCount;
+            ++i;
+            if (m_pendingCount == m_need + 1) {
+                m_multiByte = true;
+                m_pendingCount = 0;
+                if (m_code >= 0x10000) {
+                    m_out.unit(QChar::highSurrogate(m_code));
+                    m_out.unit(QChar::lowSurrogate(m_code));
+                } else {
+                    m_out.unit(char16_t(m_code));
+                }
+            }
+        }
+    }
+
+    // The end of the run of printable ASCII from `i`: no control byte (a break, a NUL) and no byte
+    // of a multi-byte sequence; eight bytes at a time.
+    static qsizetype asciiRunEnd(const char *data, qsizetype i, qsizetype length)
+    {
+#if defined(__SSE2__)
+        // A signed comparison: bytes of 0x80 and more are negative, below 0x20 too.
+        const __m128i space = _mm_set1_epi8(0x20);
+        for (; i + 16 <= length; i += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+            const unsigned stops = unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(bytes, space)));
+            if (stops)
+                return i + __builtin_ctz(stops);
+        }
+#endif
+        const std::uint64_t ones = 0x0101010101010101ULL;
+        for (; i + 8 <= length; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, data + i, sizeof word);
+            if (word & (ones * 0x80))
+                break; // a byte of a multi-byte sequence
+            // With every byte below 0x80, adding 0x60 carries into no other byte and leaves the high
+            // bit clear exactly for the bytes below 0x20.
+            if (~(word + ones * 0x60) & (ones * 0x80))
+                break;
+        }
+        while (i < length && uchar(data[i]) >= 0x20 && uchar(data[i]) < 0x80)
+            ++i;
+        return i;
+    }
+
+    void takeUtf16(const char *data, qsizetype length, qsizetype fileOffset)
+    {
+        const bool little = m_encoding == Encoding::Utf16LE;
+        for (qsizetype i = 0; i < length; ++i) {
+            if (m_pendingCount == 0) {
+                m_first = uchar(data[i]);
+                m_pendingCount = 1;
+                continue;
+            }
+            m_pendingCount = 0;
+            const uchar second = uchar(data[i]);
+            const char16_t unit = little ? char16_t(m_first | (second << 8)) : char16_t((m_first << 8) | second);
+            if (unit == 0) {
+                end(fileOffset + i - 1);
+                return;
+            }
+            m_out.unit(unit);
+        }
+    }
+
+    const Encoding m_encoding;
+    RunWriter m_out;
+    QByteArray m_buffer;
+    bool m_afterCr = false;
+    bool m_ended = false;
+    bool m_invalid = false;
+    bool m_multiByte = false;
+    qsizetype m_nulPosition = 0;
+    // A sequence (UTF-8) or unit (UTF-16) that a piece ended in the middle of.
+    int m_pendingCount = 0;
+    int m_need = 0;
+    uchar m_first = 0;
+    char32_t m_code = 0;
+};
+
+std::optional<Encoding> encodingOfMark(QByteArrayView head)
+{
+    if (head.startsWith("\xEF\xBB\xBF"))
+        return Encoding::Utf8Bom;
+    if (head.startsWith("\xFF\xFE"))
+        return Encoding::Utf16LE;
+    if (head.startsWith("\xFE\xFF"))
+        return Encoding::Utf16BE;
+    return std::nullopt;
+}
+
+// The length of the mark of `encoding`'s family at the start of `head`, if it is there.
+qsizetype markLength(Encoding encoding, QByteArrayView head)
+{
+    switch (encoding) {
+    case Encoding::Windows1252: return 0;
+    case Encoding::Utf8:
+    case Encoding::Utf8Bom: return head.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    case Encoding::Utf16LE: return head.startsWith("\xFF\xFE") ? 2 : 0;
+    case Encoding::Utf16BE: return head.startsWith("\xFE\xFF") ? 2 : 0;
+    }
+    return 0;
+}
+
+struct Pass
+{
+    TextEncoding::ReadStatus status;
+    bool invalid;
+    bool multiByte;
+    qsizetype nulPosition;
+};
+
+// One reading of the whole source in one encoding, from the start.
+Pass readPass(TextEncoding::ByteSource &source, TextEncoding::TextSink &sink, Encoding encoding,
+              qsizetype skip, qsizetype limit)
+{
+    if (!source.rewind())
+        return {TextEncoding::ReadStatus::ReadError, false, false, 0};
+    sink.restart();
+    Decoder decoder(encoding, sink, limit);
+    QByteArray buffer(kPiece, Qt::Uninitialized);
+    qsizetype offset = 0;
+    for (;;) {
+        const qsizetype count = source.read(buffer.data(), buffer.size());
+        if (count < 0)
+            return {TextEncoding::ReadStatus::ReadError, false, false, 0};
+        if (count == 0)
+            break;
+        const qsizetype from = qMin(skip, count);
+        const bool more = decoder.take(buffer.constData() + from, count - from, offset + from);
+        skip -= from;
+        offset += count;
+        if (!more)
+            break;
+    }
+    decoder.finish(); // a UTF-8 file that ends inside a sequence, or UTF-16 in half a unit, is not valid
+    if (decoder.tooLarge())
+        return {TextEncoding::ReadStatus::TooLarge, false, false, 0};
+    return {TextEncoding::ReadStatus::Ok, decoder.invalid(), decoder.sawMultiByte(), decoder.nulPosition()};
+}
+
+// The first bytes, for the mark and the declaration.
+QByteArray headOf(TextEncoding::ByteSource &source)
+{
+    QByteArray head(2 * kDeclarationReach, Qt::Uninitialized);
+    qsizetype have = 0;
+    if (!source.rewind())
+        return {};
+    while (have < head.size()) {
+        const qsizetype count = source.read(head.data() + have, head.size() - have);
+        if (count <= 0)
+            break;
+        have += count;
+    }
+    head.truncate(have);
+    return head;
+}
+
+class MemorySource : public TextEncoding::ByteSource
+{
+public:
+    explicit MemorySource(QByteArrayView bytes) : m_bytes(bytes) {}
+    qsizetype read(char *buffer, qsizetype capacity) override
+    {
+        const qsizetype count = qMin(capacity, m_bytes.size() - m_at);
+        if (count > 0) // an empty view may hold no pointer at all
+            std::memcpy(buffer, m_bytes.data() + m_at, size_t(count));
+        m_at += count;
+        return count;
+    }
+    bool rewind() override
+    {
+        m_at = 0;
+        return true;
+    }
+
+private:
+    QByteArrayView m_bytes;
+    qsizetype m_at = 0;
+};
+
+class StringSink : public TextEncoding::TextSink
+{
+public:
+    void restart() override { text.clear(); }
+    void compact(const char *bytes, qsizetype length) override
+    {
+        for (qsizetype i = 0; i < length; ++i)
+            text.append(QChar(Windows1252::toUnicode(uchar(bytes[i]))));
+    }
+    void utf16(const char16_t *units, qsizetype length) override { text.append(QStringView(units, length)); }
+    QString text;
+};
+
+} // namespace
+
+namespace TextEncoding {
+
+QString name(Encoding encoding)
+{
+    switch (encoding) {
+    case Encoding::Windows1252: return QStringLiteral("Windows-1252");
+    case Encoding::Utf8: return QStringLiteral("UTF-8");
+    case Encoding::Utf8Bom: return QStringLiteral("UTF-8 com BOM");
+    case Encoding::Utf16LE: return QStringLiteral("UTF-16 LE");
+    case Encoding::Utf16BE: return QStringLiteral("UTF-16 BE");
+    }
+    return {};
+}
+
+QByteArray byteOrderMark(Encoding encoding)
+{
+    switch (encoding) {
+    case Encoding::Windows1252:
+    case Encoding::Utf8: return {};
+    case Encoding::Utf8Bom: return QByteArrayLiteral("\xEF\xBB\xBF");
+    case Encoding::Utf16LE: return QByteArrayLiteral("\xFF\xFE");
+    case Encoding::Utf16BE: return QByteArrayLiteral("\xFE\xFF");
+    }
+    return {};
+}
+
+QByteArray key(Encoding encoding)
+{
+    switch (encoding) {
+    case Encoding::Windows1252: return QByteArrayLiteral("windows-1252");
+    case Encoding::Utf8: return QByteArrayLiteral("utf-8");
+    case Encoding::Utf8Bom: return QByteArrayLiteral("utf-8-bom");
+    case Encoding::Utf16LE: return QByteArrayLiteral("utf-16le");
+    case Encoding::Utf16BE: return QByteArrayLiteral("utf-16be");
+    }
+    return {};
+}
+
+std::optional<Encoding> fromKey(QByteArrayView text)
+{
+    for (const Encoding encoding : kAll) {
+        if (key(encoding) == text)
+            return encoding;
+    }
+    return std::nullopt;
+}
+
+bool declaresUtf8(QByteArrayView head)
+{
+    // `charset=utf-8` inside a meta tag, standing alone or in a content attribute's value.
+    static const QRegularExpression declaration(
+        QStringLiteral("<meta\\b[^>]*?charset\\s*=\\s*[\"']?\\s*utf-?8(?![0-9a-z_-])"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString text = QString::fromLatin1(head.first(qMin(head.size(), 2 * kDeclarationReach)));
+    for (QRegularExpressionMatchIterator it = declaration.globalMatch(text); it.hasNext();) {
+        if (it.next().capturedStart() < kDeclarationReach)
+            return true;
+    }
+    return false;
+}
+
+QString admit(Encoding encoding, QStringView text)
+{
+    if (encoding == Encoding::Windows1252)
+        return LineBreaks::toCrLf(Windows1252::gate(text.toString()));
+    return LineBreaks::toCrLf(text);
+}
+
+ReadResult read(ByteSource &source, TextSink &sink, std::optional<Encoding> forced, qsizetype limit)
+{
+    const QByteArray head = headOf(source);
+    Encoding encoding = forced ? *forced : encodingOfMark(head).value_or(Encoding::Utf8);
+    Pass pass = readPass(source, sink, encoding, markLength(encoding, head), limit);
+    if (pass.status != ReadStatus::Ok)
+        return {pass.status, encoding, 0};
+    if (pass.invalid) {
+        if (forced)
+            return {ReadStatus::Invalid, encoding, 0};
+        encoding = Encoding::Windows1252;
+        pass = readPass(source, sink, encoding, 0, limit);
+        if (pass.status != ReadStatus::Ok)
+            return {pass.status, encoding, 0};
+    } else if (!forced && encoding == Encoding::Utf8 && !pass.multiByte && !declaresUtf8(head)) {
+        // Plain ASCII says nothing of itself: the same text, kept as Windows-1252 as it always was.
+        encoding = Encoding::Windows1252;
+    }
+    return {ReadStatus::Ok, encoding, pass.nulPosition};
+}
+
+std::optional<Decoded> decode(QByteArrayView bytes, std::optional<Encoding> forced)
+{
+    MemorySource source(bytes);
+    StringSink sink;
+    const ReadResult result = read(source, sink, forced, std::numeric_limits<qsizetype>::max());
+    if (result.status != ReadStatus::Ok)
+        return std::nullopt;
+    return Decoded{sink.text, result.encoding, result.nulPosition};
+}
+
+// --- Encoder
+
+Encoder::Encoder(Encoding encoding, Write write)
+    : m_encoding(encoding), m_write(std::move(write)), m_buffer(kPiece / 4, Qt::Uninitialized)
+{
+    const QByteArray mark = byteOrderMark(encoding);
+    if (room(mark.size())) {
+        std::memcpy(m_buffer.data() + m_used, mark.constData(), size_t(mark.size()));
+        m_used += mark.size();
+    }
+}
+
+bool Encoder::flush()
+{
+    if (m_used > 0 && m_ok)
+        m_ok = m_write(QByteArrayView(m_buffer.constData(), m_used));
+    m_used = 0;
+    return m_ok;
+}
+
+bool Encoder::room(qsizetype length)
+{
+    if (m_used + length > m_buffer.size())
+        flush();
+    return m_ok;
+}
+
+bool Encoder::reference(char32_t character)
+{
+    const QByteArray text = "&#" + QByteArray::number(quint32(character)) + ';';
+    for (const char byte : text)
+        put(char32_t(uchar(byte)));
+    return m_ok;
+}
+
+bool Encoder::put(char32_t character)
+{
+    if (!room(4))
+        return false;
+    char *out = m_buffer.data() + m_used;
+    switch (m_encoding) {
+    case Encoding::Windows1252: {
+        const int byte = Windows1252::toByte(character);
+        if (byte < 0)
+            return reference(character);
+        *out = char(byte);
+        m_used += 1;
+        return true;
+    }
+    case Encoding::Utf8:
+    case Encoding::Utf8Bom:
+        if (QChar::isSurrogate(character))
+            return reference(character);
+        if (character < 0x80) {
+            out[0] = char(character);
+            m_used += 1;
+        } else if (character < 0x800) {
+            out[0] = char(0xC0 | (character >> 6));
+            out[1] = char(0x80 | (character & 0x3F));
+            m_used += 2;
+        } else if (character < 0x10000) {
+            out[0] = char(0xE0 | (character >> 12));
+            out[1] = char(0x80 | ((character >> 6) & 0x3F));
+            out[2] = char(0x80 | (character & 0x3F));
+            m_used += 3;
+        } else {
+            out[0] = char(0xF0 | (character >> 18));
+            out[1] = char(0x80 | ((character >> 12) & 0x3F));
+            out[2] = char(0x80 | ((character >> 6) & 0x3F));
+            out[3] = char(0x80 | (character & 0x3F));
+            m_used += 4;
+        }
+        return true;
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE: {
+        char16_t units[2] = {char16_t(character), 0};
+        int count = 1;
+        if (character >= 0x10000) {
+            units[0] = QChar::highSurrogate(character);
+            units[1] = QChar::lowSurrogate(character);
+            count = 2;
+        }
+        for (int i = 0; i < count; ++i) {
+            const bool little = m_encoding == Encoding::Utf16LE;
+            out[2 * i] = char(little ? units[i] & 0xFF : units[i] >> 8);
+            out[2 * i + 1] = char(little ? units[i] >> 8 : units[i] & 0xFF);
+        }
+        m_used += 2 * count;
+        return true;
+    }
+    }
+    return true;
+}
+
+bool Encoder::compact(const char *bytes, qsizetype length)
+{
+    if (m_pendingHigh) {
+        put(m_pendingHigh);
+        m_pendingHigh = 0;
+    }
+    if (m_encoding == Encoding::Windows1252) {
+        // The compact code is this encoding: the run is written as it is.
+        flush();
+        if (m_ok && length > 0)
+            m_ok = m_write(QByteArrayView(bytes, length));
+        return m_ok;
+    }
+    const bool utf8 = m_encoding == Encoding::Utf8 || m_encoding == Encoding::Utf8Bom;
+    for (qsizetype i = 0; i < length && m_ok;) {
+        if (utf8) {
+            qsizetype j = i;
+            while (j < length && uchar(bytes[j]) < 0x80)
+                ++j;
+            while (i < j && m_ok) {
+                const qsizetype count = qMin(j - i, m_buffer.size() / 2);
+                if (room(count)) {
+                    std::memcpy(m_buffer.data() + m_used, bytes + i, size_t(count));
+                    m_used += count;
+                }
+                i += count;
+            }
+            if (i >= length)
+                break;
+        }
+        put(Windows1252::toUnicode(uchar(bytes[i])));
+        ++i;
+    }
+    return m_ok;
+}
+
+bool Encoder::utf16(const char16_t *units, qsizetype length)
+{
+    for (qsizetype i = 0; i < length && m_ok; ++i) {
+        const char16_t unit = units[i];
+        if (m_pendingHigh) {
+            const char16_t high = m_pendingHigh;
+            m_pendingHigh = 0;
+            if (QChar::isLowSurrogate(unit)) {
+                put(QChar::surrogateToUcs4(high, unit));
+                continue;
+            }
+            put(high);
+        }
+        if (QChar::isHighSurrogate(unit))
+            m_pendingHigh = unit;
+        else
+            put(unit);
+    }
+    return m_ok;
+}
+
+bool Encoder::finish()
+{
+    if (m_pendingHigh) {
+        put(m_pendingHigh);
+        m_pendingHigh = 0;
+    }
+    return flush();
+}
+
+QByteArray encode(Encoding encoding, QStringView text)
+{
+    QByteArray result;
+    Encoder encoder(encoding, [&result](QByteArrayView bytes) {
+        result.append(bytes);
+        return true;
+    });
+    encoder.utf16(reinterpret_cast<const char16_t *>(text.utf16()), text.size());
+    encoder.finish();
+    return result;
+}
+
+} // namespace TextEncoding

@@ -1,0 +1,103 @@
+// The document without any widget: edits through the gate, undo and redo, the save point, and the
+// signals a view, the recovery copy or a find hang on.
+
+#include "editor/TextDocument.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+using Change = QList<QVariant>;
+
+Change change(qsizetype position, qsizetype removed, qsizetype added)
+{
+    return {QVariant::fromValue(position), QVariant::fromValue(removed), QVariant::fromValue(added)};
+}
+
+} // namespace
+
+class TestEditorDocument : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyChangeIsSignalledOnce();
+    void undoAndRedoFollowTheSavePoint();
+    void gateOrBreaksOnly_data();
+    void gateOrBreaksOnly();
+};
+
+void TestEditorDocument::everyChangeIsSignalledOnce()
+{
+    TextDocument document;
+    QSignalSpy before(&document, &TextDocument::contentsAboutToChange);
+    QSignalSpy after(&document, &TextDocument::contentsChange);
+    // What a listener reads in the change signal is the text after the change.
+    QString seen;
+    connect(&document, &TextDocument::contentsChange, this, [&](qsizetype position, qsizetype, qsizetype added) {
+        seen = document.text(position, position + added);
+    });
+    document.load(TextStore::fromText(u"abc"));
+    document.edit(1, 2, QStringLiteral("XY"), UndoStep::Kind::Single, 1, 2, 3, 3);
+    QCOMPARE(seen, QStringLiteral("XY"));
+    document.undo();
+    QCOMPARE(seen, QStringLiteral("b"));
+    document.redo();
+    const QList<Change> expected{change(0, 0, 3), change(1, 1, 2), change(1, 2, 1), change(1, 1, 2)};
+    QCOMPARE(QList<Change>(after.begin(), after.end()), expected);
+    QCOMPARE(QList<Change>(before.begin(), before.end()), expected);
+    QCOMPARE(document.text(0, document.length()), QStringLiteral("aXYc"));
+}
+
+void TestEditorDocument::undoAndRedoFollowTheSavePoint()
+{
+    TextDocument document;
+    QSignalSpy modified(&document, &TextDocument::modificationChanged);
+    document.load(TextStore::fromText(u"file"));
+    QVERIFY(!document.isModified());
+    document.edit(4, 4, QStringLiteral("x"), UndoStep::Kind::Typing, 4, 4, 5, 5);
+    document.edit(5, 5, QStringLiteral("y"), UndoStep::Kind::Typing, 5, 5, 6, 6);
+    QVERIFY(document.isModified());
+    const std::optional<UndoStep> step = document.undo();
+    QVERIFY(step);
+    QCOMPARE(step->caretBefore, 4);
+    QVERIFY(!document.isModified());
+    document.redo();
+    document.setSavePoint();
+    document.beginEditGroup();
+    document.edit(0, 0, QStringLiteral("<B>"), UndoStep::Kind::Single, 0, 0, 3, 3);
+    document.edit(9, 9, QStringLiteral("</B>"), UndoStep::Kind::Single, 9, 9, 13, 13);
+    document.endEditGroup();
+    QCOMPARE(document.text(0, document.length()), QStringLiteral("<B>filexy</B>"));
+    document.undo(); // the group is one step
+    QCOMPARE(document.text(0, document.length()), QStringLiteral("filexy"));
+    QVERIFY(!document.isModified());
+    // Typed, undone, redone, saved, the command, undone.
+    QList<bool> states;
+    for (const QList<QVariant> &signal : modified)
+        states << signal.at(0).toBool();
+    QCOMPARE(states, (QList<bool>{true, false, true, false, true, false}));
+}
+
+void TestEditorDocument::gateOrBreaksOnly_data()
+{
+    QTest::addColumn<bool>("gated");
+    QTest::addColumn<QString>("admitted");
+    QTest::newRow("no gate: breaks only") << false << QStringLiteral("a\r\nb\r\n\U0001F600");
+    // The owner's gate decides alone, breaks included.
+    QTest::newRow("a gate of the owner's") << true << QStringLiteral("A\nB\r\U0001F600");
+}
+
+void TestEditorDocument::gateOrBreaksOnly()
+{
+    QFETCH(bool, gated);
+    QFETCH(QString, admitted);
+    TextDocument document;
+    if (gated)
+        document.setGate([](QStringView text) { return text.toString().toUpper(); });
+    QCOMPARE(document.admitted(u"a\nb\r\U0001F600"), admitted);
+}
+
+QTEST_APPLESS_MAIN(TestEditorDocument)
+#include "tst_editor_document.moc"

@@ -1,0 +1,337 @@
+// Encodings of document files: which one a file's bytes are in, decoding and encoding them, every
+// byte kept.
+
+#include "core/TextEncoding.h"
+#include "core/Windows1252.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <cstring>
+
+using TextEncoding::Encoding;
+
+Q_DECLARE_METATYPE(TextEncoding::Encoding)
+
+namespace {
+
+// ASCII filler that puts what follows at byte `offset` of the file.
+QByteArray at(qsizetype offset, const QByteArray &then)
+{
+    QByteArray filler = "<html><head>";
+    filler += QByteArray(offset - filler.size(), ' ');
+    return filler + then;
+}
+
+// Hands its bytes over in pieces of a few bytes, so that every sequence is cut somewhere.
+class TrickleSource : public TextEncoding::ByteSource
+{
+public:
+    TrickleSource(QByteArray bytes, qsizetype step) : m_bytes(std::move(bytes)), m_step(step) {}
+    qsizetype read(char *buffer, qsizetype capacity) override
+    {
+        const qsizetype count = std::min({capacity, m_step, m_bytes.size() - m_at});
+        std::memcpy(buffer, m_bytes.constData() + m_at, size_t(count));
+        m_at += count;
+        return count;
+    }
+    bool rewind() override
+    {
+        m_at = 0;
+        return true;
+    }
+
+private:
+    QByteArray m_bytes;
+    qsizetype m_step;
+    qsizetype m_at = 0;
+};
+
+class StringSink : public TextEncoding::TextSink
+{
+public:
+    void restart() override
+    {
+        text.clear();
+        ++restarts;
+    }
+    void compact(const char *bytes, qsizetype length) override
+    {
+        // The compact code is Windows-1252: its bytes decode through that table.
+        for (qsizetype i = 0; i < length; ++i)
+            text += QChar(Windows1252::toUnicode(uchar(bytes[i])));
+        compactUnits += length;
+    }
+    void utf16(const char16_t *units, qsizetype length) override { text += QStringView(units, length); }
+    QString text;
+    qsizetype compactUnits = 0;
+    int restarts = 0;
+};
+
+} // namespace
+
+class TestEncoding : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void detection_data();
+    void detection();
+    void decoding_data();
+    void decoding();
+    void roundTrip_data();
+    void roundTrip();
+    void forcedEncodingRefusesInvalidBytes_data();
+    void forcedEncodingRefusesInvalidBytes();
+    void charactersAnEncodingLacks_data();
+    void charactersAnEncodingLacks();
+    void piecesCutAnywhere_data();
+    void piecesCutAnywhere();
+    void runsCutInsideAPair();
+    void limit();
+    void gate_data();
+    void gate();
+};
+
+void TestEncoding::detection_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Encoding>("encoding");
+    QTest::newRow("empty") << QByteArray() << Encoding::Windows1252;
+    QTest::newRow("UTF-8 mark alone") << QByteArray("\xEF\xBB\xBF") << Encoding::Utf8Bom;
+    QTest::newRow("UTF-16 LE mark alone") << QByteArray("\xFF\xFE") << Encoding::Utf16LE;
+    QTest::newRow("UTF-16 BE mark alone") << QByteArray("\xFE\xFF") << Encoding::Utf16BE;
+    QTest::newRow("UTF-16 LE, its NULs") << QByteArray("\xFF\xFE<\0p\0", 6) << Encoding::Utf16LE;
+    QTest::newRow("UTF-16 of odd length") << QByteArray("\xFF\xFE<p>") << Encoding::Windows1252;
+    QTest::newRow("UTF-8 mark, then invalid") << QByteArray("\xEF\xBB\xBF\xE7") << Encoding::Windows1252;
+    QTest::newRow("multi-byte sequence") << QByteArray("a\xC3\xA7\xC3\xA3o") << Encoding::Utf8;
+    QTest::newRow("four-byte sequence") << QByteArray("\xF0\x9F\x98\x80") << Encoding::Utf8;
+    QTest::newRow("plain ASCII") << QByteArray("<p>ok</p>") << Encoding::Windows1252;
+    QTest::newRow("Windows-1252 letters") << QByteArray("a\xE7\xE3o") << Encoding::Windows1252;
+    QTest::newRow("ASCII, meta charset") << QByteArray("<meta charset=\"utf-8\"><p>ok") << Encoding::Utf8;
+    QTest::newRow("ASCII, meta charset, other case and quotes")
+        << QByteArray("<META CharSet='UTF-8'>") << Encoding::Utf8;
+    QTest::newRow("ASCII, meta charset without quotes") << QByteArray("<meta charset=utf-8>") << Encoding::Utf8;
+    QTest::newRow("ASCII, Content-Type")
+        << QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">") << Encoding::Utf8;
+    QTest::newRow("ASCII, another charset")
+        << QByteArray("<meta charset=\"iso-8859-1\">") << Encoding::Windows1252;
+    QTest::newRow("ASCII, charset outside a meta tag") << QByteArray("<p>charset=utf-8</p>") << Encoding::Windows1252;
+    QTest::newRow("ASCII, charset utf-80") << QByteArray("<meta charset=utf-80>") << Encoding::Windows1252;
+    QTest::newRow("declaration at byte 1,020") << at(1020, "<meta charset=\"utf-8\">") << Encoding::Utf8;
+    QTest::newRow("declaration at byte 1,030") << at(1030, "<meta charset=\"utf-8\">") << Encoding::Windows1252;
+    QTest::newRow("declares UTF-8, holds a Windows-1252 byte")
+        << QByteArray("<meta charset=\"utf-8\">\xE9") << Encoding::Windows1252;
+    QTest::newRow("valid page, one invalid byte at its end")
+        << QByteArray("<p>a\xC3\xA7\xC3\xA3o</p>").repeated(1000) + "\xFF" << Encoding::Windows1252;
+    QTest::newRow("sequence cut at the end") << QByteArray("a\xC3\xA7\xE2\x82") << Encoding::Windows1252;
+    QTest::newRow("overlong form") << QByteArray("\xC0\xAF") << Encoding::Windows1252;
+    QTest::newRow("overlong three bytes") << QByteArray("\xE0\x80\xAF") << Encoding::Windows1252;
+    QTest::newRow("surrogate in UTF-8") << QByteArray("\xED\xA0\x80") << Encoding::Windows1252;
+    QTest::newRow("past U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << Encoding::Windows1252;
+    QTest::newRow("lone continuation byte") << QByteArray("a\x80") << Encoding::Windows1252;
+}
+
+void TestEncoding::detection()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(Encoding, encoding);
+    const std::optional<TextEncoding::Decoded> decoded = TextEncoding::decode(bytes);
+    QVERIFY(decoded);
+    QCOMPARE(decoded->encoding, encoding);
+    // Whatever it was read as, writing it again in that encoding gives back every byte.
+    QCOMPARE(TextEncoding::encode(decoded->encoding, decoded->text), bytes);
+}
+
+void TestEncoding::decoding_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qsizetype>("nulPosition");
+    QTest::newRow("Windows-1252, every break") << QByteArray("a\r\nb\rc\nd\n\re") << QStringLiteral("a\r\nb\r\nc\r\nd\r\n\r\ne") << qsizetype(0);
+    QTest::newRow("Windows-1252, high row") << QByteArray("\x80\x81\x9F") << QStringLiteral("\u20ac\u0081\u0178") << qsizetype(0);
+    QTest::newRow("Windows-1252, NUL") << QByteArray("ab\0c", 4) << QStringLiteral("ab") << qsizetype(3);
+    QTest::newRow("UTF-8") << QByteArray("a\xC3\xA7\xE2\x82\xAC\xF0\x9F\x98\x80\n") << QStringLiteral("a\u00e7\u20ac\U0001F600\r\n") << qsizetype(0);
+    // Long ASCII runs are read eight bytes at a time: control bytes and sequences at every offset.
+    QTest::newRow("UTF-8, long runs") << QByteArray("abcdefgh\tijklmnopq\x1frstuvwxyz\x7f" "0123456789\nABCDEFG\xC3\xA7HIJKLMNO\xE2\x82\xACP\r")
+                                      << QStringLiteral("abcdefgh\tijklmnopq\x1frstuvwxyz\x7f" "0123456789\r\nABCDEFG\u00e7HIJKLMNO\u20acP\r\n") << qsizetype(0);
+    QTest::newRow("UTF-8 mark is no text") << QByteArray("\xEF\xBB\xBF<p>") << QStringLiteral("<p>") << qsizetype(0);
+    QTest::newRow("UTF-8, NUL") << QByteArray("\xC3\xA7\0x", 4) << QStringLiteral("\u00e7") << qsizetype(3);
+    QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE" "a\0\x16\x04\n\0\x3D\xD8\0\xDE", 12) << QStringLiteral("a\u0416\r\n\U0001F600") << qsizetype(0);
+    QTest::newRow("UTF-16 BE") << QByteArray("\xFE\xFF\0a\x04\x16\0\r\0\n", 10) << QStringLiteral("a\u0416\r\n") << qsizetype(0);
+    QTest::newRow("UTF-16 BE, lone CR") << QByteArray("\xFE\xFF\0\r\0b", 6) << QStringLiteral("\r\nb") << qsizetype(0);
+    QTest::newRow("UTF-16, lone surrogate kept") << QByteArray("\xFF\xFE\x3D\xD8" "a\0", 6) << QString(QChar(0xD83D)) + QLatin1Char('a') << qsizetype(0);
+    QTest::newRow("UTF-16, U+0000") << QByteArray("\xFF\xFE" "a\0\0\0b\0", 8) << QStringLiteral("a") << qsizetype(5);
+}
+
+void TestEncoding::decoding()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(qsizetype, nulPosition);
+    const std::optional<TextEncoding::Decoded> decoded = TextEncoding::decode(bytes);
+    QVERIFY(decoded);
+    QCOMPARE(decoded->text, text);
+    QCOMPARE(decoded->nulPosition, nulPosition);
+}
+
+void TestEncoding::roundTrip_data()
+{
+    QTest::addColumn<Encoding>("encoding");
+    QTest::addColumn<QString>("text");
+    const QString any = QStringLiteral("<p>a\u00e7\u00e3o \u20ac\u0081 \u015f \u4e2d \U0001F600</p>\r\n\u00ff");
+    for (const Encoding encoding : TextEncoding::kAll) {
+        if (encoding != Encoding::Windows1252)
+            QTest::addRow("%s, any text", qPrintable(TextEncoding::name(encoding))) << encoding << any;
+        QTest::addRow("%s, Windows-1252 text", qPrintable(TextEncoding::name(encoding)))
+            << encoding << QStringLiteral("a\u00e7\u20ac\u0081\u008d\u008f\u0090\u009d\u0178\r\n");
+        QTest::addRow("%s, empty", qPrintable(TextEncoding::name(encoding))) << encoding << QString();
+    }
+}
+
+void TestEncoding::roundTrip()
+{
+    QFETCH(Encoding, encoding);
+    QFETCH(QString, text);
+    const QByteArray bytes = TextEncoding::encode(encoding, text);
+    QVERIFY(bytes.startsWith(TextEncoding::byteOrderMark(encoding)));
+    const std::optional<TextEncoding::Decoded> forced = TextEncoding::decode(bytes, encoding);
+    QVERIFY(forced);
+    QCOMPARE(forced->text, text);
+    // Found again on its own; UTF-8 without a mark shows itself only by a multi-byte sequence.
+    const std::optional<TextEncoding::Decoded> found = TextEncoding::decode(bytes);
+    QVERIFY(found);
+    QCOMPARE(found->text, text);
+    const bool showsItself = encoding != Encoding::Utf8 || !text.isEmpty();
+    QCOMPARE(found->encoding, showsItself ? encoding : Encoding::Windows1252);
+}
+
+void TestEncoding::forcedEncodingRefusesInvalidBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Encoding>("encoding");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("Windows-1252 bytes as UTF-8") << QByteArray("a\xE7\xE3o") << Encoding::Utf8 << false;
+    QTest::newRow("Windows-1252 bytes as UTF-8 with mark") << QByteArray("a\xE7") << Encoding::Utf8Bom << false;
+    QTest::newRow("odd length as UTF-16") << QByteArray("abc") << Encoding::Utf16LE << false;
+    QTest::newRow("anything as Windows-1252") << QByteArray("\xC3\xA7\xFF\xFE") << Encoding::Windows1252 << true;
+    QTest::newRow("UTF-8 as UTF-8") << QByteArray("\xC3\xA7") << Encoding::Utf8 << true;
+    QTest::newRow("even length as UTF-16 BE") << QByteArray("ab") << Encoding::Utf16BE << true;
+}
+
+void TestEncoding::forcedEncodingRefusesInvalidBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(Encoding, encoding);
+    QFETCH(bool, valid);
+    const std::optional<TextEncoding::Decoded> decoded = TextEncoding::decode(bytes, encoding);
+    QCOMPARE(decoded.has_value(), valid);
+    if (valid)
+        QCOMPARE(decoded->encoding, encoding);
+}
+
+void TestEncoding::charactersAnEncodingLacks_data()
+{
+    QTest::addColumn<Encoding>("encoding");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("Windows-1252, outside the code page") << Encoding::Windows1252 << QStringLiteral("a\u015f\U0001F600")
+                                                          << QByteArray("a&#351;&#128512;");
+    QTest::newRow("Windows-1252, C1 control it lacks") << Encoding::Windows1252 << QStringLiteral("\u0080")
+                                                        << QByteArray("&#128;");
+    QTest::newRow("UTF-8, lone surrogate") << Encoding::Utf8 << QString(QChar(0xD83D)) + QLatin1Char('x')
+                                           << QByteArray("&#55357;x");
+    QTest::newRow("UTF-16 keeps a lone surrogate") << Encoding::Utf16BE << QString(QChar(0xDE00))
+                                                   << QByteArray("\xFE\xFF\xDE\x00", 4);
+}
+
+void TestEncoding::charactersAnEncodingLacks()
+{
+    QFETCH(Encoding, encoding);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(TextEncoding::encode(encoding, text), bytes);
+}
+
+void TestEncoding::piecesCutAnywhere_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Encoding>("encoding");
+    const QByteArray utf8 = "\xEF\xBB\xBF<p>\xC3\xA7\xE2\x82\xAC\xF0\x9F\x98\x80\r\n\xC3\xA3\r";
+    for (const qsizetype step : {1, 2, 3, 5}) {
+        QTest::addRow("UTF-8, pieces of %lld", qlonglong(step)) << utf8 << Encoding::Utf8Bom;
+        QTest::addRow("UTF-16 BE, pieces of %lld", qlonglong(step))
+            << QByteArray("\xFE\xFF\0a\xD8\x3D\xDE\0\0\r\0\n\x04\x16", 14) << Encoding::Utf16BE;
+        QTest::addRow("Windows-1252, pieces of %lld", qlonglong(step)) << QByteArray("a\r\nb\r\rc\xE7") << Encoding::Windows1252;
+    }
+}
+
+void TestEncoding::piecesCutAnywhere()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(Encoding, encoding);
+    const std::optional<TextEncoding::Decoded> whole = TextEncoding::decode(bytes);
+    QVERIFY(whole);
+    for (const qsizetype step : {1, 2, 3, 5}) {
+        TrickleSource source(bytes, step);
+        StringSink sink;
+        const TextEncoding::ReadResult result = TextEncoding::read(source, sink, {}, 1000);
+        QCOMPARE(result.status, TextEncoding::ReadStatus::Ok);
+        QCOMPARE(result.encoding, encoding);
+        QCOMPARE(sink.text, whole->text);
+    }
+}
+
+void TestEncoding::runsCutInsideAPair()
+{
+    // A store may hold the two halves of a pair in two runs; the encoder joins them.
+    const QString text = QStringLiteral("a\U0001F600b");
+    const auto *units = reinterpret_cast<const char16_t *>(text.utf16());
+    for (const Encoding encoding : TextEncoding::kAll) {
+        QByteArray bytes;
+        TextEncoding::Encoder encoder(encoding, [&bytes](QByteArrayView piece) {
+            bytes.append(piece);
+            return true;
+        });
+        encoder.compact("a", 1);
+        encoder.utf16(units + 1, 1);
+        encoder.utf16(units + 2, 1);
+        encoder.compact("b", 1);
+        QVERIFY(encoder.finish());
+        QCOMPARE(bytes, TextEncoding::encode(encoding, text));
+    }
+}
+
+void TestEncoding::limit()
+{
+    // The limit counts units of text: a character outside the basic plane is two.
+    for (const qsizetype limit : {4, 5}) {
+        TrickleSource source("\xF0\x9F\x98\x80\xC3\xA7\r\n", 64);
+        StringSink sink;
+        const TextEncoding::ReadResult result = TextEncoding::read(source, sink, {}, limit);
+        QCOMPARE(result.status, limit >= 5 ? TextEncoding::ReadStatus::Ok : TextEncoding::ReadStatus::TooLarge);
+    }
+}
+
+void TestEncoding::gate_data()
+{
+    QTest::addColumn<Encoding>("encoding");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("admitted");
+    QTest::newRow("Windows-1252") << Encoding::Windows1252 << QStringLiteral("\u00e9\U0001F600\n") << QStringLiteral("\u00e9&#128512;\r\n");
+    for (const Encoding encoding : {Encoding::Utf8, Encoding::Utf8Bom, Encoding::Utf16LE, Encoding::Utf16BE}) {
+        QTest::addRow("%s", qPrintable(TextEncoding::name(encoding)))
+            << encoding << QStringLiteral("\u00e9\U0001F600\r\u015f") << QStringLiteral("\u00e9\U0001F600\r\n\u015f");
+    }
+}
+
+void TestEncoding::gate()
+{
+    QFETCH(Encoding, encoding);
+    QFETCH(QString, text);
+    QFETCH(QString, admitted);
+    QCOMPARE(TextEncoding::admit(encoding, text), admitted);
+}
+
+QTEST_APPLESS_MAIN(TestEncoding)
+#include "tst_encoding.moc"
