@@ -3,6 +3,7 @@
 #include "app/CommonDialogs.h"
 #include "app/DocumentRecovery.h"
 #include "app/DocumentText.h"
+#include "app/FileWatch.h"
 #include "app/Memo.h"
 #include "app/OrvelHTML.h"
 
@@ -18,7 +19,6 @@ namespace {
 
 using TextEncoding::Encoding;
 
-const QString kChangedQuestion = QStringLiteral("O documento atual foi alterado. Deseja salvá-lo antes?");
 
 // Where the characters Windows-1252 lacks stand, as (position, length), last first.
 std::vector<std::pair<qsizetype, qsizetype>> unencodable(const TextStore &store)
@@ -107,16 +107,8 @@ void reopenDocument(TFmHTML &window, Encoding encoding)
 {
     if (window.DocumentFileName.isEmpty())
         return;
-    if (window.Memo1->isModified()) {
-        const std::optional<bool> answer = window.commonDialogs().ask(kChangedQuestion);
-        if (!answer)
-            return;
-        if (*answer) {
-            window.Salvar1Click();
-            if (window.lastSaveFailed || window.Memo1->isModified())
-                return;
-        }
-    }
+    if (!window.agreeToReplaceDocument())
+        return;
     DocumentText::Loaded loaded = DocumentText::read(window.DocumentFileName, encoding);
     switch (loaded.file.status) {
     case DocumentFile::ReadStatus::CannotOpen:
@@ -135,4 +127,5 @@ void reopenDocument(TFmHTML &window, Encoding encoding)
     window.Memo1->load(std::move(loaded.store));
     window.Memo1->setEncoding(encoding);
     window.recovery().documentStored();
+    window.fileWatch().documentStoredAt(window.DocumentFileName);
 }

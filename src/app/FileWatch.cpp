@@ -4,7 +4,7 @@
 #include "app/DocumentRecovery.h"
 #include "app/Memo.h"
 #include "app/OrvelHTML.h"
-#include "core/Windows1252.h"
+#include "app/DocumentText.h"
 #include "core/DocumentFile.h"
 
 #include <QApplication>
@@ -150,7 +150,8 @@ bool FileWatch::mayOverwrite(const QString &path)
 
 void FileWatch::reload()
 {
-    const DocumentFile::ReadResult file = DocumentFile::readBytes(m_path);
+    DocumentText::Loaded loaded = DocumentText::read(m_path);
+    const DocumentFile::TextReadResult &file = loaded.file;
     if (file.status == DocumentFile::ReadStatus::CannotOpen) {
         m_window.commonDialogs().showError(QStringLiteral("Cannot open file ") + m_window.DocumentFileName);
         m_keptOurs = true;
@@ -163,11 +164,13 @@ void FileWatch::reload()
     }
     TMemo *const memo = m_window.Memo1;
     const int caret = memo->caretPosition();
+    // The file may now be in another encoding: its text comes in whole, whatever the old gate held.
+    memo->setEncoding(file.encoding);
     {
         // One undo step brings back the text as it was before the reload.
         const MemoCommand command(memo);
         memo->ClearLines();
-        memo->ReplaceSelection(Windows1252::decode(file.bytes));
+        memo->ReplaceSelection(loaded.store.text());
     }
     memo->select(qMin(caret, int(memo->length())), qMin(caret, int(memo->length())));
     m_window.recovery().documentStored();
