@@ -67,6 +67,7 @@ private slots:
     void fileChangedElsewhere_data();
     void fileChangedElsewhere();
     void reloadIsOneUndoStep();
+    void reloadTakesTheEncodingTheFileNowHas();
     void oneBoxAtATime();
 
 private:
@@ -319,6 +320,22 @@ void TestDocumentQuestions::reloadIsOneUndoStep()
     QVERIFY(!FmHTML->documentModified());
     memo()->undo();
     QCOMPARE(memo()->WholeText(), QString::fromLatin1(kOld + "xyz"));
+}
+
+// Another program rewrote a Windows-1252 page as UTF-8: it comes back as its characters, and the
+// next save writes UTF-8 again, byte for byte.
+void TestDocumentQuestions::reloadTakesTheEncodingTheFileNowHas()
+{
+    openA();
+    const QString a = path(QStringLiteral("a.html"));
+    const QByteArray utf8 = QStringLiteral("<p>a\u00e7\u00e3o \u20ac \U0001F600</p>\r\n").toUtf8();
+    QVERIFY(writeBytes(a, utf8));
+    m_dialogs.askAnswers = {true};
+    activateWindow();
+    QCOMPARE(memo()->WholeText(), QString::fromUtf8(utf8));
+    QCOMPARE(memo()->encoding(), TextEncoding::Encoding::Utf8);
+    FmHTML->Salvar1Click();
+    QCOMPARE(readBytes(a), utf8);
 }
 
 // While the box is open the file changes again and the window is activated again (the box's own
