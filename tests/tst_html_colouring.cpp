@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <memory>
+
 namespace {
 
 HtmlColouring *colouring()
@@ -15,9 +17,16 @@ HtmlColouring *colouring()
     return memo()->findChild<HtmlColouring *>();
 }
 
+// Fusion's own palette; the style made for it is not kept.
+QPalette fusionPalette()
+{
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    return fusion->standardPalette();
+}
+
 QPalette darkPalette()
 {
-    QPalette dark = QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
+    QPalette dark = fusionPalette();
     dark.setColor(QPalette::Base, QColor(30, 30, 30));
     dark.setColor(QPalette::Text, QColor(230, 230, 230));
     dark.setColor(QPalette::Window, QColor(45, 45, 48));
@@ -85,7 +94,7 @@ void TestHtmlColouring::contrast_data()
 {
     QTest::addColumn<QPalette>("palette");
     QTest::newRow("default") << QApplication::palette();
-    QTest::newRow("Fusion") << QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
+    QTest::newRow("Fusion") << fusionPalette();
     QTest::newRow("dark") << darkPalette();
     QPalette odd = darkPalette(); // a base the tables were not made for
     odd.setColor(QPalette::Base, QColor(120, 120, 160));
