@@ -3,6 +3,7 @@
 
 #include "editor/TextDocument.h"
 
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -26,6 +27,8 @@ private slots:
     void undoAndRedoFollowTheSavePoint();
     void gateOrBreaksOnly_data();
     void gateOrBreaksOnly();
+    void replaceEachThenUndoAndRedo_data();
+    void replaceEachThenUndoAndRedo();
 };
 
 void TestEditorDocument::everyChangeIsSignalledOnce()
@@ -100,4 +103,51 @@ void TestEditorDocument::gateOrBreaksOnly()
 }
 
 QTEST_APPLESS_MAIN(TestEditorDocument)
+void TestEditorDocument::replaceEachThenUndoAndRedo_data()
+{
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<int>("seed");
+    QTest::newRow("shorter") << QStringLiteral("x") << 1;
+    QTest::newRow("longer, outside the one-byte code") << QStringLiteral("\u20ac\U0001F600\u00e9!") << 2;
+    QTest::newRow("empty") << QString() << 3;
+    QTest::newRow("with a break") << QStringLiteral("a\r\nb") << 4;
+}
+
+// Many matches over a text longer than the stretches they are made in: the text is what replacing
+// each match in a plain string gives, and one undo and one redo go back and forth exactly.
+void TestEditorDocument::replaceEachThenUndoAndRedo()
+{
+    QFETCH(QString, replacement);
+    QFETCH(int, seed);
+    QRandomGenerator random{quint32(seed)};
+    QString text;
+    std::vector<qsizetype> starts;
+    const QString word = QStringLiteral("abc");
+    while (text.size() < 300000) {
+        const int pick = int(random.bounded(10));
+        if (pick < 4) {
+            starts.push_back(text.size());
+            text += word;
+        } else if (pick == 4) {
+            text += QStringLiteral("\r\n");
+        } else {
+            text += QChar(pick == 5 ? u'\u00e7' : pick == 6 ? u'\u4e2d' : char16_t(u'd' + pick));
+        }
+    }
+    TextDocument document;
+    document.load(TextStore::fromText(text));
+    document.replaceEach(starts, word.size(), replacement, 0, 0, 0, 0);
+
+    QString expected = text;
+    for (auto start = starts.rbegin(); start != starts.rend(); ++start)
+        expected.replace(*start, word.size(), replacement);
+    QCOMPARE(document.text(0, document.length()), expected);
+    QCOMPARE(document.store().lineCount(), expected.count(QStringLiteral("\r\n")) + 1);
+    QVERIFY(document.undo());
+    QCOMPARE(document.text(0, document.length()), text);
+    QVERIFY(!document.canUndo());
+    QVERIFY(document.redo());
+    QCOMPARE(document.text(0, document.length()), expected);
+}
+
 #include "tst_editor_document.moc"
