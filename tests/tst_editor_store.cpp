@@ -113,6 +113,9 @@ void TestEditorStore::randomEditsAgreeWithModel()
             end = randomPosition(rng, model.left(start + 8));
         if (end < start)
             end = start;
+        // A place found in the shortened text may fall between the CR and LF of a break.
+        if (end > 0 && end < model.size() && model[end] == QLatin1Char('\n'))
+            ++end;
         const QString inserted = randomPiece(rng, wide);
         store.replace(start, end, inserted);
         model.replace(start, end - start, inserted);
