@@ -10,8 +10,6 @@ export HOME=$work/home XDG_CONFIG_HOME=$work/config
 mkdir -p "$HOME" "$work/bin"
 
 fail() { echo "FAIL: $*"; import -window root "${TMPDIR:-/tmp}/orvelhtml-desktop-failure.png" 2>/dev/null; exit 1; }
-settle() { sleep "${1:-0.4}"; }
-key() { xdotool key --delay 60 "$@"; settle; }
 # The editor's own question box (both conditions: its process and its caption), once it shows.
 question_box() {
   local id

@@ -8,21 +8,7 @@ export HOME=$work/home XDG_CONFIG_HOME=$work/config
 mkdir -p "$HOME"
 
 fail() { echo "FAIL: $*"; import -window root "${TMPDIR:-/tmp}/orvelhtml-find-failure.png" 2>/dev/null; exit 1; }
-settle() { sleep "${1:-0.4}"; }
-key() { xdotool key --delay 60 "$@"; settle; }
-typed() { xdotool type --delay 40 -- "$1"; settle; }
 
-expect_file() {
-  local file=$1 expected
-  expected=$(printf "$2" | od -An -tx1 | tr -s ' \n' ' ')
-  for _ in $(seq 30); do
-    [ -f "$file" ] && [ "$(od -An -tx1 "$file" | tr -s ' \n' ' ')" = "$expected" ] && return 0
-    sleep 0.2
-  done
-  echo "expected:$expected"
-  echo "on disk: $(od -An -tx1 "$file" 2>/dev/null | tr -s ' \n' ' ')"
-  fail "$3"
-}
 
 focused_name() { xdotool getwindowfocus getwindowname 2>/dev/null; }
 

@@ -11,8 +11,6 @@ export HOME=$work/home XDG_CONFIG_HOME=$work/config
 mkdir -p "$HOME"
 
 fail() { echo "FAIL: $*"; tail -5 "$work/editor.log" 2>/dev/null; import -window root "${TMPDIR:-/tmp}/orvelhtml-input-failure.png" 2>/dev/null; exit 1; }
-settle() { sleep "${1:-0.4}"; }
-key() { xdotool key --delay 60 "$@"; settle; }
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 launcher=$!

@@ -9,7 +9,6 @@ mkdir -p "$HOME"
 
 fail() { echo "FAIL: $*"; import -window root "${TMPDIR:-/tmp}/orvelhtml-real-input-failure.png" 2>/dev/null; exit 1; }
 
-settle() { sleep "${1:-0.4}"; }
 
 # Waits until a window other than the main one has the keyboard (a modal file dialog).
 wait_for_dialog() {
@@ -21,24 +20,7 @@ wait_for_dialog() {
   done
   fail "$1"
 }
-key() { xdotool key --delay 60 "$@"; settle; }
-typed() {
-  type_text "$1"
-  settle
-}
 
-# Compares the file's bytes with the bytes printf makes of $2.
-expect_file() {
-  local file=$1 expected
-  expected=$(printf "$2" | od -An -tx1 | tr -s ' \n' ' ')
-  for _ in $(seq 30); do
-    [ -f "$file" ] && [ "$(od -An -tx1 "$file" | tr -s ' \n' ' ')" = "$expected" ] && return 0
-    sleep 0.2
-  done
-  echo "expected:$expected"
-  echo "on disk: $(od -An -tx1 "$file" 2>/dev/null | tr -s ' \n' ' ')"
-  fail "$3"
-}
 
 "$program" >"$work/editor.log" 2>&1 &
 editor=$!

@@ -41,3 +41,24 @@ type_text() {
     fi
   done
 }
+
+# Input with a pause after it, so that the program has taken it before the next step.
+settle() { sleep "${1:-0.4}"; }
+key() { xdotool key --delay 60 "$@"; settle; }
+typed() {
+  type_text "$1"
+  settle
+}
+
+# Compares the file's bytes with the bytes printf makes of $2; calls the script's `fail` with $3.
+expect_file() {
+  local file=$1 expected
+  expected=$(printf "$2" | od -An -tx1 | tr -s ' \n' ' ')
+  for _ in $(seq 30); do
+    [ -f "$file" ] && [ "$(od -An -tx1 "$file" | tr -s ' \n' ' ')" = "$expected" ] && return 0
+    sleep 0.2
+  done
+  echo "expected:$expected"
+  echo "on disk: $(od -An -tx1 "$file" 2>/dev/null | tr -s ' \n' ' ')"
+  fail "$3"
+}
