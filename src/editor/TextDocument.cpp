@@ -64,6 +64,27 @@ void TextDocument::replaceEach(const std::vector<qsizetype> &starts, qsizetype l
 
 void TextDocument::applyInOrder(const std::vector<Change> &changes)
 {
+    if (changes.empty())
+        return;
+    // Listeners hear once, of the stretch that holds every change: [from, to) of the text before,
+    // which becomes [from, end) (a view lays out what it shows once, not once per change).
+    qsizetype from = changes.front().position;
+    qsizetype end = from;
+    qsizetype delta = 0;
+    for (const Change &change : changes) {
+        from = qMin(from, change.position);
+        end = qMax(end, change.position + change.removed);
+        const qsizetype grown = change.text.size() - change.removed;
+        end += grown;
+        delta += grown;
+    }
+    emit contentsAboutToChange(from, end - delta - from, end - from);
+    applyQuietly(changes);
+    emit contentsChange(from, end - delta - from, end - from);
+}
+
+void TextDocument::applyQuietly(const std::vector<Change> &changes)
+{
     constexpr qsizetype kStretch = 32 * 1024;
     std::vector<Change> splices; // of one stretch, going up, in its coordinates before any of them
     size_t next = 0;
@@ -99,7 +120,7 @@ void TextDocument::applyInOrder(const std::vector<Change> &changes)
         }
         next = j;
         if (splices.size() == 1) {
-            apply(head.position, head.position + head.removed, head.text.toString());
+            m_store.replace(head.position, head.position + head.removed, head.text);
             continue;
         }
         const QString old = m_store.text(from, to);
@@ -112,7 +133,7 @@ void TextDocument::applyInOrder(const std::vector<Change> &changes)
             cursor = splice.position + splice.removed;
         }
         result += QStringView(old).mid(cursor - from);
-        apply(from, to, result);
+        m_store.replace(from, to, result);
     }
 }
 

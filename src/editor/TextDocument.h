@@ -77,6 +77,7 @@ private:
     // in a copy of their stretch, which replaces it at once: a Replace All and its undo cost the
     // length of the text, not one store edit per match.
     void applyInOrder(const std::vector<Change> &changes);
+    void applyQuietly(const std::vector<Change> &changes);
     void notifyModified(bool wasModified);
 
     TextStore m_store;
