@@ -78,6 +78,10 @@ private slots:
     void textOfEveryKindRoundTrips_data();
     void textOfEveryKindRoundTrips();
     void snapshotKeepsItsText();
+    void pairCutBetweenAppendsStaysWhole_data();
+    void pairCutBetweenAppendsStaysWhole();
+    void builtInPiecesAgreesWithModel_data();
+    void builtInPiecesAgreesWithModel();
 };
 
 void TestEditorStore::randomEditsAgreeWithModel_data()
@@ -260,6 +264,118 @@ void TestEditorStore::snapshotKeepsItsText()
     expected.replace(100000, 50000, QStringLiteral("meio"));
     QCOMPARE(store.text(), expected);
     QVERIFY(!store.sameText(snapshot));
+}
+
+
+void TestEditorStore::pairCutBetweenAppendsStaysWhole_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("asCompact");
+    const QString fill = QString(QLatin1Char('x')).repeated(TextStore::kChunkTarget - 1);
+    const QString wideFill = QString(QChar(0x416)).repeated(TextStore::kChunkTarget - 1);
+    QTest::newRow("CR at a compact chunk's edge, in bytes") << fill + u'\r' << QStringLiteral("\ny") << true;
+    QTest::newRow("CR at a compact chunk's edge, in UTF-16") << fill + u'\r' << QStringLiteral("\ny") << false;
+    QTest::newRow("CR at a UTF-16 chunk's edge") << wideFill + u'\r' << QStringLiteral("\ny") << false;
+    QTest::newRow("CR at a UTF-16 chunk's edge, LF in bytes") << wideFill + u'\r' << QStringLiteral("\ny") << true;
+    QTest::newRow("high surrogate at a UTF-16 chunk's edge")
+        << wideFill + QChar(0xD83D) << QString(QChar(0xDE00)) + u'y' << false;
+}
+
+// A decoder hands text over in pieces of its own size: a pair may be cut between two of them.
+void TestEditorStore::pairCutBetweenAppendsStaysWhole()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, asCompact);
+    TextStore::Builder builder;
+    builder.append(first);
+    if (asCompact)
+        builder.appendCompact(second.toLatin1().constData(), second.size());
+    else
+        builder.append(second);
+    const TextStore store = builder.take();
+    QCOMPARE(store.text(), first + second);
+    QCOMPARE(store.lineCount(), first.count(u'\r') + 1);
+    store.forEachRun(0, store.size(), [&](const TextRun &run) {
+        const char16_t last = run.bytes ? TextStore::compactToUnicode(uchar(run.bytes[run.length - 1]))
+                                        : run.utf16[run.length - 1];
+        if (run.position + run.length < store.size())
+            [&] { QVERIFY(last != u'\r' && !QChar::isHighSurrogate(last)); }();
+        return true;
+    });
+}
+
+void TestEditorStore::builtInPiecesAgreesWithModel_data()
+{
+    QTest::addColumn<bool>("sizeKnown");
+    QTest::addColumn<quint32>("seed");
+    for (const quint32 seed : {1u, 2u, 3u}) {
+        QTest::addRow("size known, seed %u", seed) << true << seed;
+        QTest::addRow("size unknown, seed %u", seed) << false << seed;
+    }
+}
+
+// Text handed to a builder the way a decoder hands it: runs of both kinds, cut anywhere (between a
+// CR and its LF too), over several blocks; then edited, which gives the loaded chunks memory of
+// their own while a snapshot still reads the blocks.
+void TestEditorStore::builtInPiecesAgreesWithModel()
+{
+    QFETCH(bool, sizeKnown);
+    QFETCH(quint32, seed);
+    QRandomGenerator rng(seed);
+    QString text;
+    while (text.size() < 600000)
+        text += randomPiece(rng, rng.bounded(3) == 0) + QStringLiteral("linha comum de texto\r\n");
+    TextStore::Builder builder;
+    if (sizeKnown)
+        builder.expect(text.size());
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype count = qMin(text.size() - at, qsizetype(1 + rng.bounded(rng.bounded(8) == 0 ? 70000 : 300)));
+        const QStringView piece = QStringView(text).mid(at, count);
+        QByteArray compact;
+        bool fits = true;
+        for (const QChar unit : piece) {
+            const int byte = TextStore::unicodeToCompact(unit.unicode());
+            fits = fits && byte >= 0;
+            compact.append(char(byte));
+        }
+        if (fits && rng.bounded(2) == 0)
+            builder.appendCompact(compact.constData(), compact.size());
+        else
+            builder.append(piece);
+        at += count;
+    }
+    QCOMPARE(builder.size(), text.size());
+    TextStore store = builder.take();
+    QCOMPARE(store.text(), text);
+    const Lines lines(text);
+    QCOMPARE(store.lineCount(), qsizetype(lines.starts.size()));
+    for (qsizetype line = 0; line < store.lineCount(); line += 97) {
+        QCOMPARE(store.lineStart(line), lines.starts[size_t(line)]);
+        QCOMPARE(store.lineEnd(line), lines.ends[size_t(line)]);
+    }
+    bool whole = true;
+    store.forEachRun(0, store.size(), [&](const TextRun &run) {
+        const char16_t last = run.bytes ? TextStore::compactToUnicode(uchar(run.bytes[run.length - 1]))
+                                        : run.utf16[run.length - 1];
+        whole = whole && (run.position + run.length == text.size() || (last != u'\r' && !QChar::isHighSurrogate(last)));
+        return true;
+    });
+    QVERIFY2(whole, "a chunk ends between a CR and its LF, or inside a surrogate pair");
+
+    const TextStore snapshot = store;
+    QString model = text;
+    for (int step = 0; step < 300; ++step) {
+        const qsizetype start = randomPosition(rng, model);
+        const qsizetype end = qMin(model.size(), randomPosition(rng, model.mid(start)) % 200 + start);
+        const qsizetype stop = end < model.size() && end > 0 && model[end] == QLatin1Char('\n') ? end + 1 : end;
+        const QString inserted = randomPiece(rng, true);
+        store.replace(start, stop, inserted);
+        model.replace(start, stop - start, inserted);
+    }
+    QCOMPARE(store.text(), model);
+    QCOMPARE(snapshot.text(), text);
 }
 
 QTEST_APPLESS_MAIN(TestEditorStore)

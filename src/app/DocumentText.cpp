@@ -1,17 +1,26 @@
 #include "app/DocumentText.h"
 
+#include <QFileInfo>
+
 namespace {
 
 // Decoded runs into a store under construction.
 class StoreSink : public TextEncoding::TextSink
 {
 public:
-    void restart() override { m_builder = TextStore::Builder(); }
+    // `expected`: about how many units the text will have (a file's size in bytes).
+    explicit StoreSink(qsizetype expected) : m_expected(expected) { restart(); }
+    void restart() override
+    {
+        m_builder = TextStore::Builder();
+        m_builder.expect(m_expected);
+    }
     void compact(const char *bytes, qsizetype length) override { m_builder.appendCompact(bytes, length); }
     void utf16(const char16_t *units, qsizetype length) override { m_builder.appendUtf16(units, length); }
     [[nodiscard]] TextStore take() { return m_builder.take(); }
 
 private:
+    qsizetype m_expected;
     TextStore::Builder m_builder;
 };
 
@@ -21,7 +30,7 @@ namespace DocumentText {
 
 Loaded read(const QString &path, std::optional<TextEncoding::Encoding> forced, qsizetype limit)
 {
-    StoreSink sink;
+    StoreSink sink(QFileInfo(path).size());
     Loaded loaded;
     loaded.file = DocumentFile::readText(path, sink, forced, limit);
     if (loaded.file.status == DocumentFile::ReadStatus::Ok && !loaded.file.invalid)

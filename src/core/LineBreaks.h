@@ -80,6 +80,54 @@ bool forEachBreakByte(const char *data, qsizetype count, Found &&found)
     return true;
 }
 
+// The end of the run from `from` that a decoder may take as it is: no NUL, every CR followed by its
+// LF and every LF following its CR within the run, and, unless `highBytes`, no byte of 0x80 and
+// more. Sixty-four bytes at a time.
+[[nodiscard]] inline qsizetype plainRunEnd(const char *data, qsizetype from, qsizetype count, bool highBytes)
+{
+    qsizetype i = from;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    std::uint64_t carry = 0; // the byte before the block was a CR
+    for (; i + 64 <= count; i += 64) {
+        std::uint64_t nuls = 0, crs = 0, lfs = 0, highs = 0;
+        for (int part = 0; part < 4; ++part) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i + 16 * part));
+            const int shift = 16 * part;
+            nuls |= std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero)))) << shift;
+            crs |= std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)))) << shift;
+            lfs |= std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)))) << shift;
+            highs |= std::uint64_t(unsigned(_mm_movemask_epi8(bytes))) << shift;
+        }
+        const std::uint64_t lfsDue = (crs << 1) | carry;
+        const std::uint64_t stops = nuls | (highBytes ? 0 : highs) | (lfs ^ lfsDue);
+        if (stops) {
+            const int first = __builtin_ctzll(stops);
+            // A missing LF ends the run before its CR; anything else ends it where it stands.
+            if ((lfsDue >> first) & 1 && !((lfs >> first) & 1) && !((nuls | (highBytes ? 0 : highs)) >> first & 1))
+                return i + first - 1;
+            return i + first;
+        }
+        carry = crs >> 63;
+    }
+    if (carry)
+        --i; // the CR that ended the last block, whose LF is looked at again below
+#endif
+    for (; i < count; ++i) {
+        const unsigned char byte = static_cast<unsigned char>(data[i]);
+        if (byte == 0 || (!highBytes && byte >= 0x80) || byte == '\n')
+            return i;
+        if (byte == '\r') {
+            if (i + 1 >= count || data[i + 1] != '\n')
+                return i;
+            ++i;
+        }
+    }
+    return count;
+}
+
 [[nodiscard]] inline QString toCrLf(QStringView text)
 {
     if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -87,6 +88,33 @@ public:
     }
 
     [[nodiscard]] bool tooLarge() const { return m_count > m_limit; }
+    // Whether the run is UTF-16 and has room for `length` more units; a full one is handed on and
+    // the next run starts compact again.
+    [[nodiscard]] bool wideWithRoom(qsizetype length) const { return m_wide && m_used + length <= kPiece; }
+
+    // Room for `length` compact bytes or UTF-16 units written straight in, then committed (at most
+    // `length` of them; `length` at most a piece). What comes before was no CR whose LF is awaited.
+    char *compactSpace(qsizetype length)
+    {
+        if (m_wide || m_used + length > kPiece)
+            flush();
+        return m_compact.data() + m_used;
+    }
+    char16_t *wideSpace(qsizetype length)
+    {
+        if (!wideWithRoom(length)) {
+            flush();
+            m_wide = true;
+        }
+        return m_units.data() + m_used;
+    }
+    void commit(qsizetype length)
+    {
+        if (length > 0)
+            m_afterCr = false;
+        m_used += length;
+        m_count += length;
+    }
 
 private:
     void compactByte(char byte)
@@ -167,29 +195,127 @@ private:
 
     void takeWindows1252(const char *data, qsizetype length, qsizetype fileOffset)
     {
-        // Every byte is its own compact byte: only the breaks change, and where every break is
-        // already CR LF (nearly every page) not even they.
-        const void *nul = std::memchr(data, 0, size_t(length));
-        const qsizetype count = nul ? static_cast<const char *>(nul) - data : length;
-        if (breaksAreCrLf(data, count)) {
-            m_out.ascii(data, count);
-        } else {
-            m_buffer.resize(2 * count);
-            const char *written = LineBreaks::toCrLf(data, count, m_buffer.data(), m_afterCr);
-            m_out.ascii(m_buffer.constData(), written - m_buffer.constData());
+        // Every byte is its own compact byte: only NUL and breaks other than CR LF stop a run, and
+        // most pages are one run from start to end.
+        for (qsizetype i = 0; i < length;) {
+            const qsizetype end = LineBreaks::plainRunEnd(data, i, length, true);
+            if (end > i) {
+                m_out.ascii(data + i, end - i);
+                i = end;
+                continue;
+            }
+            if (data[i] == 0) {
+                this->end(fileOffset + i);
+                return;
+            }
+            m_out.unit(char16_t(uchar(data[i++]))); // a break to make CR LF, or a CR whose LF is in the next piece
         }
-        if (nul)
-            end(fileOffset + count);
     }
 
-    // Whether each CR in `data` is followed by an LF and each LF follows a CR, within the piece.
-    bool breaksAreCrLf(const char *data, qsizetype count) const
+    // The character of the whole two- or three-byte sequence at bytes[i] and its length, or 0 for
+    // anything else (a four-byte or cut sequence, an invalid byte), which the general path takes.
+    static int shortSequence(const uchar *bytes, qsizetype i, qsizetype length, char16_t &unit)
     {
-        if (m_afterCr)
-            return false;
-        return LineBreaks::forEachBreakByte(data, count, [data, count](qsizetype i) {
-            return data[i] == '\r' ? i + 1 < count && data[i + 1] == '\n' : i > 0 && data[i - 1] == '\r';
-        });
+        const uchar lead = bytes[i];
+        if (lead >= 0xC2 && lead <= 0xDF && i + 1 < length && (bytes[i + 1] & 0xC0) == 0x80) {
+            unit = char16_t(((lead & 0x1F) << 6) | (bytes[i + 1] & 0x3F));
+            return 2;
+        }
+        if (lead >= 0xE0 && lead <= 0xEF && i + 2 < length && (bytes[i + 2] & 0xC0) == 0x80
+            && bytes[i + 1] >= (lead == 0xE0 ? 0xA0 : 0x80) && bytes[i + 1] <= (lead == 0xED ? 0x9F : 0xBF)) {
+            unit = char16_t(((lead & 0x0F) << 12) | ((bytes[i + 1] & 0x3F) << 6) | (bytes[i + 2] & 0x3F));
+            return 3;
+        }
+        return 0;
+    }
+
+    // How many bytes from `i` are ASCII other than controls, up to sixteen; writes those sixteen to
+    // `out` (as bytes or as units), which must have room for them.
+    static int printableAscii(const uchar *bytes, qsizetype i, qsizetype length, char *out)
+    {
+#if defined(__SSE2__)
+        if (i + 16 <= length) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), block);
+            // Signed: 0x80 and more are negative, so one comparison finds them and the controls.
+            const unsigned stops = unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(block, _mm_set1_epi8(0x20))));
+            return stops ? __builtin_ctz(stops) : 16;
+        }
+#endif
+        int n = 0;
+        for (; i + n < length && n < 16 && bytes[i + n] >= 0x20 && bytes[i + n] < 0x80; ++n)
+            out[n] = char(bytes[i + n]);
+        return n;
+    }
+    static int printableAscii(const uchar *bytes, qsizetype i, qsizetype length, char16_t *out)
+    {
+#if defined(__SSE2__)
+        if (i + 16 <= length) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(block, _mm_setzero_si128()));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(block, _mm_setzero_si128()));
+            const unsigned stops = unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(block, _mm_set1_epi8(0x20))));
+            return stops ? __builtin_ctz(stops) : 16;
+        }
+#endif
+        int n = 0;
+        for (; i + n < length && n < 16 && bytes[i + n] >= 0x20 && bytes[i + n] < 0x80; ++n)
+            out[n] = char16_t(bytes[i + n]);
+        return n;
+    }
+
+    // The common text of a page straight into the writer, as compact bytes or, once the writer's run
+    // is UTF-16, as units: ASCII, CR LF and whole two- and three-byte sequences. Stops where the
+    // general path must take over (a NUL, a lone CR or LF, any other sequence, and in compact
+    // text a character the compact code lacks); returns where.
+    template <typename Out>
+    qsizetype fastUtf8(const uchar *bytes, qsizetype i, qsizetype length, Out *out)
+    {
+        Out *const start = out;
+        while (i < length) {
+            const int plain = printableAscii(bytes, i, length, out);
+            out += plain;
+            i += plain;
+            if (plain == 16 || i == length)
+                continue;
+            const uchar byte = bytes[i];
+            if (byte == '\r' && i + 1 < length && bytes[i + 1] == '\n') {
+                *out++ = Out('\r');
+                *out++ = Out('\n');
+                i += 2;
+            } else if (byte < 0x20 && byte != 0 && byte != '\r' && byte != '\n') {
+                *out++ = Out(byte);
+                ++i;
+            } else if (char16_t unit = 0; byte >= 0x80) {
+                if constexpr (std::is_same_v<Out, char16_t>) {
+                    // Words of a script of two-byte sequences, one after the other.
+                    const qsizetype from = i;
+                    for (; i + 1 < length && bytes[i] >= 0xC2 && bytes[i] <= 0xDF && (bytes[i + 1] & 0xC0) == 0x80; i += 2)
+                        *out++ = char16_t(((bytes[i] & 0x1F) << 6) | (bytes[i + 1] & 0x3F));
+                    if (i > from) {
+                        m_multiByte = true;
+                        continue;
+                    }
+                }
+                const int count = shortSequence(bytes, i, length, unit);
+                if (count == 0)
+                    break;
+                if constexpr (std::is_same_v<Out, char>) {
+                    const int compact = unit >= 0xA0 && unit <= 0xFF ? unit : Windows1252::toByte(unit);
+                    if (compact < 0)
+                        break;
+                    *out++ = char(compact);
+                } else {
+                    *out++ = unit;
+                }
+                m_multiByte = true;
+                i += count;
+            } else {
+                break;
+            }
+        }
+        m_out.commit(out - start);
+        return i;
     }
 
     void takeUtf8(const char *data, qsizetype length, qsizetype fileOffset)
@@ -198,9 +324,13 @@ private:
         qsizetype i = 0;
         while (i < length && !m_invalid) {
             if (m_pendingCount == 0) {
-                qsizetype j = asciiRunEnd(data, i, length);
+                const qsizetype room = qMin(length - i, kPiece);
+                const bool wide = m_out.wideWithRoom(room);
+                qsizetype j = wide ? fastUtf8(bytes, i, i + room, m_out.wideSpace(room))
+                                   : fastUtf8(bytes, i, i + room, m_out.compactSpace(room));
+                if (j == i && !wide && bytes[i] >= 0x80) // a character the compact code lacks
+                    j = fastUtf8(bytes, i, i + room, m_out.wideSpace(room));
                 if (j > i) {
-                    m_out.ascii(data + i, j - i);
                     i = j;
                     continue;
                 }
@@ -280,36 +410,6 @@ private:
         }
     }
 
-    // The end of the run of printable ASCII from `i`: no control byte (a break, a NUL) and no byte
-    // of a multi-byte sequence; eight bytes at a time.
-    static qsizetype asciiRunEnd(const char *data, qsizetype i, qsizetype length)
-    {
-#if defined(__SSE2__)
-        // A signed comparison: bytes of 0x80 and more are negative, below 0x20 too.
-        const __m128i space = _mm_set1_epi8(0x20);
-        for (; i + 16 <= length; i += 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
-            const unsigned stops = unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(bytes, space)));
-            if (stops)
-                return i + __builtin_ctz(stops);
-        }
-#endif
-        const std::uint64_t ones = 0x0101010101010101ULL;
-        for (; i + 8 <= length; i += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, data + i, sizeof word);
-            if (word & (ones * 0x80))
-                break; // a byte of a multi-byte sequence
-            // With every byte below 0x80, adding 0x60 carries into no other byte and leaves the high
-            // bit clear exactly for the bytes below 0x20.
-            if (~(word + ones * 0x60) & (ones * 0x80))
-                break;
-        }
-        while (i < length && uchar(data[i]) >= 0x20 && uchar(data[i]) < 0x80)
-            ++i;
-        return i;
-    }
-
     void takeUtf16(const char *data, qsizetype length, qsizetype fileOffset)
     {
         const bool little = m_encoding == Encoding::Utf16LE;
@@ -332,8 +432,6 @@ private:
 
     const Encoding m_encoding;
     RunWriter m_out;
-    QByteArray m_buffer;
-    bool m_afterCr = false;
     bool m_ended = false;
     bool m_invalid = false;
     bool m_multiByte = false;

@@ -4,17 +4,148 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
+#include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include <sys/mman.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// Memory the builder writes compact text into, shared by the chunks that point into it.
+struct TextBlock
+{
+    // A block prepared ahead has its pages made present at once, on the thread that prepares it.
+    TextBlock(qsizetype size, bool present);
+    ~TextBlock();
+    TextBlock(const TextBlock &) = delete;
+    TextBlock &operator=(const TextBlock &) = delete;
+
+    char *data = nullptr;
+    qsizetype capacity = 0;
+    bool mapped = false;
+};
 
 // One piece of the text: bytes of the compact code, or UTF-16 once a character outside it came in.
+// Compact bytes may point into a builder's block, which `block` then keeps alive.
 struct TextChunk
 {
     bool wide = false;
     QByteArray bytes;
     std::u16string units;
     std::vector<quint16> breaks; // offsets of the CRs, ascending
+    std::shared_ptr<TextBlock> block;
 
     [[nodiscard]] qsizetype length() const { return wide ? qsizetype(units.size()) : bytes.size(); }
+};
+
+namespace {
+
+// Blocks grow to this size; a text whose size is expected gets its first block as large as it.
+constexpr qsizetype kLargestBlock = qsizetype(32) * 1024 * 1024;
+constexpr qsizetype kFirstBlock = qsizetype(64) * 1024;
+// A text at least this large has its blocks prepared on another thread.
+constexpr qsizetype kSuppliedText = qsizetype(8) * 1024 * 1024;
+// What a builder may move from one block to the next (an open chunk) and add past the expected
+// size without a block of its own (breaks made CR LF).
+constexpr qsizetype kBlockSlack = 4 * TextStore::kChunkTarget;
+
+} // namespace
+
+TextBlock::TextBlock(qsizetype size, bool present) : capacity(size)
+{
+    if (size >= qsizetype(1024) * 1024) {
+        const int flags = MAP_PRIVATE | MAP_ANONYMOUS | (present ? MAP_POPULATE : 0);
+        void *mapping = ::mmap(nullptr, size_t(size), PROT_READ | PROT_WRITE, flags, -1, 0);
+        if (mapping != MAP_FAILED) {
+            data = static_cast<char *>(mapping);
+            mapped = true;
+            return;
+        }
+    }
+    data = static_cast<char *>(std::malloc(size_t(size)));
+    if (!data)
+        qBadAlloc();
+}
+
+TextBlock::~TextBlock()
+{
+    if (mapped)
+        ::munmap(data, size_t(capacity));
+    else
+        std::free(data);
+}
+
+// Prepares the blocks of a large text on another core, two ahead of the builder: the kernel's
+// zeroing of fresh pages, most of the cost of holding a large file, then runs beside the decoding.
+class TextBlockSupply
+{
+public:
+    explicit TextBlockSupply(qsizetype total) : m_left(total)
+    {
+        m_thread = std::thread([this] { run(); });
+    }
+    ~TextBlockSupply()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    TextBlockSupply(const TextBlockSupply &) = delete;
+    TextBlockSupply &operator=(const TextBlockSupply &) = delete;
+
+    // The next block, or none once the expected size is handed out.
+    std::shared_ptr<TextBlock> next()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_wake.wait(lock, [this] { return !m_ready.empty() || m_done; });
+        if (m_ready.empty())
+            return {};
+        std::shared_ptr<TextBlock> block = std::move(m_ready.front());
+        m_ready.pop_front();
+        m_wake.notify_all();
+        return block;
+    }
+
+private:
+    void run()
+    {
+        for (;;) {
+            qsizetype size = 0;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_stop || m_ready.size() < 2; });
+                if (m_stop || m_left <= 0) {
+                    m_done = true;
+                    m_wake.notify_all();
+                    return;
+                }
+                size = m_left > kLargestBlock + kBlockSlack ? kLargestBlock : m_left;
+                m_left -= size;
+            }
+            auto block = std::make_shared<TextBlock>(size, true);
+            {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                m_ready.push_back(std::move(block));
+            }
+            m_wake.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::shared_ptr<TextBlock>> m_ready;
+    qsizetype m_left;
+    bool m_stop = false;
+    bool m_done = false;
+    std::thread m_thread;
 };
 
 namespace {
@@ -114,110 +245,219 @@ int TextStore::unicodeToCompact(char16_t unit)
 
 // --- Builder
 
-TextStore::Builder::Builder() = default;
+namespace {
 
-void TextStore::Builder::closeChunk()
+// Copies compact bytes and records the offsets of their CRs, counted from `base`, in one pass.
+void copyCompact(const char *in, qsizetype length, char *out, qsizetype base, std::vector<quint16> &breaks)
 {
-    if (m_open && m_open->length() > 0)
-        m_chunks.push_back(std::move(m_open));
-    m_open.reset();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; i + 16 <= length; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), bytes);
+        for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr))); mask; mask &= mask - 1)
+            breaks.push_back(quint16(base + i + __builtin_ctz(mask)));
+    }
+#endif
+    for (; i < length; ++i) {
+        out[i] = in[i];
+        if (in[i] == '\r')
+            breaks.push_back(quint16(base + i));
+    }
 }
 
-void TextStore::Builder::reserveFor(qsizetype length, bool wide)
+} // namespace
+
+TextStore::Builder::Builder() = default;
+TextStore::Builder::~Builder() = default;
+TextStore::Builder::Builder(Builder &&other) noexcept = default;
+TextStore::Builder &TextStore::Builder::operator=(Builder &&other) noexcept = default;
+
+void TextStore::Builder::expect(qsizetype units)
 {
-    if (m_open && m_open->length() < kChunkTarget)
-        return;
-    closeChunk();
-    m_open = std::make_shared<TextChunk>();
-    m_open->wide = wide;
+    m_expected = units;
+    m_supply.reset();
+    if (units >= kSuppliedText)
+        m_supply = std::make_unique<TextBlockSupply>(units + kBlockSlack);
+}
+
+char *TextStore::Builder::compactRoom(qsizetype length)
+{
+    const qsizetype open = openCompactLength();
+    if (m_block && m_blockUsed + length <= m_block->capacity)
+        return m_block->data + m_blockUsed;
+    std::shared_ptr<TextBlock> block = m_supply ? m_supply->next() : nullptr;
+    if (!block || block->capacity < open + length) {
+        // Sized for the rest of the text when its size is known, else growing.
+        qsizetype size = open + length;
+        if (m_expected > m_size)
+            size = qMax(size, qMin(m_expected - m_size + kBlockSlack, kLargestBlock));
+        else
+            size = qMax(size, m_nextBlock = qBound(kFirstBlock, 2 * m_nextBlock, kLargestBlock));
+        block = std::make_shared<TextBlock>(size, false);
+    }
+    if (open > 0)
+        std::memcpy(block->data, m_block->data + m_openStart, size_t(open));
+    m_block = std::move(block);
+    m_openStart = open > 0 ? 0 : -1;
+    m_blockUsed = open;
+    return m_block->data + m_blockUsed;
+}
+
+void TextStore::Builder::closeCompact()
+{
+    const qsizetype length = openCompactLength();
+    if (length > 0) {
+        auto chunk = std::make_shared<TextChunk>();
+        chunk->bytes = QByteArray::fromRawData(m_block->data + m_openStart, length);
+        chunk->block = m_block;
+        chunk->breaks.assign(m_openBreaks.begin(), m_openBreaks.end()); // no spare capacity kept
+        m_chunks.push_back(std::move(chunk));
+    }
+    m_openStart = -1;
+    m_openBreaks.clear();
+}
+
+void TextStore::Builder::closeWide()
+{
+    if (m_wide && m_wide->length() > 0)
+        m_chunks.push_back(std::move(m_wide));
+    m_wide.reset();
+}
+
+void TextStore::Builder::openWide(qsizetype length)
+{
+    closeCompact();
+    closeWide();
+    m_wide = std::make_shared<TextChunk>();
+    m_wide->wide = true;
     // Room for the chunk and the last unit that may not be cut from it; small texts get what they need.
-    const qsizetype room = qMin(kChunkTarget, length) + 1;
-    if (wide)
-        m_open->units.reserve(size_t(room));
-    else
-        m_open->bytes.reserve(room);
+    m_wide->units.reserve(size_t(qMin(kChunkTarget, length) + 1));
+}
+
+bool TextStore::Builder::wideIsFull() const
+{
+    const char16_t last = m_wide->units.empty() ? 0 : m_wide->units.back();
+    return m_wide->length() >= kChunkTarget && last != u'\r' && !QChar::isHighSurrogate(last);
+}
+
+qsizetype TextStore::Builder::compactTake(qsizetype remaining)
+{
+    // A full chunk is closed, unless it ends in a CR whose LF must join it.
+    if (openCompactLength() >= kChunkTarget && m_block->data[m_blockUsed - 1] != '\r')
+        closeCompact();
+    return qMin(remaining, qMax<qsizetype>(1, kChunkTarget - openCompactLength()));
 }
 
 void TextStore::Builder::appendCompact(const char *bytes, qsizetype length)
 {
-    qsizetype i = 0;
-    while (i < length) {
-        reserveFor(length - i, false);
-        TextChunk &chunk = *m_open;
-        qsizetype stop = qMin(length, i + kChunkTarget - chunk.length());
-        if (stop < length && bytes[stop - 1] == '\r') // a break stays in one chunk
-            ++stop;
-        const qsizetype base = chunk.length();
-        LineBreaks::forEachBreakByte(bytes + i, stop - i, [&chunk, base, at = bytes + i](qsizetype k) {
-            if (at[k] == '\r')
-                chunk.breaks.push_back(quint16(base + k));
-            return true;
-        });
-        if (chunk.wide) {
-            for (qsizetype j = i; j < stop; ++j)
-                chunk.units.push_back(kCompactTable[uchar(bytes[j])]);
-        } else {
-            chunk.bytes.append(bytes + i, stop - i);
+    for (qsizetype i = 0; i < length;) {
+        if (m_wide) {
+            // Into UTF-16 while the open chunk is: text in another script mixes with ASCII.
+            if (wideIsFull()) {
+                closeWide();
+                continue;
+            }
+            qsizetype stop = qMin(length, i + qMax<qsizetype>(1, kChunkTarget - m_wide->length()));
+            if (stop < length && bytes[stop - 1] == '\r')
+                ++stop;
+            for (; i < stop; ++i) {
+                if (bytes[i] == '\r')
+                    m_wide->breaks.push_back(quint16(m_wide->units.size()));
+                m_wide->units.push_back(kCompactTable[uchar(bytes[i])]);
+                ++m_size;
+            }
+            continue;
         }
-        m_size += stop - i;
-        i = stop;
+        qsizetype take = compactTake(length - i);
+        if (i + take < length && bytes[i + take - 1] == '\r')
+            ++take;
+        char *out = compactRoom(take);
+        if (m_openStart < 0)
+            m_openStart = m_blockUsed;
+        copyCompact(bytes + i, take, out, openCompactLength(), m_openBreaks);
+        m_blockUsed += take;
+        m_size += take;
+        i += take;
     }
 }
 
 void TextStore::Builder::appendUtf16(const char16_t *units, qsizetype length)
 {
-    qsizetype i = 0;
-    while (i < length) {
-        reserveFor(length - i, false);
-        TextChunk &chunk = *m_open;
-        qsizetype stop = qMin(length, i + kChunkTarget - chunk.length());
-        // Neither a break nor a surrogate pair is cut between two chunks.
-        if (stop < length && (units[stop - 1] == u'\r' || QChar::isHighSurrogate(units[stop - 1])))
-            ++stop;
-        if (chunk.wide) {
+    for (qsizetype i = 0; i < length;) {
+        if (m_wide) {
+            if (wideIsFull()) {
+                closeWide(); // the next chunk is compact again while its characters allow
+                continue;
+            }
+            qsizetype stop = qMin(length, i + qMax<qsizetype>(1, kChunkTarget - m_wide->length()));
+            // Neither a break nor a surrogate pair is cut between two chunks.
+            if (stop < length && (units[stop - 1] == u'\r' || QChar::isHighSurrogate(units[stop - 1])))
+                ++stop;
             for (qsizetype k = i; k < stop; ++k) {
                 if (units[k] == u'\r')
-                    chunk.breaks.push_back(quint16(chunk.units.size() + size_t(k - i)));
+                    m_wide->breaks.push_back(quint16(m_wide->units.size() + size_t(k - i)));
             }
-            chunk.units.append(units + i, units + stop);
+            m_wide->units.append(units + i, units + stop);
             m_size += stop - i;
             i = stop;
             continue;
         }
-        const qsizetype from = i;
-        for (; i < stop; ++i) {
-            const int byte = unicodeToCompact(units[i]);
+        // Compact while the characters have a byte.
+        qsizetype take = compactTake(length - i);
+        if (i + take < length && units[i + take - 1] == u'\r')
+            ++take;
+        char *out = compactRoom(take);
+        if (m_openStart < 0)
+            m_openStart = m_blockUsed;
+        const qsizetype open = openCompactLength();
+        qsizetype k = 0;
+        for (; k < take; ++k) {
+            const int byte = unicodeToCompact(units[i + k]);
             if (byte < 0)
                 break;
             if (byte == '\r')
-                chunk.breaks.push_back(quint16(chunk.bytes.size()));
-            chunk.bytes.append(char(byte));
+                m_openBreaks.push_back(quint16(open + k));
+            out[k] = char(byte);
         }
-        m_size += i - from;
-        if (i == stop)
+        m_blockUsed += k;
+        m_size += k;
+        i += k;
+        if (k == take)
             continue;
-        // A character the compact code lacks. A chunk with much compact text before it ends there,
-        // so that one such character does not double a whole chunk's memory.
-        if (chunk.length() > kChunkTarget / 8) {
-            closeChunk();
-            m_open = std::make_shared<TextChunk>();
-            m_open->wide = true;
-            m_open->units.reserve(size_t(qMin(kChunkTarget, length - i) + 1));
+        // A character the compact code lacks. A short compact chunk before it becomes UTF-16 with
+        // it, so that one such character does not leave a sliver of a chunk; a longer one ends there.
+        const qsizetype have = openCompactLength();
+        if (have > 0 && have <= kChunkTarget / 8) {
+            const char *held = m_block->data + m_openStart;
+            std::vector<quint16> breaks = m_openBreaks;
+            m_blockUsed = m_openStart; // the block's space is used again
+            m_openStart = -1;
+            m_openBreaks.clear();
+            openWide(have + length - i);
+            for (qsizetype n = 0; n < have; ++n)
+                m_wide->units.push_back(kCompactTable[uchar(held[n])]);
+            m_wide->breaks = std::move(breaks);
         } else {
-            widen(chunk);
+            openWide(length - i);
         }
     }
 }
 
 TextStore TextStore::Builder::take()
 {
-    closeChunk();
+    closeCompact();
+    closeWide();
     TextStore store;
     store.m_chunks = std::move(m_chunks);
-    store.m_size = m_size;
     store.reindex();
     m_chunks.clear();
+    m_block.reset();
+    m_supply.reset();
+    m_blockUsed = 0;
     m_size = 0;
+    m_expected = 0;
     return store;
 }
 
@@ -332,6 +572,12 @@ TextChunk &TextStore::writable(qsizetype chunk)
     // Shared with a snapshot: that copy keeps the old chunk, this store gets a new one.
     if (held.use_count() > 1)
         held = std::make_shared<TextChunk>(*held);
+    // Bytes in a loading block get memory of their own, which editing may grow; the block goes
+    // once no chunk points into it.
+    if (held->block) {
+        held->bytes = QByteArray(held->bytes.constData(), held->bytes.size());
+        held->block.reset();
+    }
     return *held;
 }
 

@@ -22,6 +22,8 @@
 #include <vector>
 
 struct TextChunk;
+struct TextBlock;
+class TextBlockSupply;
 
 // One contiguous run of the store's own memory: exactly one of bytes/utf16 is set.
 struct TextRun
@@ -46,11 +48,19 @@ public:
     // The byte for a character, or -1 when it has none.
     [[nodiscard]] static int unicodeToCompact(char16_t unit);
 
-    // Builds a store from text given in runs, in order (breaks already CR LF).
+    // Builds a store from text given in runs, in order (breaks already CR LF). Compact text is
+    // written into large blocks that its chunks then point into, so that loading a file writes each
+    // byte once into memory the kernel can back with huge pages; a chunk gets memory of its own when
+    // it is first edited.
     class Builder
     {
     public:
         Builder();
+        ~Builder();
+        Builder(Builder &&other) noexcept;
+        Builder &operator=(Builder &&other) noexcept;
+        // The size the text will about have: its blocks are made for it, a large text's on another thread.
+        void expect(qsizetype units);
         void appendCompact(const char *bytes, qsizetype length);
         void appendUtf16(const char16_t *units, qsizetype length);
         void append(QStringView text)
@@ -62,12 +72,26 @@ public:
         [[nodiscard]] TextStore take();
 
     private:
-        void closeChunk();
-        void reserveFor(qsizetype length, bool wide);
+        [[nodiscard]] qsizetype openCompactLength() const { return m_openStart < 0 ? 0 : m_blockUsed - m_openStart; }
+        // Room for `length` more bytes after the open compact chunk, which may move to a new block.
+        char *compactRoom(qsizetype length);
+        // How many units the open compact chunk takes next, closing it first when it is full.
+        qsizetype compactTake(qsizetype remaining);
+        [[nodiscard]] bool wideIsFull() const;
+        void closeCompact();
+        void closeWide();
+        void openWide(qsizetype length);
 
         std::vector<std::shared_ptr<TextChunk>> m_chunks;
-        std::shared_ptr<TextChunk> m_open;
+        std::shared_ptr<TextBlock> m_block;
+        std::unique_ptr<TextBlockSupply> m_supply;
+        qsizetype m_blockUsed = 0;
+        qsizetype m_openStart = -1; // where the open compact chunk starts in the block, or -1
+        std::vector<quint16> m_openBreaks; // of the open compact chunk
+        std::shared_ptr<TextChunk> m_wide; // the open UTF-16 chunk
         qsizetype m_size = 0;
+        qsizetype m_expected = 0;
+        qsizetype m_nextBlock = 0;
     };
 
     TextStore();
