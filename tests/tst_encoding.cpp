@@ -1,9 +1,11 @@
 // Encodings of document files: which one a file's bytes are in, decoding and encoding them, every
 // byte kept.
 
+#include "core/LineBreaks.h"
 #include "core/TextEncoding.h"
 #include "core/Windows1252.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <algorithm>
@@ -89,6 +91,7 @@ private slots:
     void piecesCutAnywhere();
     void runsCutInsideAPair();
     void limit();
+    void plainRunsAgreeWithTheSlowRule();
     void gate_data();
     void gate();
 };
@@ -331,6 +334,44 @@ void TestEncoding::gate()
     QFETCH(QString, text);
     QFETCH(QString, admitted);
     QCOMPARE(TextEncoding::admit(encoding, text), admitted);
+}
+
+// The run a decoder takes as it stands, found sixty-four bytes at a time, against the rule byte by
+// byte: random bytes where breaks, NULs and high bytes fall at every place of a block.
+void TestEncoding::plainRunsAgreeWithTheSlowRule()
+{
+    const char alphabet[] = {'a', 'b', ' ', '\r', '\n', '\r', '\n', '\0', char(0xc3), char(0xe9)};
+    QRandomGenerator rng(7);
+    for (int round = 0; round < 20000; ++round) {
+        QByteArray data(int(rng.bounded(300)), Qt::Uninitialized);
+        // Mostly CR LF pairs and letters, so that runs get long.
+        for (qsizetype i = 0; i < data.size(); ++i) {
+            const int pick = int(rng.bounded(round % 3 == 0 ? 10 : 60));
+            data[i] = pick < 10 ? alphabet[pick] : pick < 55 ? 'x' : '\r';
+            if (data[i] == '\r' && pick >= 55 && i + 1 < data.size())
+                data[++i] = '\n';
+        }
+        const qsizetype from = data.isEmpty() ? 0 : qsizetype(rng.bounded(qint64(data.size())));
+        const bool highBytes = rng.bounded(2) == 0;
+        std::vector<qsizetype> crs;
+        const qsizetype end = LineBreaks::plainRunEnd(data.constData(), from, data.size(), highBytes,
+                                                      [&crs](qsizetype at) { crs.push_back(at); });
+        std::vector<qsizetype> slowCrs;
+        qsizetype slowEnd = from;
+        for (; slowEnd < data.size(); ++slowEnd) {
+            const uchar byte = uchar(data[slowEnd]);
+            if (byte == 0 || (!highBytes && byte >= 0x80) || byte == '\n')
+                break;
+            if (byte == '\r') {
+                if (slowEnd + 1 >= data.size() || data[slowEnd + 1] != '\n')
+                    break;
+                slowCrs.push_back(slowEnd++);
+            }
+        }
+        QVERIFY2(end == slowEnd && crs == slowCrs,
+                 qPrintable(QStringLiteral("round %1: from %2, end %3 instead of %4, %5 CRs instead of %6")
+                                .arg(round).arg(from).arg(end).arg(slowEnd).arg(crs.size()).arg(slowCrs.size())));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestEncoding)

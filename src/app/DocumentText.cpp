@@ -17,6 +17,8 @@ public:
     }
     void compact(const char *bytes, qsizetype length) override { m_builder.appendCompact(bytes, length); }
     void utf16(const char16_t *units, qsizetype length) override { m_builder.appendUtf16(units, length); }
+    char *compactRoom(qsizetype length) override { return m_builder.room(length); }
+    qsizetype compactWritten(qsizetype length) override { return m_builder.written(length); }
     [[nodiscard]] TextStore take() { return m_builder.take(); }
 
 private:

@@ -82,15 +82,17 @@ bool forEachBreakByte(const char *data, qsizetype count, Found &&found)
 
 // The end of the run from `from` that a decoder may take as it is: no NUL, every CR followed by its
 // LF and every LF following its CR within the run, and, unless `highBytes`, no byte of 0x80 and
-// more. Sixty-four bytes at a time.
-[[nodiscard]] inline qsizetype plainRunEnd(const char *data, qsizetype from, qsizetype count, bool highBytes)
+// more. Calls `onCr(index)` for each CR of the run, in order. Sixty-four bytes at a time.
+template <typename OnCr>
+[[nodiscard]] qsizetype plainRunEnd(const char *data, qsizetype from, qsizetype count, bool highBytes, OnCr &&onCr)
 {
     qsizetype i = from;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
-    std::uint64_t carry = 0; // the byte before the block was a CR
+    // The last byte of the block before was a CR: it is told once the next block shows its LF.
+    std::uint64_t carry = 0;
     for (; i + 64 <= count; i += 64) {
         std::uint64_t nuls = 0, crs = 0, lfs = 0, highs = 0;
         for (int part = 0; part < 4; ++part) {
@@ -102,18 +104,25 @@ bool forEachBreakByte(const char *data, qsizetype count, Found &&found)
             highs |= std::uint64_t(unsigned(_mm_movemask_epi8(bytes))) << shift;
         }
         const std::uint64_t lfsDue = (crs << 1) | carry;
-        const std::uint64_t stops = nuls | (highBytes ? 0 : highs) | (lfs ^ lfsDue);
-        if (stops) {
+        const std::uint64_t bad = nuls | (highBytes ? 0 : highs);
+        std::uint64_t told = crs & ~(std::uint64_t(1) << 63);
+        qsizetype end = -1;
+        if (const std::uint64_t stops = bad | (lfs ^ lfsDue)) {
             const int first = __builtin_ctzll(stops);
             // A missing LF ends the run before its CR; anything else ends it where it stands.
-            if ((lfsDue >> first) & 1 && !((lfs >> first) & 1) && !((nuls | (highBytes ? 0 : highs)) >> first & 1))
-                return i + first - 1;
-            return i + first;
+            end = i + first - ((lfsDue >> first) & 1 && !((lfs >> first) & 1));
+            told = end > i ? crs & (~std::uint64_t(0) >> (64 - (end - i))) : 0;
         }
+        if (carry && end != i - 1)
+            onCr(i - 1);
+        for (; told; told &= told - 1)
+            onCr(i + __builtin_ctzll(told));
+        if (end >= 0)
+            return end;
         carry = crs >> 63;
     }
     if (carry)
-        --i; // the CR that ended the last block, whose LF is looked at again below
+        --i; // the CR that ended the last block: it and its LF are looked at below
 #endif
     for (; i < count; ++i) {
         const unsigned char byte = static_cast<unsigned char>(data[i]);
@@ -122,10 +131,16 @@ bool forEachBreakByte(const char *data, qsizetype count, Found &&found)
         if (byte == '\r') {
             if (i + 1 >= count || data[i + 1] != '\n')
                 return i;
+            onCr(i);
             ++i;
         }
     }
     return count;
+}
+
+[[nodiscard]] inline qsizetype plainRunEnd(const char *data, qsizetype from, qsizetype count, bool highBytes)
+{
+    return plainRunEnd(data, from, count, highBytes, [](qsizetype) {});
 }
 
 [[nodiscard]] inline QString toCrLf(QStringView text)

@@ -79,6 +79,16 @@ public:
         m_used += length;
     }
 
+    // Nothing held back: bytes may go to the sink ahead of anything this writer still has.
+    [[nodiscard]] bool idle() const { return m_used == 0 && !m_afterCr; }
+    // Bytes read into the sink's room (see TextSink::compactRoom): how many it took as they stand.
+    qsizetype written(qsizetype length)
+    {
+        const qsizetype taken = m_sink.compactWritten(length);
+        m_count += taken;
+        return taken;
+    }
+
     void flush()
     {
         if (m_used > 0)
@@ -170,8 +180,19 @@ public:
         case Encoding::Utf16LE:
         case Encoding::Utf16BE: takeUtf16(data, length, fileOffset); break;
         }
-        return !m_ended && !m_invalid && !m_out.tooLarge();
+        return more();
     }
+
+    // Windows-1252 bytes read straight into the sink's room: the sink takes as many as are text as
+    // they stand; returns how many, the rest being left to take().
+    qsizetype takeInPlace(qsizetype length)
+    {
+        if (m_encoding != Encoding::Windows1252 || !m_out.idle())
+            return 0;
+        return m_out.written(length);
+    }
+
+    [[nodiscard]] bool more() const { return !m_ended && !m_invalid && !m_out.tooLarge(); }
 
     // At the end of the bytes: an unfinished sequence makes them invalid.
     void finish()
@@ -210,6 +231,7 @@ private:
             }
             m_out.unit(char16_t(uchar(data[i++]))); // a break to make CR LF, or a CR whose LF is in the next piece
         }
+        m_out.flush();
     }
 
     // The character of the whole two- or three-byte sequence at bytes[i] and its length, or 0 for
@@ -486,14 +508,26 @@ Pass readPass(TextEncoding::ByteSource &source, TextEncoding::TextSink &sink, En
     QByteArray buffer(kPiece, Qt::Uninitialized);
     qsizetype offset = 0;
     for (;;) {
-        const qsizetype count = source.read(buffer.data(), buffer.size());
+        // Windows-1252 is read straight into the sink's memory where it can be; only a piece that
+        // is not text as it stands is copied out and decoded from the copy.
+        char *room = encoding == Encoding::Windows1252 ? sink.compactRoom(kPiece) : nullptr;
+        const qsizetype count = source.read(room ? room : buffer.data(), buffer.size());
         if (count < 0)
             return {TextEncoding::ReadStatus::ReadError, false, false, 0};
         if (count == 0)
             break;
-        const qsizetype from = qMin(skip, count);
+        const qsizetype taken = room ? decoder.takeInPlace(count) : 0;
+        if (taken == count) {
+            offset += count;
+            if (!decoder.more())
+                break;
+            continue;
+        }
+        if (room) // what the sink did not take is decoded from a copy, the sink's room being written next
+            std::memcpy(buffer.data() + taken, room + taken, size_t(count - taken));
+        const qsizetype from = qMax(taken, qMin(skip, count)); // a mark is only ever skipped in UTF
         const bool more = decoder.take(buffer.constData() + from, count - from, offset + from);
-        skip -= from;
+        skip -= qMin(skip, count);
         offset += count;
         if (!more)
             break;

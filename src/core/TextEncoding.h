@@ -48,6 +48,21 @@ public:
     virtual void restart() = 0;
     virtual void compact(const char *bytes, qsizetype length) = 0;
     virtual void utf16(const char16_t *units, qsizetype length) = 0;
+    // Memory where Windows-1252 bytes may be read straight in, so that they are not copied again;
+    // valid until the next call. A sink without such memory gives none.
+    virtual char *compactRoom(qsizetype length)
+    {
+        Q_UNUSED(length);
+        return nullptr;
+    }
+    // Of the `length` bytes read into the room, takes as text the first ones that are text as they
+    // stand (LineBreaks::plainRunEnd with high bytes) and returns how many; the rest is sent again
+    // decoded, through compact().
+    virtual qsizetype compactWritten(qsizetype length)
+    {
+        Q_UNUSED(length);
+        return 0;
+    }
 };
 
 // Where the bytes come from: the next ones into `buffer` (0 at the end, -1 on an error), and back to

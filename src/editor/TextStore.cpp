@@ -247,22 +247,20 @@ int TextStore::unicodeToCompact(char16_t unit)
 
 namespace {
 
-// Copies compact bytes and records the offsets of their CRs, counted from `base`, in one pass.
-void copyCompact(const char *in, qsizetype length, char *out, qsizetype base, std::vector<quint16> &breaks)
+// Records the offsets of the CRs of compact bytes, counted from `base`.
+void recordBreaks(const char *bytes, qsizetype length, qsizetype base, std::vector<quint16> &breaks)
 {
     qsizetype i = 0;
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi8('\r');
     for (; i + 16 <= length; i += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), bytes);
-        for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr))); mask; mask &= mask - 1)
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
+        for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr))); mask; mask &= mask - 1)
             breaks.push_back(quint16(base + i + __builtin_ctz(mask)));
     }
 #endif
     for (; i < length; ++i) {
-        out[i] = in[i];
-        if (in[i] == '\r')
+        if (bytes[i] == '\r')
             breaks.push_back(quint16(base + i));
     }
 }
@@ -376,11 +374,40 @@ void TextStore::Builder::appendCompact(const char *bytes, qsizetype length)
         char *out = compactRoom(take);
         if (m_openStart < 0)
             m_openStart = m_blockUsed;
-        copyCompact(bytes + i, take, out, openCompactLength(), m_openBreaks);
+        std::memcpy(out, bytes + i, size_t(take));
+        recordBreaks(out, take, openCompactLength(), m_openBreaks);
         m_blockUsed += take;
         m_size += take;
         i += take;
     }
+}
+
+char *TextStore::Builder::room(qsizetype length)
+{
+    closeWide();
+    return compactRoom(length);
+}
+
+qsizetype TextStore::Builder::written(qsizetype length)
+{
+    const char *at = m_block->data + m_blockUsed;
+    for (qsizetype i = 0; i < length;) {
+        qsizetype take = compactTake(length - i);
+        if (i + take < length && at[i + take - 1] == '\r')
+            ++take;
+        if (m_openStart < 0)
+            m_openStart = m_blockUsed;
+        const qsizetype base = openCompactLength() - i;
+        const qsizetype end = LineBreaks::plainRunEnd(at, i, i + take, true, [this, base](qsizetype cr) {
+            m_openBreaks.push_back(quint16(base + cr));
+        });
+        m_blockUsed += end - i;
+        m_size += end - i;
+        if (end < i + take)
+            return end;
+        i = end;
+    }
+    return length;
 }
 
 void TextStore::Builder::appendUtf16(const char16_t *units, qsizetype length)

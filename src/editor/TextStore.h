@@ -67,6 +67,12 @@ public:
         {
             appendUtf16(reinterpret_cast<const char16_t *>(text.utf16()), text.size());
         }
+        // Room for `length` compact bytes written straight in; the room lasts until the next call.
+        [[nodiscard]] char *room(qsizetype length);
+        // Takes the first of the `length` bytes written into the room as text while they are text
+        // as it stands (no NUL; every CR and LF in a pair, see LineBreaks::plainRunEnd) and returns
+        // how many it took; the room then starts after them.
+        qsizetype written(qsizetype length);
         [[nodiscard]] qsizetype size() const { return m_size; }
         // The store, leaving the builder empty.
         [[nodiscard]] TextStore take();
