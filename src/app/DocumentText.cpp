@@ -9,12 +9,8 @@ class StoreSink : public TextEncoding::TextSink
 {
 public:
     // `expected`: about how many units the text will have (a file's size in bytes).
-    explicit StoreSink(qsizetype expected) : m_expected(expected) { restart(); }
-    void restart() override
-    {
-        m_builder = TextStore::Builder();
-        m_builder.expect(m_expected);
-    }
+    explicit StoreSink(qsizetype expected) { m_builder.expect(expected); }
+    void restart() override { m_builder.restart(); }
     void compact(const char *bytes, qsizetype length) override { m_builder.appendCompact(bytes, length); }
     void utf16(const char16_t *units, qsizetype length) override { m_builder.appendUtf16(units, length); }
     char *compactRoom(qsizetype length) override { return m_builder.room(length); }
@@ -22,7 +18,6 @@ public:
     [[nodiscard]] TextStore take() { return m_builder.take(); }
 
 private:
-    qsizetype m_expected;
     TextStore::Builder m_builder;
 };
 

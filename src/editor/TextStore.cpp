@@ -247,8 +247,9 @@ int TextStore::unicodeToCompact(char16_t unit)
 
 namespace {
 
-// Records the offsets of the CRs of compact bytes, counted from `base`.
-void recordBreaks(const char *bytes, qsizetype length, qsizetype base, std::vector<quint16> &breaks)
+// Records the offsets of the CRs of compact bytes, counted from `base`, after the `count` in
+// `breaks`; returns the new count.
+qsizetype recordBreaks(const char *bytes, qsizetype length, qsizetype base, quint16 *breaks, qsizetype count)
 {
     qsizetype i = 0;
 #if defined(__SSE2__)
@@ -256,11 +257,31 @@ void recordBreaks(const char *bytes, qsizetype length, qsizetype base, std::vect
     for (; i + 16 <= length; i += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
         for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr))); mask; mask &= mask - 1)
-            breaks.push_back(quint16(base + i + __builtin_ctz(mask)));
+            breaks[count++] = quint16(base + i + __builtin_ctz(mask));
     }
 #endif
     for (; i < length; ++i) {
         if (bytes[i] == '\r')
+            breaks[count++] = quint16(base + i);
+    }
+    return count;
+}
+
+// The same for UTF-16 units, eight at a time.
+void recordWideBreaks(const char16_t *units, qsizetype length, qsizetype base, std::vector<quint16> &breaks)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi16('\r');
+    for (; i + 8 <= length; i += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i));
+        // Two mask bits a unit: the even ones tell.
+        for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(block, cr))) & 0x5555u; mask; mask &= mask - 1)
+            breaks.push_back(quint16(base + i + __builtin_ctz(mask) / 2));
+    }
+#endif
+    for (; i < length; ++i) {
+        if (units[i] == u'\r')
             breaks.push_back(quint16(base + i));
     }
 }
@@ -268,6 +289,25 @@ void recordBreaks(const char *bytes, qsizetype length, qsizetype base, std::vect
 } // namespace
 
 TextStore::Builder::Builder() = default;
+
+quint16 *TextStore::Builder::openBreaks()
+{
+    // A chunk holds at most kChunkLimit units, so at most that many CRs.
+    if (!m_openBreaks)
+        m_openBreaks.reset(new quint16[size_t(kChunkLimit) + 1]);
+    return m_openBreaks.get();
+}
+
+void TextStore::Builder::restart()
+{
+    // Blocks that no chunk uses any more are written again from their start.
+    m_chunks.clear();
+    m_wide.reset();
+    m_openStart = -1;
+    m_openBreakCount = 0;
+    m_blockUsed = 0;
+    m_size = 0;
+}
 TextStore::Builder::~Builder() = default;
 TextStore::Builder::Builder(Builder &&other) noexcept = default;
 TextStore::Builder &TextStore::Builder::operator=(Builder &&other) noexcept = default;
@@ -310,11 +350,11 @@ void TextStore::Builder::closeCompact()
         auto chunk = std::make_shared<TextChunk>();
         chunk->bytes = QByteArray::fromRawData(m_block->data + m_openStart, length);
         chunk->block = m_block;
-        chunk->breaks.assign(m_openBreaks.begin(), m_openBreaks.end()); // no spare capacity kept
+        chunk->breaks.assign(m_openBreaks.get(), m_openBreaks.get() + m_openBreakCount);
         m_chunks.push_back(std::move(chunk));
     }
     m_openStart = -1;
-    m_openBreaks.clear();
+    m_openBreakCount = 0;
 }
 
 void TextStore::Builder::closeWide()
@@ -375,7 +415,7 @@ void TextStore::Builder::appendCompact(const char *bytes, qsizetype length)
         if (m_openStart < 0)
             m_openStart = m_blockUsed;
         std::memcpy(out, bytes + i, size_t(take));
-        recordBreaks(out, take, openCompactLength(), m_openBreaks);
+        m_openBreakCount = recordBreaks(out, take, openCompactLength(), openBreaks(), m_openBreakCount);
         m_blockUsed += take;
         m_size += take;
         i += take;
@@ -398,8 +438,9 @@ qsizetype TextStore::Builder::written(qsizetype length)
         if (m_openStart < 0)
             m_openStart = m_blockUsed;
         const qsizetype base = openCompactLength() - i;
-        const qsizetype end = LineBreaks::plainRunEnd(at, i, i + take, true, [this, base](qsizetype cr) {
-            m_openBreaks.push_back(quint16(base + cr));
+        quint16 *const breaks = openBreaks();
+        const qsizetype end = LineBreaks::plainRunEnd(at, i, i + take, true, [this, base, breaks](qsizetype cr) {
+            breaks[m_openBreakCount++] = quint16(base + cr);
         });
         m_blockUsed += end - i;
         m_size += end - i;
@@ -422,10 +463,7 @@ void TextStore::Builder::appendUtf16(const char16_t *units, qsizetype length)
             // Neither a break nor a surrogate pair is cut between two chunks.
             if (stop < length && (units[stop - 1] == u'\r' || QChar::isHighSurrogate(units[stop - 1])))
                 ++stop;
-            for (qsizetype k = i; k < stop; ++k) {
-                if (units[k] == u'\r')
-                    m_wide->breaks.push_back(quint16(m_wide->units.size() + size_t(k - i)));
-            }
+            recordWideBreaks(units + i, stop - i, m_wide->length(), m_wide->breaks);
             m_wide->units.append(units + i, units + stop);
             m_size += stop - i;
             i = stop;
@@ -445,7 +483,7 @@ void TextStore::Builder::appendUtf16(const char16_t *units, qsizetype length)
             if (byte < 0)
                 break;
             if (byte == '\r')
-                m_openBreaks.push_back(quint16(open + k));
+                openBreaks()[m_openBreakCount++] = quint16(open + k);
             out[k] = char(byte);
         }
         m_blockUsed += k;
@@ -458,10 +496,10 @@ void TextStore::Builder::appendUtf16(const char16_t *units, qsizetype length)
         const qsizetype have = openCompactLength();
         if (have > 0 && have <= kChunkTarget / 8) {
             const char *held = m_block->data + m_openStart;
-            std::vector<quint16> breaks = m_openBreaks;
+            std::vector<quint16> breaks(m_openBreaks.get(), m_openBreaks.get() + m_openBreakCount);
             m_blockUsed = m_openStart; // the block's space is used again
             m_openStart = -1;
-            m_openBreaks.clear();
+            m_openBreakCount = 0;
             openWide(have + length - i);
             for (qsizetype n = 0; n < have; ++n)
                 m_wide->units.push_back(kCompactTable[uchar(held[n])]);
@@ -549,6 +587,7 @@ TextStore &TextStore::operator=(TextStore &&other) noexcept = default;
 TextStore TextStore::fromText(QStringView text)
 {
     Builder builder;
+    builder.expect(text.size());
     builder.append(text);
     return builder.take();
 }
@@ -556,6 +595,7 @@ TextStore TextStore::fromText(QStringView text)
 TextStore TextStore::fromCompact(const QByteArray &bytes)
 {
     Builder builder;
+    builder.expect(bytes.size());
     builder.appendCompact(bytes.constData(), bytes.size());
     return builder.take();
 }
@@ -784,6 +824,7 @@ void TextStore::insertText(qsizetype pos, QStringView text)
     }
     // Too long for one chunk: the chunk and the text are cut into new chunks.
     Builder builder;
+    builder.expect(chunk.length() + text.size());
     const auto appendPart = [&builder, &chunk](qsizetype from, qsizetype to) {
         if (chunk.wide)
             builder.appendUtf16(chunk.units.data() + from, to - from);

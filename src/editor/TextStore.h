@@ -74,6 +74,8 @@ public:
         // how many it took; the room then starts after them.
         qsizetype written(qsizetype length);
         [[nodiscard]] qsizetype size() const { return m_size; }
+        // Forgets the text appended, keeping the blocks made for it: the same text is read again.
+        void restart();
         // The store, leaving the builder empty.
         [[nodiscard]] TextStore take();
 
@@ -84,6 +86,7 @@ public:
         // How many units the open compact chunk takes next, closing it first when it is full.
         qsizetype compactTake(qsizetype remaining);
         [[nodiscard]] bool wideIsFull() const;
+        [[nodiscard]] quint16 *openBreaks();
         void closeCompact();
         void closeWide();
         void openWide(qsizetype length);
@@ -93,7 +96,8 @@ public:
         std::unique_ptr<TextBlockSupply> m_supply;
         qsizetype m_blockUsed = 0;
         qsizetype m_openStart = -1; // where the open compact chunk starts in the block, or -1
-        std::vector<quint16> m_openBreaks; // of the open compact chunk
+        std::unique_ptr<quint16[]> m_openBreaks; // of the open compact chunk
+        qsizetype m_openBreakCount = 0;
         std::shared_ptr<TextChunk> m_wide; // the open UTF-16 chunk
         qsizetype m_size = 0;
         qsizetype m_expected = 0;
