@@ -9,6 +9,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <new>
 #include <thread>
 
 #include <sys/mman.h>
@@ -130,12 +131,23 @@ private:
                 size = m_left > kLargestBlock + kBlockSlack ? kLargestBlock : m_left;
                 m_left -= size;
             }
-            auto block = std::make_shared<TextBlock>(size, true);
+            std::shared_ptr<TextBlock> block;
+            try {
+                block = std::make_shared<TextBlock>(size, true);
+            } catch (const std::bad_alloc &) {
+                // No memory here: the builder asks for it on its own thread, where a failure is reported.
+            }
+            const bool made = block != nullptr;
             {
                 const std::lock_guard<std::mutex> lock(m_mutex);
-                m_ready.push_back(std::move(block));
+                if (made)
+                    m_ready.push_back(std::move(block));
+                else
+                    m_done = true;
             }
             m_wake.notify_all();
+            if (!made)
+                return;
         }
     }
 
