@@ -117,6 +117,8 @@ private slots:
     void dropOfTheOwnSelection_data();
     void dropOfTheOwnSelection();
     void typingIsOneStepUntilTheCaretJumps();
+    void redoKeysAreTakenFromWindowShortcuts_data();
+    void redoKeysAreTakenFromWindowShortcuts();
     void inputMethodCommitsThroughTheGate_data();
     void inputMethodCommitsThroughTheGate();
     void inputMethodSeesTheCaretsLine();
@@ -575,6 +577,31 @@ void TestEditorArea::typingIsOneStepUntilTheCaretJumps()
     }
     QTest::keyClick(area, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(bytesOf(*area), QByteArray("abc def"));
+}
+
+void TestEditorArea::redoKeysAreTakenFromWindowShortcuts_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Ctrl+Y") << int(Qt::Key_Y) << int(Qt::ControlModifier);
+    QTest::newRow("Ctrl+Shift+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+void TestEditorArea::redoKeysAreTakenFromWindowShortcuts()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    load(*area, "");
+    QTest::keyClicks(area, QStringLiteral("ab"));
+    QTest::keyClick(area, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(bytesOf(*area), QByteArray());
+    // A window's shortcut on the same key would take it if the area did not claim it first.
+    QKeyEvent claim(QEvent::ShortcutOverride, key, Qt::KeyboardModifiers(modifiers));
+    claim.ignore();
+    QApplication::sendEvent(area, &claim);
+    QVERIFY(claim.isAccepted());
+    QTest::keyClick(area, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(bytesOf(*area), QByteArray("ab"));
 }
 
 void TestEditorArea::inputMethodCommitsThroughTheGate_data()

@@ -52,8 +52,8 @@ public:
     // Where lexing to `pos` would start: the nearest known point at or before it.
     [[nodiscard]] qsizetype knownBefore(qsizetype pos) const
     {
-        auto point = m_points.upper_bound(pos);
-        return point == m_points.begin() ? 0 : std::prev(point)->first;
+        const auto point = pointAtOrBefore(pos);
+        return point == m_points.end() ? 0 : point->first;
     }
     // The farthest point known: everything before it can be coloured at once.
     [[nodiscard]] qsizetype knownUpTo() const { return m_points.empty() ? 0 : m_points.rbegin()->first; }
@@ -61,11 +61,10 @@ public:
     // The state before the character at `pos`, keeping points along the way.
     HtmlLexState stateAt(qsizetype pos)
     {
-        auto point = m_points.upper_bound(pos);
+        const auto point = pointAtOrBefore(pos);
         qsizetype from = 0;
         HtmlLexState state;
-        if (point != m_points.begin()) {
-            --point;
+        if (point != m_points.end()) {
             from = point->first;
             state = point->second;
         }
@@ -132,6 +131,13 @@ public:
     [[nodiscard]] size_t pointCount() const { return m_points.size(); }
 
 private:
+    // The last point at or before `pos`; end() when there is none.
+    [[nodiscard]] auto pointAtOrBefore(qsizetype pos) const
+    {
+        const auto after = m_points.upper_bound(pos);
+        return after == m_points.begin() ? m_points.end() : std::prev(after);
+    }
+
     const Document &m_document;
     // The state before the character at each key; 0 is the start state and is never kept.
     std::map<qsizetype, HtmlLexState> m_points;

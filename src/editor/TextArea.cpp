@@ -1,5 +1,6 @@
 #include "editor/TextArea.h"
 
+#include "editor/SortedPositions.h"
 #include "editor/TextAreaAccessible.h"
 
 #include <QAccessible>
@@ -327,16 +328,9 @@ qsizetype TextArea::accessibleOffset(qsizetype pos) const
 qsizetype TextArea::positionOfAccessibleOffset(qsizetype offset) const
 {
     // The last line whose first offset (its start less one for each break before it) is at most `offset`.
-    qsizetype low = 0;
-    qsizetype high = m_store.lineCount() - 1;
-    while (low < high) {
-        const qsizetype mid = low + (high - low + 1) / 2;
-        if (m_store.lineStart(mid) - mid <= offset)
-            low = mid;
-        else
-            high = mid - 1;
-    }
-    return qBound<qsizetype>(m_store.lineStart(low), offset + low, m_store.lineEnd(low));
+    const qsizetype line = lastAtOrBefore(0, m_store.lineCount() - 1, offset,
+                                          [this](qsizetype i) { return m_store.lineStart(i) - i; });
+    return qBound<qsizetype>(m_store.lineStart(line), offset + line, m_store.lineEnd(line));
 }
 
 QString TextArea::accessibleText(qsizetype start, qsizetype end) const

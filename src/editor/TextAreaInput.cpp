@@ -26,6 +26,14 @@ bool isControlText(const QString &text)
     return false;
 }
 
+// Ctrl+Y and Ctrl+Shift+Z redo whatever the platform's own key for it is.
+bool isRedoKey(const QKeyEvent *event)
+{
+    return event->matches(QKeySequence::Redo)
+           || (event->key() == Qt::Key_Y && event->modifiers() == Qt::ControlModifier)
+           || (event->key() == Qt::Key_Z && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier));
+}
+
 } // namespace
 
 int TextArea::charClass(qsizetype pos) const
@@ -205,9 +213,7 @@ bool TextArea::handleEditingKey(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Undo)) {
         undo();
-    } else if (event->matches(QKeySequence::Redo)
-               || (event->key() == Qt::Key_Y && event->modifiers() == Qt::ControlModifier)
-               || (event->key() == Qt::Key_Z && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier))) {
+    } else if (isRedoKey(event)) {
         redo();
     } else if (event->matches(QKeySequence::Cut)) {
         cut();
@@ -240,7 +246,7 @@ bool TextArea::handleEditingKey(QKeyEvent *event)
 bool TextArea::isEditingShortcut(QKeyEvent *event) const
 {
     static const QKeySequence::StandardKey keys[] = {
-        QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Cut, QKeySequence::Copy,
+        QKeySequence::Undo, QKeySequence::Cut, QKeySequence::Copy,
         QKeySequence::Paste, QKeySequence::SelectAll, QKeySequence::DeleteStartOfWord,
         QKeySequence::DeleteEndOfWord, QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
         QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord, QKeySequence::MoveToStartOfDocument,
@@ -250,7 +256,7 @@ bool TextArea::isEditingShortcut(QKeyEvent *event) const
         if (event->matches(key))
             return true;
     }
-    return event->key() == Qt::Key_Y && event->modifiers() == Qt::ControlModifier;
+    return isRedoKey(event);
 }
 
 bool TextArea::event(QEvent *event)

@@ -3,7 +3,7 @@
 
 #include "editor/TextArea.h"
 
-#include <algorithm>
+#include "editor/SortedPositions.h"
 
 namespace {
 
@@ -11,11 +11,10 @@ namespace {
 // a range goes to its start.
 qsizetype mapped(qsizetype pos, const std::vector<qsizetype> &starts, qsizetype length, qsizetype delta)
 {
-    const auto after = std::upper_bound(starts.begin(), starts.end(), pos);
-    const qsizetype before = after - starts.begin();
-    if (before > 0 && pos < starts[size_t(before - 1)] + length)
-        return starts[size_t(before - 1)] + (before - 1) * delta;
-    return pos + before * delta;
+    const qsizetype last = lastAtOrBefore(starts, pos);
+    if (last >= 0 && pos < starts[size_t(last)] + length)
+        return starts[size_t(last)] + last * delta;
+    return pos + (last + 1) * delta;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "editor/TextArea.h"
 
+#include "editor/SortedPositions.h"
 #include "editor/TextFormatter.h"
 
 #include <QApplication>
@@ -176,18 +177,15 @@ qsizetype TextArea::forgetSliceStarts(qsizetype line, qsizetype start)
         return 0;
     SliceStarts &starts = found->second;
     const qsizetype offset = start - m_store.lineStart(line);
-    const auto sliceIn = [offset](const std::vector<qsizetype> &run) {
-        return qsizetype(std::upper_bound(run.begin(), run.end(), offset) - run.begin()) - 1;
-    };
     // A row's end depends on the text of the row after it, and no row is a slice long.
     const auto keep = [offset](std::vector<qsizetype> &run) {
-        auto kept = std::upper_bound(run.begin(), run.end(), offset - kSliceLength);
-        if (kept == run.begin())
-            ++kept; // a run's first start holds whatever comes after it
-        run.erase(kept, run.end());
+        // The first start stays: it holds whatever comes after it.
+        const qsizetype kept = qMax<qsizetype>(1, lastAtOrBefore(run, offset - kSliceLength) + 1);
+        run.erase(run.begin() + kept, run.end());
     };
     const bool inFar = starts.farFirst >= 0 && offset >= starts.far.front();
-    const qsizetype edited = inFar ? starts.farFirst + sliceIn(starts.far) : sliceIn(starts.fromStart);
+    const qsizetype edited = inFar ? starts.farFirst + lastAtOrBefore(starts.far, offset)
+                                   : lastAtOrBefore(starts.fromStart, offset);
     keep(starts.fromStart);
     if (starts.farFirst >= 0 && offset - kSliceLength < starts.far.front()) {
         starts.farFirst = -1;
@@ -325,16 +323,8 @@ TextArea::Row TextArea::rowOf(qsizetype pos) const
     row.slice = sliceOf(row.line, pos);
     const std::shared_ptr<const QTextLayout> layout = layoutOf(row.line, row.slice);
     const int offset = int(pos - sliceStart(row.line, row.slice));
-    int low = 0;
-    int high = layout->lineCount() - 1;
-    while (low < high) { // the last row that starts at or before the offset
-        const int mid = (low + high + 1) / 2;
-        if (layout->lineAt(mid).textStart() <= offset)
-            low = mid;
-        else
-            high = mid - 1;
-    }
-    row.row = low;
+    row.row = int(lastAtOrBefore(0, layout->lineCount() - 1, offset,
+                                 [&layout](qsizetype i) { return layout->lineAt(int(i)).textStart(); }));
     return row;
 }
 
@@ -474,16 +464,9 @@ qsizetype TextArea::scrollUnit(qsizetype pos) const
 
 qsizetype TextArea::positionOfScrollUnit(qsizetype unit) const
 {
-    qsizetype low = 0;
-    qsizetype high = m_store.size();
-    while (low < high) {
-        const qsizetype mid = low + (high - low) / 2;
-        if (scrollUnit(mid) < unit)
-            low = mid + 1;
-        else
-            high = mid;
-    }
-    return low;
+    // The first position of the unit: the one after the last position of an earlier unit.
+    const auto unitAt = [this](qsizetype pos) { return scrollUnit(pos); };
+    return lastAtOrBefore(-1, m_store.size() - 1, unit - 1, unitAt) + 1;
 }
 
 void TextArea::syncScrollBar()
