@@ -98,11 +98,6 @@ bool TMemo::isEmpty() const
     return length() == 0;
 }
 
-void TMemo::loadText(const QString &text)
-{
-    load(TextStore::fromText(admitted(text)));
-}
-
 int TMemo::caretPosition() const
 {
     return int(caret());

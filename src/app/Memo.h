@@ -22,8 +22,6 @@ public:
     void ClearLines();
 
     [[nodiscard]] bool isEmpty() const;
-    // Replaces the whole document with a loaded file's text (CR LF breaks); caret and view at the start.
-    void loadText(const QString &text);
 
     // The encoding the document is written in; it decides what the gate lets in. Setting it changes
     // no character already in the document.
