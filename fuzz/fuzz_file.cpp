@@ -35,7 +35,7 @@ const QTemporaryDir &scratch()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const QString text = DocumentFile::textFromBytes(bytes);
+    const QString text = TextEncoding::decode(bytes, TextEncoding::Encoding::Windows1252)->text;
     const QByteArray expected = normalisedFile(bytes);
     FUZZ_CHECK(Windows1252::encode(text) == expected);
     FUZZ_CHECK(Windows1252::decode(expected) == text);
@@ -47,17 +47,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         FUZZ_CHECK(file.write(bytes) == bytes.size());
     }
-    const DocumentFile::ReadResult read = DocumentFile::read(in);
-    FUZZ_CHECK(read.status == DocumentFile::ReadStatus::Ok);
-    FUZZ_CHECK(read.text == text);
+    const DocumentText::Loaded read = DocumentText::read(in, TextEncoding::Encoding::Windows1252);
+    FUZZ_CHECK(read.file.status == DocumentFile::ReadStatus::Ok);
+    FUZZ_CHECK(read.store.text() == text);
 
     // A limit just under or at the text's length: refused exactly when the text is longer.
     for (const qsizetype limit : {text.size(), text.size() - 1}) {
         if (limit < 0)
             continue;
-        const DocumentFile::ReadResult limited = DocumentFile::read(in, limit);
-        FUZZ_CHECK(limited.status == (text.size() > limit ? DocumentFile::ReadStatus::TooLarge
-                                                          : DocumentFile::ReadStatus::Ok));
+        const DocumentText::Loaded limited = DocumentText::read(in, TextEncoding::Encoding::Windows1252, limit);
+        FUZZ_CHECK(limited.file.status == (text.size() > limit ? DocumentFile::ReadStatus::TooLarge
+                                                               : DocumentFile::ReadStatus::Ok));
     }
 
     // Read as a page, in whatever encoding its bytes show, and written back in it: a Windows-1252 or
@@ -78,10 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (reread.file.encoding == page.file.encoding)
         FUZZ_CHECK(reread.store.sameText(page.store));
 
-    FUZZ_CHECK(DocumentFile::write(out, read.text) == DocumentFile::WriteStatus::Ok);
+    FUZZ_CHECK(DocumentText::write(out, read.store, TextEncoding::Encoding::Windows1252) == DocumentFile::WriteStatus::Ok);
     FUZZ_CHECK(readRaw(out) == expected);
-    const DocumentFile::ReadResult again = DocumentFile::read(out);
-    FUZZ_CHECK(again.status == DocumentFile::ReadStatus::Ok);
-    FUZZ_CHECK(again.text == text);
+    const DocumentText::Loaded again = DocumentText::read(out, TextEncoding::Encoding::Windows1252);
+    FUZZ_CHECK(again.file.status == DocumentFile::ReadStatus::Ok);
+    FUZZ_CHECK(again.store.text() == text);
     return 0;
 }

@@ -46,7 +46,7 @@ struct stat statOf(const QString &path, bool followLinks = true)
 
 constexpr uid_t kNobody = 65534;
 
-// What the reader makes of a file, its bytes decoded as the editing area shows them.
+// What the reader makes of a file read as Windows-1252, its bytes decoded as the editing area shows them.
 struct TextRead
 {
     ReadStatus status;
@@ -54,10 +54,29 @@ struct TextRead
     qsizetype nulPosition;
 };
 
+class StringSink : public TextEncoding::TextSink
+{
+public:
+    void restart() override { text.clear(); }
+    void compact(const char *bytes, qsizetype length) override { text += Windows1252::decode(QByteArray(bytes, length)); }
+    void utf16(const char16_t *units, qsizetype length) override { text += QStringView(units, length); }
+    QString text;
+};
+
 TextRead readText(const QString &path, qsizetype limit = DocumentFile::kTextLimit)
 {
-    const DocumentFile::ReadResult result = DocumentFile::readBytes(path, limit);
-    return {result.status, Windows1252::decode(result.bytes), result.nulPosition};
+    StringSink sink;
+    const DocumentFile::TextReadResult result =
+        DocumentFile::readText(path, sink, TextEncoding::Encoding::Windows1252, limit);
+    return {result.status, result.status == ReadStatus::Ok ? sink.text : QString(), result.nulPosition};
+}
+
+// Writes `text` as its Windows-1252 bytes.
+WriteStatus writeText(const QString &path, const QString &text)
+{
+    return DocumentFile::writeWith(path, [&text](const std::function<bool(QByteArrayView)> &write) {
+        return write(Windows1252::encode(text));
+    });
 }
 
 // The same for a file holding `content`.
@@ -138,8 +157,8 @@ void TestFilesCore::readLimit_data()
     QTest::newRow("LF made CR LF passes") << QByteArray("ab\n") << qsizetype(3) << ReadStatus::TooLarge << QString();
     QTest::newRow("CR LF at the limit") << QByteArray("ab\r\n") << qsizetype(4) << ReadStatus::Ok << QStringLiteral("ab\r\n");
     QTest::newRow("NUL before the limit") << bytes("ab\0cdefghij", 11) << qsizetype(4) << ReadStatus::Ok << QStringLiteral("ab");
-    QTest::newRow("several reads past") << QByteArray(3 * DocumentFile::kReadChunk + 5, 'x')
-                                        << 2 * DocumentFile::kReadChunk << ReadStatus::TooLarge << QString();
+    QTest::newRow("several reads past") << QByteArray(3 * TextEncoding::kReadPiece + 5, 'x')
+                                        << 2 * TextEncoding::kReadPiece << ReadStatus::TooLarge << QString();
 }
 
 void TestFilesCore::readLimit()
@@ -157,7 +176,7 @@ void TestFilesCore::readLimit()
 void TestFilesCore::breakAcrossReads()
 {
     // The CR ends one read and its LF starts the next: still one break.
-    const QByteArray head(DocumentFile::kReadChunk - 1, 'a');
+    const QByteArray head(TextEncoding::kReadPiece - 1, 'a');
     const TextRead result = readFile(head + "\r\nb\n");
     QCOMPARE(result.status, ReadStatus::Ok);
     QCOMPARE(result.text, QString::fromLatin1(head) + QStringLiteral("\r\nb\r\n"));
@@ -175,9 +194,9 @@ void TestFilesCore::nulPosition_data()
     QTest::newRow("UTF-16 page") << bytes("\xff\xfe<\0h\0", 6) << qsizetype(4)
                                  << QString::fromUtf16(u"\u00ff\u00fe<");
     QTest::newRow("only the first counts") << bytes("ab\0\0", 4) << qsizetype(3) << QStringLiteral("ab");
-    QTest::newRow("in a later read") << QByteArray(DocumentFile::kReadChunk + 2, 'x') + QByteArray(1, '\0')
-                                     << DocumentFile::kReadChunk + 3
-                                     << QString(DocumentFile::kReadChunk + 2, QLatin1Char('x'));
+    QTest::newRow("in a later read") << QByteArray(TextEncoding::kReadPiece + 2, 'x') + QByteArray(1, '\0')
+                                     << TextEncoding::kReadPiece + 3
+                                     << QString(TextEncoding::kReadPiece + 2, QLatin1Char('x'));
 }
 
 void TestFilesCore::nulPosition()
@@ -212,7 +231,7 @@ void TestFilesCore::writeNeverTurnsACharacterIntoQuestionMark()
     QCOMPARE(Windows1252::encode(text), file);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("page.html"));
-    QCOMPARE(DocumentFile::write(path, text), WriteStatus::Ok);
+    QCOMPARE(writeText(path, text), WriteStatus::Ok);
     QCOMPARE(readBytes(path), file);
 }
 
@@ -256,7 +275,7 @@ void TestFilesCore::writeKeepsModeOwnerAndGroup()
     QCOMPARE(::chown(QFile::encodeName(path), kNobody, 1), 0); // group "daemon"
     const ino_t before = statOf(path).st_ino;
 
-    QCOMPARE(DocumentFile::write(path, QStringLiteral("new\r\n")), WriteStatus::Ok);
+    QCOMPARE(writeText(path, QStringLiteral("new\r\n")), WriteStatus::Ok);
 
     const struct stat after = statOf(path);
     QCOMPARE(readBytes(path), QByteArray("new\r\n"));
@@ -287,7 +306,7 @@ void TestFilesCore::writeThroughSymbolicLink()
     }
     QCOMPARE(::symlink("real/page.html", QFile::encodeName(link)), 0);
 
-    QCOMPARE(DocumentFile::write(link, QStringLiteral("new")), WriteStatus::Ok);
+    QCOMPARE(writeText(link, QStringLiteral("new")), WriteStatus::Ok);
 
     QVERIFY2(S_ISLNK(statOf(link, false).st_mode), "the link was replaced by a file");
     QCOMPARE(QFile::symLinkTarget(link), target);
@@ -304,17 +323,17 @@ void TestFilesCore::writeRefusesWhatIsNoFile()
     QTemporaryDir dir;
     const QString fifo = dir.filePath(QStringLiteral("pipe"));
     QCOMPARE(::mkfifo(QFile::encodeName(fifo), 0600), 0);
-    QCOMPARE(DocumentFile::write(fifo, QStringLiteral("x")), WriteStatus::CannotCreate);
+    QCOMPARE(writeText(fifo, QStringLiteral("x")), WriteStatus::CannotCreate);
     QVERIFY(S_ISFIFO(statOf(fifo, false).st_mode));
 
     // A link to itself stays a link.
     const QString loop = dir.filePath(QStringLiteral("loop.html"));
     QCOMPARE(::symlink("loop.html", QFile::encodeName(loop)), 0);
-    QCOMPARE(DocumentFile::write(loop, QStringLiteral("x")), WriteStatus::CannotCreate);
+    QCOMPARE(writeText(loop, QStringLiteral("x")), WriteStatus::CannotCreate);
     QVERIFY(S_ISLNK(statOf(loop, false).st_mode));
 
-    QCOMPARE(DocumentFile::write(dir.path(), QStringLiteral("x")), WriteStatus::CannotCreate);
-    QCOMPARE(DocumentFile::write(dir.filePath(QStringLiteral("no/such/folder/a.html")), QStringLiteral("x")),
+    QCOMPARE(writeText(dir.path(), QStringLiteral("x")), WriteStatus::CannotCreate);
+    QCOMPARE(writeText(dir.filePath(QStringLiteral("no/such/folder/a.html")), QStringLiteral("x")),
              WriteStatus::CannotCreate);
 }
 
@@ -366,7 +385,7 @@ void TestFilesCore::writeAsUnprivilegedUser()
     if (child == 0) {
         if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
             ::_exit(100);
-        ::_exit(int(DocumentFile::write(path, QStringLiteral("new"))));
+        ::_exit(int(writeText(path, QStringLiteral("new"))));
     }
     int wstatus = 0;
     QCOMPARE(::waitpid(child, &wstatus, 0), child);

@@ -1,7 +1,5 @@
 #include "core/DocumentFile.h"
 
-#include "core/LineBreaks.h"
-#include "core/Windows1252.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -12,55 +10,10 @@
 #include <cstring>
 #include <csignal>
 #include <fcntl.h>
-#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-// Gathers a file's bytes as document text: breaks made CR LF, cut at the first NUL.
-class TextCollector
-{
-public:
-    explicit TextCollector(qsizetype limit) : m_limit(limit) {}
-
-    // Room for a file of `size` bytes, with its breaks made two bytes, so that reading seldom grows it.
-    void expect(qsizetype size)
-    {
-        m_bytes.reserve(qMin(size, m_limit + 1) + 2 * DocumentFile::kReadChunk);
-    }
-
-    // Takes the next bytes; false once the text has ended at a NUL or passed the limit.
-    bool take(QByteArrayView bytes)
-    {
-        const qsizetype start = m_bytes.size();
-        const void *nul = std::memchr(bytes.data(), 0, size_t(bytes.size()));
-        const qsizetype count = nul ? static_cast<const char *>(nul) - bytes.data() : bytes.size();
-        if (nul) {
-            m_ended = true;
-            m_nulPosition = m_consumed + count + 1;
-        }
-        m_bytes.resize(start + 2 * count);
-        char *const begin = m_bytes.data();
-        char *const end = LineBreaks::toCrLf(bytes.data(), count, begin + start, m_afterCr);
-        m_bytes.resize(end - begin);
-        m_consumed += bytes.size();
-        return !m_ended && !tooLarge();
-    }
-
-    [[nodiscard]] bool tooLarge() const { return m_bytes.size() > m_limit; }
-    [[nodiscard]] QString text() const { return Windows1252::decode(m_bytes); }
-    [[nodiscard]] QByteArray takeBytes() { return std::move(m_bytes); }
-    [[nodiscard]] qsizetype nulPosition() const { return m_nulPosition; }
-
-private:
-    const qsizetype m_limit;
-    QByteArray m_bytes;
-    bool m_afterCr = false;
-    bool m_ended = false;
-    qsizetype m_consumed = 0;    // bytes of the file taken so far
-    qsizetype m_nulPosition = 0; // of the first NUL, counted from 1; 0 for none
-};
 
 class Descriptor
 {
@@ -126,41 +79,6 @@ void syncFolderOf(const QString &path)
 
 namespace DocumentFile {
 
-QString textFromBytes(QByteArrayView bytes)
-{
-    TextCollector collector(std::numeric_limits<qsizetype>::max());
-    collector.take(bytes);
-    return collector.text();
-}
-
-namespace {
-
-// Reads a regular file's text into `collector`; false when it cannot be opened or read.
-bool collect(const QString &path, TextCollector &collector)
-{
-    // Non-blocking, so that opening a FIFO with no writer cannot hang the program; only a regular
-    // file is then read.
-    const Descriptor file(::open(QFile::encodeName(path).constData(),
-                                 O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    struct stat info = {};
-    if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
-        return false;
-    collector.expect(qsizetype(info.st_size));
-
-    QByteArray chunk(kReadChunk, Qt::Uninitialized);
-    for (;;) {
-        const ssize_t count = ::read(file.get(), chunk.data(), size_t(chunk.size()));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            return false;
-        if (count == 0 || !collector.take(QByteArrayView(chunk.constData(), count)))
-            return true;
-    }
-}
-
-} // namespace
-
 namespace {
 
 // A regular file, read from the start as often as detection needs.
@@ -202,44 +120,6 @@ TextReadResult readText(const QString &path, TextEncoding::TextSink &sink,
     case TextEncoding::ReadStatus::Invalid: return {ReadStatus::Ok, true, read.encoding, 0};
     }
     return {};
-}
-
-ReadResult read(const QString &path, qsizetype limit)
-{
-    TextCollector collector(limit);
-    if (!collect(path, collector))
-        return {};
-    if (collector.tooLarge())
-        return {ReadStatus::TooLarge, {}, {}, 0};
-    return {ReadStatus::Ok, collector.text(), {}, collector.nulPosition()};
-}
-
-ReadResult readBytes(const QString &path, qsizetype limit)
-{
-    TextCollector collector(limit);
-    if (!collect(path, collector))
-        return {};
-    if (collector.tooLarge())
-        return {ReadStatus::TooLarge, {}, {}, 0};
-    const qsizetype nul = collector.nulPosition();
-    return {ReadStatus::Ok, {}, collector.takeBytes(), nul};
-}
-
-WriteStatus write(const QString &path, const QString &text)
-{
-    const QByteArray bytes = Windows1252::encode(text);
-    return writeBytes(path, {QByteArrayView(bytes)});
-}
-
-WriteStatus writeBytes(const QString &path, const QList<QByteArrayView> &pieces)
-{
-    return writeWith(path, [&pieces](const std::function<bool(QByteArrayView)> &write) {
-        for (const QByteArrayView piece : pieces) {
-            if (!write(piece))
-                return false;
-        }
-        return true;
-    });
 }
 
 WriteStatus writeWith(const QString &path, const Producer &produce)

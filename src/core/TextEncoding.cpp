@@ -15,7 +15,7 @@ namespace {
 
 using TextEncoding::Encoding;
 
-constexpr qsizetype kPiece = qsizetype(1) * 1024 * 1024;
+constexpr qsizetype kPiece = TextEncoding::kReadPiece;
 constexpr qsizetype kDeclarationReach = 1024;
 
 // Collects decoded units as runs of the two kinds, breaks made CR LF, up to the text's end or limit.

@@ -20,6 +20,9 @@ namespace TextEncoding {
 
 enum class Encoding { Windows1252, Utf8, Utf8Bom, Utf16LE, Utf16BE };
 
+// How many bytes one read of a file takes, and the most a decoded run holds.
+inline constexpr qsizetype kReadPiece = qsizetype(1) * 1024 * 1024;
+
 inline constexpr std::array<Encoding, 5> kAll = {Encoding::Windows1252, Encoding::Utf8, Encoding::Utf8Bom,
                                                  Encoding::Utf16LE, Encoding::Utf16BE};
 
