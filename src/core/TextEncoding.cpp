@@ -309,15 +309,20 @@ private:
                 *out++ = Out(byte);
                 ++i;
             } else if (char16_t unit = 0; byte >= 0x80) {
+                // Two-byte sequences one after the other: the words of a script, or Latin-1's
+                // letters (U+00A0 and up, each its own compact byte).
+                const qsizetype from = i;
                 if constexpr (std::is_same_v<Out, char16_t>) {
-                    // Words of a script of two-byte sequences, one after the other.
-                    const qsizetype from = i;
                     for (; i + 1 < length && bytes[i] >= 0xC2 && bytes[i] <= 0xDF && (bytes[i + 1] & 0xC0) == 0x80; i += 2)
                         *out++ = char16_t(((bytes[i] & 0x1F) << 6) | (bytes[i + 1] & 0x3F));
-                    if (i > from) {
-                        m_multiByte = true;
-                        continue;
-                    }
+                } else {
+                    for (; i + 1 < length && (bytes[i] == 0xC3 || (bytes[i] == 0xC2 && bytes[i + 1] >= 0xA0))
+                           && (bytes[i + 1] & 0xC0) == 0x80; i += 2)
+                        *out++ = char(((bytes[i] & 0x1F) << 6) | (bytes[i + 1] & 0x3F));
+                }
+                if (i > from) {
+                    m_multiByte = true;
+                    continue;
                 }
                 const int count = shortSequence(bytes, i, length, unit);
                 if (count == 0)
