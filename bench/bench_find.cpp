@@ -1,7 +1,7 @@
 // Find, Replace All and the colouring of HTML on large pages, in process: run by hand
 // (bench/run.sh runs it after the table). Prints one line per figure with its reference and target.
-//   bench_find [MB] [colour]   the size of the large page (500 by default); with "colour", only
-//                              the colouring figures
+//   bench_find [MB] [colour [N]]   the size of the large page (500 by default); with "colour", only
+//                                  the colouring figures, each the median of N runs or more
 
 #include "TestSupport.h"
 
@@ -87,6 +87,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const qsizetype large = (argc > 1 ? QByteArray(argv[1]).toLongLong() : 500) * 1000 * 1000;
     const bool onlyColour = argc > 2 && QByteArray(argv[2]) == "colour";
+    // Each figure of a few milliseconds is the median of this many runs or more: the steadier, the longer.
+    const int reps = argc > 3 ? qMax(1, QByteArray(argv[3]).toInt()) : 9;
     EditorFixture editor;
     editor.start();
     if (!QTest::qWaitForWindowExposed(FmHTML))
@@ -156,10 +158,10 @@ int main(int argc, char *argv[])
     for (const bool on : {false, true}) {
         setColouring(on);
         Figures &f = figures[on];
-        f.open = medianMs(3, [&] { memo()->load(TextStore::fromCompact(big)); paintNow(); });
+        f.open = medianMs(qMax(3, reps / 3), [&] { memo()->load(TextStore::fromCompact(big)); paintNow(); });
         memo()->load(TextStore::fromCompact(line));
         paintNow();
-        f.key = medianMs(9, [&] {
+        f.key = medianMs(reps, [&] {
             memo()->setSelection(memo()->length(), memo()->length());
             memo()->ensureCaretVisible();
             QTest::keyClick(memo(), Qt::Key_X);
@@ -167,9 +169,9 @@ int main(int argc, char *argv[])
         });
         memo()->load(TextStore::fromCompact(big));
         paintNow();
-        f.pageDown = medianMs(9, [&] { QTest::keyClick(memo(), Qt::Key_PageDown); paintNow(); });
+        f.pageDown = medianMs(reps, [&] { QTest::keyClick(memo(), Qt::Key_PageDown); paintNow(); });
         QScrollBar *bar = memo()->verticalScrollBar();
-        f.drag = medianMs(5, [&] {
+        f.drag = medianMs(qMax(5, reps / 2), [&] {
             bar->setValue(0);
             paintNow();
             bar->setValue(bar->maximum());

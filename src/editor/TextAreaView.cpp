@@ -3,6 +3,7 @@
 
 #include "editor/TextArea.h"
 
+#include "editor/ColouredRows.h"
 #include "editor/TextFormatter.h"
 
 #include <QApplication>
@@ -242,7 +243,7 @@ std::shared_ptr<QTextLayout> TextArea::layoutOf(qsizetype line, qsizetype slice)
 {
     auto found = m_layouts.find({line, slice});
     if (found != m_layouts.end())
-        return found->second;
+        return found->second.layout;
     if (m_layouts.size() >= kLayoutsKept)
         m_layouts.clear(); // whatever is on screen is laid out again at once; holders keep theirs
 
@@ -250,11 +251,11 @@ std::shared_ptr<QTextLayout> TextArea::layoutOf(qsizetype line, qsizetype slice)
     auto layout = std::make_shared<QTextLayout>(text(start, sliceEnd(line, slice)), font());
     layout->setTextOption(textOption());
     layout->setCacheEnabled(true);
-    const bool preedit = !m_preedit.isEmpty() && m_store.lineOf(m_caret) == line && sliceOf(line, m_caret) == slice;
-    if (preedit)
-        layout->setPreeditArea(int(m_caret - start), m_preedit);
-    if (m_formatter)
-        layout->setFormats(formatsOf(start, sliceEnd(line, slice), preedit ? int(m_caret - start) : -1));
+    // No formats: they only colour the text, so the layout is the same without them and is made
+    // as quickly, in one run of the font per script rather than one per format.
+    const int preeditAt = preeditIn(line, slice);
+    if (preeditAt >= 0)
+        layout->setPreeditArea(preeditAt, m_preedit);
     const int width = wrapWidth();
     const int height = rowHeight();
     layout->beginLayout();
@@ -266,8 +267,37 @@ std::shared_ptr<QTextLayout> TextArea::layoutOf(qsizetype line, qsizetype slice)
         textLine.setPosition(QPointF(0, row * height));
     }
     layout->endLayout();
-    m_layouts.emplace(std::make_pair(line, slice), layout);
+    m_layouts.emplace(std::make_pair(line, slice), SliceLayout{layout, std::nullopt, nullptr});
     return layout;
+}
+
+int TextArea::preeditIn(qsizetype line, qsizetype slice) const
+{
+    if (m_preedit.isEmpty() || m_store.lineOf(m_caret) != line || sliceOf(line, m_caret) != slice)
+        return -1;
+    return int(m_caret - sliceStart(line, slice));
+}
+
+QList<QTextLayout::FormatRange> TextArea::sliceFormats(qsizetype line, qsizetype slice) const
+{
+    if (!m_formatter)
+        return {};
+    (void)layoutOf(line, slice);
+    SliceLayout &laid = m_layouts.at({line, slice});
+    if (!laid.formats)
+        laid.formats = formatsOf(sliceStart(line, slice), sliceEnd(line, slice), preeditIn(line, slice));
+    return *laid.formats;
+}
+
+std::shared_ptr<const ColouredRows> TextArea::colouredRows(qsizetype line, qsizetype slice) const
+{
+    const QList<QTextLayout::FormatRange> formats = sliceFormats(line, slice);
+    if (formats.isEmpty())
+        return nullptr;
+    SliceLayout &laid = m_layouts.at({line, slice});
+    if (!laid.coloured)
+        laid.coloured = std::make_shared<const ColouredRows>(*laid.layout, formats);
+    return laid.coloured;
 }
 
 QList<QTextLayout::FormatRange> TextArea::formatsOf(qsizetype start, qsizetype end, int preeditAt) const
@@ -289,21 +319,24 @@ QList<QTextLayout::FormatRange> TextArea::formatsOf(qsizetype start, qsizetype e
 void TextArea::setFormatter(TextFormatter *formatter)
 {
     m_formatter = formatter;
-    forgetAllLayouts();
+    for (auto &[key, laid] : m_layouts)
+        laid.forgetFormats();
     viewport()->update();
 }
 
+// The layouts hold whatever the formats: only the formats are asked for again.
 void TextArea::formatsChanged(qsizetype start, qsizetype end)
 {
     start = qBound<qsizetype>(0, start, m_store.size());
     const qsizetype firstLine = m_store.lineOf(start);
-    const auto first = m_layouts.lower_bound({firstLine, sliceOf(firstLine, start)});
-    if (end >= m_store.size()) {
-        m_layouts.erase(first, m_layouts.end());
-    } else {
+    auto laid = m_layouts.lower_bound({firstLine, sliceOf(firstLine, start)});
+    auto last = m_layouts.end();
+    if (end < m_store.size()) {
         const qsizetype lastLine = m_store.lineOf(end);
-        m_layouts.erase(first, m_layouts.upper_bound({lastLine, sliceOf(lastLine, end)}));
+        last = m_layouts.upper_bound({lastLine, sliceOf(lastLine, end)});
     }
+    for (; laid != last; ++laid)
+        laid->second.forgetFormats();
     viewport()->update();
 }
 
@@ -587,7 +620,15 @@ void TextArea::paintEvent(QPaintEvent *event)
             selections.append({int(from - start), int(qMin(selectionEnd(), end) - from), selected});
         }
         const QPointF origin(kMargin, y - row.row * height);
-        layout->draw(&painter, origin, selections, clip);
+        const std::shared_ptr<const ColouredRows> coloured = colouredRows(row.line, row.slice);
+        if (!coloured) {
+            layout->draw(&painter, origin, selections, clip);
+        } else if (selections.isEmpty()) {
+            coloured->draw(painter, origin, row.row, clip);
+        } else {
+            // A slice or two with a selection at most: the layout draws it over the colours.
+            layout->draw(&painter, origin, sliceFormats(row.line, row.slice) << selections, clip);
+        }
         if (showCaret && caretRow.line == row.line && caretRow.slice == row.slice)
             layout->drawCursor(&painter, origin, int(m_caret - start) + m_preeditCursor, 1);
         if (m_dropCaret >= 0) {

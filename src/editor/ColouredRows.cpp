@@ -1,0 +1,113 @@
+#include "editor/ColouredRows.h"
+
+#include <QPainter>
+#include <algorithm>
+
+ColouredRows::ColouredRows(const QTextLayout &layout, const QList<QTextLayout::FormatRange> &formats)
+{
+    auto range = formats.begin();
+    std::vector<Stretch> stretches;
+    for (m_row = 0; m_row < layout.lineCount(); ++m_row) {
+        const QTextLine line = layout.lineAt(m_row);
+        m_rowTops.push_back(line.y());
+        const int lineEnd = line.textStart() + line.textLength();
+        while (range != formats.end() && range->start + range->length <= line.textStart())
+            ++range;
+        stretches.clear();
+        int at = line.textStart();
+        for (auto in = range; in != formats.end() && in->start < lineEnd; ++in) {
+            if (in->start > at)
+                stretches.push_back({at, in->start, QBrush()});
+            at = qMax(at, in->start);
+            const int end = qMin(lineEnd, in->start + in->length);
+            if (end > at)
+                stretches.push_back({at, end, in->format.foreground()});
+            at = qMax(at, end);
+        }
+        if (lineEnd > at)
+            stretches.push_back({at, lineEnd, QBrush()});
+        addRow(line, stretches);
+    }
+    m_rowTops.push_back(layout.lineCount() > 0 ? m_rowTops.back() + layout.lineAt(layout.lineCount() - 1).height() : 0);
+    for (Group &group : m_groups)
+        group.rowStarts.resize(m_rowTops.size(), group.indexes.size());
+}
+
+// The row's glyphs are asked for once, and each goes to the stretch its place on the row falls in:
+// asking for them stretch by stretch costs several times more. Where a row runs right to left the
+// places do not follow the text, and the glyphs are asked for stretch by stretch.
+void ColouredRows::addRow(const QTextLine &line, const std::vector<Stretch> &stretches)
+{
+    const QList<QGlyphRun> runs = line.glyphRuns();
+    if (std::any_of(runs.begin(), runs.end(), [](const QGlyphRun &run) { return run.isRightToLeft(); }))
+        return addByStretch(line, stretches);
+    std::vector<qreal> lefts;
+    for (const Stretch &stretch : stretches)
+        lefts.push_back(line.cursorToX(stretch.from));
+    for (const QGlyphRun &run : runs) {
+        const QList<QPointF> positions = run.positions();
+        // A half pixel of slack: the glyph's place and the caret's are rounded apart.
+        const auto stretchOf = [&](qsizetype glyph) {
+            const auto after = std::upper_bound(lefts.begin(), lefts.end(), positions[glyph].x() + 0.5);
+            return size_t(qMax<qsizetype>(0, after - lefts.begin() - 1));
+        };
+        for (qsizetype glyph = 0; glyph < positions.size();) {
+            const size_t stretch = stretchOf(glyph);
+            qsizetype end = glyph + 1;
+            while (end < positions.size() && stretchOf(end) == stretch)
+                ++end;
+            add(stretches[stretch].brush, run, glyph, end);
+            glyph = end;
+        }
+    }
+}
+
+void ColouredRows::addByStretch(const QTextLine &line, const std::vector<Stretch> &stretches)
+{
+    for (const Stretch &stretch : stretches) {
+        for (const QGlyphRun &run : line.glyphRuns(stretch.from, stretch.to - stretch.from))
+            add(stretch.brush, run, 0, run.positions().size());
+    }
+}
+
+// Glyphs [from, to) of `run` in `brush`, to the group of that colour and font.
+void ColouredRows::add(const QBrush &brush, const QGlyphRun &run, qsizetype from, qsizetype to)
+{
+    auto group = std::find_if(m_groups.begin(), m_groups.end(), [&](const Group &g) {
+        return g.brush == brush && g.flags == run.flags() && g.font == run.rawFont();
+    });
+    if (group == m_groups.end())
+        group = m_groups.insert(m_groups.end(), {brush, run.rawFont(), run.flags(), {}, {}, {}});
+    group->rowStarts.resize(size_t(m_row) + 1, group->indexes.size());
+    const QList<quint32> indexes = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    group->indexes.insert(group->indexes.end(), indexes.begin() + from, indexes.begin() + to);
+    group->positions.insert(group->positions.end(), positions.begin() + from, positions.begin() + to);
+}
+
+void ColouredRows::draw(QPainter &painter, const QPointF &origin, int firstRow, const QRect &clip) const
+{
+    const int rows = int(m_rowTops.size()) - 1;
+    int first = qMax(0, firstRow);
+    while (first < rows && origin.y() + m_rowTops[size_t(first) + 1] <= clip.top())
+        ++first;
+    int end = first;
+    while (end < rows && origin.y() + m_rowTops[size_t(end)] < clip.bottom() + 1)
+        ++end;
+    if (first >= end)
+        return;
+    const QPen text = painter.pen();
+    QGlyphRun run;
+    for (const Group &group : m_groups) {
+        const size_t from = group.rowStarts[size_t(first)];
+        const size_t to = group.rowStarts[size_t(end)];
+        if (from == to)
+            continue;
+        painter.setPen(group.brush.style() == Qt::NoBrush ? text : QPen(group.brush, 0));
+        run.setRawFont(group.font);
+        run.setFlags(group.flags);
+        run.setRawData(group.indexes.data() + from, group.positions.data() + from, int(to - from));
+        painter.drawGlyphRun(origin, run);
+    }
+    painter.setPen(text);
+}
