@@ -1,7 +1,7 @@
 // Find, Replace All and the colouring of HTML on large pages, in process: run by hand
 // (bench/run.sh runs it after the table). Prints one line per figure with its reference and target.
 //   bench_find [MB] [colour [N]]   the size of the large page (500 by default); with "colour", only
-//                                  the colouring figures, each the median of N runs or more
+//                                  the colouring figures, each the median of about N runs
 
 #include "TestSupport.h"
 
@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -150,34 +151,52 @@ int main(int argc, char *argv[])
     // The colouring against the same with the colouring off.
     const QByteArray line = page(10 * 1000 * 1000, true);
     const QByteArray big = page(large, false);
+    // Off and on take turns, a few runs each after a first one not timed, so that whatever else
+    // the machine does weighs on both alike.
     struct Figures
     {
         double open, key, pageDown, drag;
     };
     Figures figures[2];
-    for (const bool on : {false, true}) {
-        setColouring(on);
-        Figures &f = figures[on];
-        f.open = medianMs(qMax(3, reps / 3), [&] { memo()->load(TextStore::fromCompact(big)); paintNow(); });
-        memo()->load(TextStore::fromCompact(line));
-        paintNow();
-        f.key = medianMs(reps, [&] {
-            memo()->setSelection(memo()->length(), memo()->length());
-            memo()->ensureCaretVisible();
-            QTest::keyClick(memo(), Qt::Key_X);
-            paintNow();
-        });
+    const auto turns = [&](int runs, const std::function<void()> &step) {
+        std::vector<double> times[2];
+        for (int turn = 0; turn < qMax(3, runs / 3); ++turn) {
+            for (const bool on : {false, true}) {
+                setColouring(on);
+                step();
+                for (int run = 0; run < 3; ++run)
+                    times[on].push_back(medianMs(1, step));
+            }
+        }
+        for (std::vector<double> &each : times)
+            std::sort(each.begin(), each.end());
+        return std::make_pair(times[0][times[0].size() / 2], times[1][times[1].size() / 2]);
+    };
+    std::tie(figures[0].open, figures[1].open) = turns(qMax(3, reps / 6), [&] {
         memo()->load(TextStore::fromCompact(big));
         paintNow();
-        f.pageDown = medianMs(reps, [&] { QTest::keyClick(memo(), Qt::Key_PageDown); paintNow(); });
-        QScrollBar *bar = memo()->verticalScrollBar();
-        f.drag = medianMs(qMax(5, reps / 2), [&] {
-            bar->setValue(0);
-            paintNow();
-            bar->setValue(bar->maximum());
-            paintNow();
-        });
-    }
+    });
+    memo()->load(TextStore::fromCompact(line));
+    paintNow();
+    std::tie(figures[0].key, figures[1].key) = turns(reps, [&] {
+        memo()->setSelection(memo()->length(), memo()->length());
+        memo()->ensureCaretVisible();
+        QTest::keyClick(memo(), Qt::Key_X);
+        paintNow();
+    });
+    memo()->load(TextStore::fromCompact(big));
+    paintNow();
+    std::tie(figures[0].pageDown, figures[1].pageDown) = turns(reps, [&] {
+        QTest::keyClick(memo(), Qt::Key_PageDown);
+        paintNow();
+    });
+    QScrollBar *bar = memo()->verticalScrollBar();
+    std::tie(figures[0].drag, figures[1].drag) = turns(qMax(5, reps / 2), [&] {
+        bar->setValue(0);
+        paintNow();
+        bar->setValue(bar->maximum());
+        paintNow();
+    });
     // How long the pass in idle time takes to lex the whole large page.
     {
         memo()->load(TextStore::fromCompact(big));

@@ -26,39 +26,88 @@ ColouredRows::ColouredRows(const QTextLayout &layout, const QList<QTextLayout::F
         }
         if (lineEnd > at)
             stretches.push_back({at, lineEnd, QBrush()});
-        addRow(line, stretches);
+        addRow(layout.text(), line, stretches);
     }
     m_rowTops.push_back(layout.lineCount() > 0 ? m_rowTops.back() + layout.lineAt(layout.lineCount() - 1).height() : 0);
     for (Group &group : m_groups)
         group.rowStarts.resize(m_rowTops.size(), group.indexes.size());
 }
 
-// The row's glyphs are asked for once, and each goes to the stretch its place on the row falls in:
-// asking for them stretch by stretch costs several times more. Where a row runs right to left the
-// places do not follow the text, and the glyphs are asked for stretch by stretch.
-void ColouredRows::addRow(const QTextLine &line, const std::vector<Stretch> &stretches)
+namespace {
+
+// Whether a character may take other than one glyph of its own (besides a tab, which takes none).
+bool mayShareGlyph(QChar c)
+{
+    switch (c.category()) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+        return true;
+    default:
+        return c.isSurrogate() || (c.unicode() < 0x20 && c != QLatin1Char('\t'));
+    }
+}
+
+} // namespace
+
+// The row's glyphs are asked for once, and each goes to the stretch it was shaped from: asking for
+// them stretch by stretch costs several times more. Left to right, with one glyph per character
+// (no ligature, no mark), the glyphs follow the characters one for one; otherwise a glyph belongs
+// where its place on the row falls. Where a row runs right to left places do not follow the text,
+// and the glyphs are asked for stretch by stretch.
+void ColouredRows::addRow(const QString &text, const QTextLine &line, const std::vector<Stretch> &stretches)
 {
     const QList<QGlyphRun> runs = line.glyphRuns();
     if (std::any_of(runs.begin(), runs.end(), [](const QGlyphRun &run) { return run.isRightToLeft(); }))
         return addByStretch(line, stretches);
-    std::vector<qreal> lefts;
-    for (const Stretch &stretch : stretches)
-        lefts.push_back(line.cursorToX(stretch.from));
+    qsizetype glyphs = 0;
+    for (const QGlyphRun &run : runs)
+        glyphs += run.positions().size();
+    // The stretch of each glyph, in order.
+    std::vector<size_t> owners;
+    owners.reserve(size_t(glyphs));
+    const int rowEnd = line.textStart() + line.textLength();
+    size_t stretch = 0;
+    bool oneEach = true;
+    for (int at = line.textStart(); at < rowEnd && oneEach; ++at) {
+        while (at >= stretches[stretch].to)
+            ++stretch;
+        oneEach = !mayShareGlyph(text.at(at));
+        if (text.at(at) != QLatin1Char('\t'))
+            owners.push_back(stretch);
+    }
+    // A row that wraps has no glyphs for the blanks it ends with.
+    qsizetype blanks = 0;
+    while (blanks < qsizetype(owners.size()) && text.at(rowEnd - 1 - blanks) == QLatin1Char(' '))
+        ++blanks;
+    if (oneEach && qsizetype(owners.size()) - blanks == glyphs)
+        owners.resize(size_t(glyphs));
+    if (!oneEach || qsizetype(owners.size()) != glyphs) {
+        owners.clear();
+        std::vector<qreal> lefts;
+        for (const Stretch &each : stretches)
+            lefts.push_back(line.cursorToX(each.from));
+        for (const QGlyphRun &run : runs) {
+            // A half pixel of slack: the glyph's place and the caret's are rounded apart.
+            for (const QPointF &place : run.positions()) {
+                const auto after = std::upper_bound(lefts.begin(), lefts.end(), place.x() + 0.5);
+                owners.push_back(size_t(qMax<qsizetype>(0, after - lefts.begin() - 1)));
+            }
+        }
+    }
+    auto owner = owners.begin();
     for (const QGlyphRun &run : runs) {
-        const QList<QPointF> positions = run.positions();
-        // A half pixel of slack: the glyph's place and the caret's are rounded apart.
-        const auto stretchOf = [&](qsizetype glyph) {
-            const auto after = std::upper_bound(lefts.begin(), lefts.end(), positions[glyph].x() + 0.5);
-            return size_t(qMax<qsizetype>(0, after - lefts.begin() - 1));
-        };
-        for (qsizetype glyph = 0; glyph < positions.size();) {
-            const size_t stretch = stretchOf(glyph);
+        const qsizetype count = run.positions().size();
+        for (qsizetype glyph = 0; glyph < count;) {
             qsizetype end = glyph + 1;
-            while (end < positions.size() && stretchOf(end) == stretch)
+            while (end < count && owner[end] == owner[glyph])
                 ++end;
-            add(stretches[stretch].brush, run, glyph, end);
+            add(stretches[owner[glyph]].brush, run, glyph, end);
             glyph = end;
         }
+        owner += count;
     }
 }
 

@@ -39,7 +39,7 @@ private:
         std::vector<QPointF> positions;
         std::vector<size_t> rowStarts;
     };
-    void addRow(const QTextLine &line, const std::vector<Stretch> &stretches);
+    void addRow(const QString &text, const QTextLine &line, const std::vector<Stretch> &stretches);
     void addByStretch(const QTextLine &line, const std::vector<Stretch> &stretches);
     void add(const QBrush &brush, const QGlyphRun &run, qsizetype from, qsizetype to);
 
