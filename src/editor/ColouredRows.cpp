@@ -98,8 +98,9 @@ void ColouredRows::addRow(const QString &text, const QTextLine &line, const std:
         }
     }
     auto owner = owners.begin();
-    for (const QGlyphRun &run : runs) {
-        const qsizetype count = run.positions().size();
+    for (const QGlyphRun &glyphRun : runs) {
+        const Glyphs run(glyphRun);
+        const qsizetype count = run.positions.size();
         for (qsizetype glyph = 0; glyph < count;) {
             qsizetype end = glyph + 1;
             while (end < count && owner[end] == owner[glyph])
@@ -114,24 +115,24 @@ void ColouredRows::addRow(const QString &text, const QTextLine &line, const std:
 void ColouredRows::addByStretch(const QTextLine &line, const std::vector<Stretch> &stretches)
 {
     for (const Stretch &stretch : stretches) {
-        for (const QGlyphRun &run : line.glyphRuns(stretch.from, stretch.to - stretch.from))
-            add(stretch.brush, run, 0, run.positions().size());
+        for (const QGlyphRun &glyphRun : line.glyphRuns(stretch.from, stretch.to - stretch.from)) {
+            const Glyphs run(glyphRun);
+            add(stretch.brush, run, 0, run.positions.size());
+        }
     }
 }
 
 // Glyphs [from, to) of `run` in `brush`, to the group of that colour and font.
-void ColouredRows::add(const QBrush &brush, const QGlyphRun &run, qsizetype from, qsizetype to)
+void ColouredRows::add(const QBrush &brush, const Glyphs &run, qsizetype from, qsizetype to)
 {
     auto group = std::find_if(m_groups.begin(), m_groups.end(), [&](const Group &g) {
-        return g.brush == brush && g.flags == run.flags() && g.font == run.rawFont();
+        return g.flags == run.flags && g.brush == brush && g.font == run.font;
     });
     if (group == m_groups.end())
-        group = m_groups.insert(m_groups.end(), {brush, run.rawFont(), run.flags(), {}, {}, {}});
+        group = m_groups.insert(m_groups.end(), {brush, run.font, run.flags, {}, {}, {}});
     group->rowStarts.resize(size_t(m_row) + 1, group->indexes.size());
-    const QList<quint32> indexes = run.glyphIndexes();
-    const QList<QPointF> positions = run.positions();
-    group->indexes.insert(group->indexes.end(), indexes.begin() + from, indexes.begin() + to);
-    group->positions.insert(group->positions.end(), positions.begin() + from, positions.begin() + to);
+    group->indexes.insert(group->indexes.end(), run.indexes.begin() + from, run.indexes.begin() + to);
+    group->positions.insert(group->positions.end(), run.positions.begin() + from, run.positions.begin() + to);
 }
 
 void ColouredRows::draw(QPainter &painter, const QPointF &origin, int firstRow, const QRect &clip) const

@@ -39,9 +39,21 @@ private:
         std::vector<QPointF> positions;
         std::vector<size_t> rowStarts;
     };
+    // What a glyph run holds, asked for once.
+    struct Glyphs
+    {
+        explicit Glyphs(const QGlyphRun &run)
+            : font(run.rawFont()), flags(run.flags()), indexes(run.glyphIndexes()), positions(run.positions())
+        {
+        }
+        QRawFont font;
+        QGlyphRun::GlyphRunFlags flags;
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+    };
     void addRow(const QString &text, const QTextLine &line, const std::vector<Stretch> &stretches);
     void addByStretch(const QTextLine &line, const std::vector<Stretch> &stretches);
-    void add(const QBrush &brush, const QGlyphRun &run, qsizetype from, qsizetype to);
+    void add(const QBrush &brush, const Glyphs &run, qsizetype from, qsizetype to);
 
     std::vector<Group> m_groups;
     std::vector<qreal> m_rowTops; // one more than the rows: the bottom of the last
