@@ -57,7 +57,9 @@ QImage drawnBy(const ColouredRows &rows, const QTextLayout &layout)
     QImage image = blank(layout);
     QPainter painter(&image);
     painter.setPen(kTextInk);
-    rows.draw(painter, QPointF(4, 2), 0, image.rect());
+    ColouredRows::Batch batch;
+    rows.addTo(batch, QPointF(4, 2), 0, image.rect());
+    batch.draw(painter);
     return image;
 }
 
@@ -84,6 +86,7 @@ private slots:
     void eachRangeInItsColour_data();
     void eachRangeInItsColour();
     void rowsFromTheFirstAskedAndWithinTheClip();
+    void slicesGatheredDrawAsEachAlone();
 };
 
 namespace {
@@ -196,7 +199,9 @@ void TestColouredRows::rowsFromTheFirstAskedAndWithinTheClip()
     {
         QPainter painter(&image);
         painter.setPen(kTextInk);
-        rows.draw(painter, QPointF(4, 2), 2, QRect(0, 0, image.width(), int(2 + 5 * height)));
+        ColouredRows::Batch batch;
+        rows.addTo(batch, QPointF(4, 2), 2, QRect(0, 0, image.width(), int(2 + 5 * height)));
+        batch.draw(painter);
     }
     const auto rowInked = [&](int row) {
         for (int y = 2 + int(row * height) + 1; y < 2 + int((row + 1) * height) - 1; ++y) {
@@ -212,6 +217,58 @@ void TestColouredRows::rowsFromTheFirstAskedAndWithinTheClip()
     QVERIFY(rowInked(2));
     QVERIFY(rowInked(4));
     QVERIFY(!rowInked(6));
+}
+
+// Two slices one below the other in one batch: each where it is, as if drawn alone, and the batch
+// empty after drawing.
+void TestColouredRows::slicesGatheredDrawAsEachAlone()
+{
+    const QString first = QStringLiteral("<p class=\"a\">um &amp; dois</p> ").repeated(4);
+    const QString second = QStringLiteral("<!-- nota --> <b>tr\u00eas</b> ").repeated(5);
+    const auto top = laidOut(first);
+    const auto below = laidOut(second);
+    const ColouredRows topRows(*top, ranges(int(first.size()), 6, 3));
+    const ColouredRows belowRows(*below, ranges(int(second.size()), 4, 1));
+    const QPointF topAt(4, 2);
+    const QPointF belowAt(4, 2 + top->boundingRect().height());
+    QImage together(kWidth + 20, int(belowAt.y() + below->boundingRect().height()) + 10, QImage::Format_RGB32);
+    together.fill(Qt::white);
+    QImage alone = together;
+    QImage twice = together;
+    {
+        QPainter painter(&together);
+        painter.setPen(kTextInk);
+        ColouredRows::Batch batch;
+        topRows.addTo(batch, topAt, 0, together.rect());
+        belowRows.addTo(batch, belowAt, 0, together.rect());
+        batch.draw(painter);
+        batch.draw(painter); // nothing more
+        QPainter again(&twice);
+        again.setPen(kTextInk);
+        topRows.addTo(batch, topAt, 0, twice.rect());
+        batch.draw(again);
+    }
+    {
+        QPainter painter(&alone);
+        painter.setPen(kTextInk);
+        for (const auto &[rows, at] : {std::make_pair(&topRows, topAt), std::make_pair(&belowRows, belowAt)}) {
+            ColouredRows::Batch batch;
+            rows->addTo(batch, at, 0, alone.rect());
+            batch.draw(painter);
+        }
+    }
+    QCOMPARE(together, alone);
+    // Drawn after use, the batch holds the top slice only.
+    QImage topAlone(together.size(), QImage::Format_RGB32);
+    topAlone.fill(Qt::white);
+    {
+        QPainter painter(&topAlone);
+        painter.setPen(kTextInk);
+        ColouredRows::Batch batch;
+        topRows.addTo(batch, topAt, 0, topAlone.rect());
+        batch.draw(painter);
+    }
+    QCOMPARE(twice, topAlone);
 }
 
 QTEST_MAIN(TestColouredRows)

@@ -2,14 +2,16 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cstdint>
 
 ColouredRows::ColouredRows(const QTextLayout &layout, const QList<QTextLayout::FormatRange> &formats)
 {
     auto range = formats.begin();
     std::vector<Stretch> stretches;
-    for (m_row = 0; m_row < layout.lineCount(); ++m_row) {
-        const QTextLine line = layout.lineAt(m_row);
+    for (int row = 0; row < layout.lineCount(); ++row) {
+        const QTextLine line = layout.lineAt(row);
         m_rowTops.push_back(line.y());
+        m_rowStarts.push_back(m_indexes.size());
         const int lineEnd = line.textStart() + line.textLength();
         while (range != formats.end() && range->start + range->length <= line.textStart())
             ++range;
@@ -29,8 +31,7 @@ ColouredRows::ColouredRows(const QTextLayout &layout, const QList<QTextLayout::F
         addRow(layout.text(), line, stretches);
     }
     m_rowTops.push_back(layout.lineCount() > 0 ? m_rowTops.back() + layout.lineAt(layout.lineCount() - 1).height() : 0);
-    for (Group &group : m_groups)
-        group.rowStarts.resize(m_rowTops.size(), group.indexes.size());
+    m_rowStarts.push_back(m_indexes.size());
 }
 
 namespace {
@@ -122,20 +123,20 @@ void ColouredRows::addByStretch(const QTextLine &line, const std::vector<Stretch
     }
 }
 
-// Glyphs [from, to) of `run` in `brush`, to the group of that colour and font.
+// Glyphs [from, to) of `run`, in `brush`.
 void ColouredRows::add(const QBrush &brush, const Glyphs &run, qsizetype from, qsizetype to)
 {
-    auto group = std::find_if(m_groups.begin(), m_groups.end(), [&](const Group &g) {
-        return g.flags == run.flags && g.brush == brush && g.font == run.font;
+    auto style = std::find_if(m_styles.begin(), m_styles.end(), [&](const Style &each) {
+        return each.flags == run.flags && each.brush == brush && each.font == run.font;
     });
-    if (group == m_groups.end())
-        group = m_groups.insert(m_groups.end(), {brush, run.font, run.flags, {}, {}, {}});
-    group->rowStarts.resize(size_t(m_row) + 1, group->indexes.size());
-    group->indexes.insert(group->indexes.end(), run.indexes.begin() + from, run.indexes.begin() + to);
-    group->positions.insert(group->positions.end(), run.positions.begin() + from, run.positions.begin() + to);
+    if (style == m_styles.end())
+        style = m_styles.insert(m_styles.end(), {brush, run.font, run.flags});
+    m_indexes.insert(m_indexes.end(), run.indexes.begin() + from, run.indexes.begin() + to);
+    m_positions.insert(m_positions.end(), run.positions.begin() + from, run.positions.begin() + to);
+    m_styleOf.insert(m_styleOf.end(), size_t(to - from), quint16(style - m_styles.begin()));
 }
 
-void ColouredRows::draw(QPainter &painter, const QPointF &origin, int firstRow, const QRect &clip) const
+void ColouredRows::addTo(Batch &batch, const QPointF &origin, int firstRow, const QRect &clip) const
 {
     const int rows = int(m_rowTops.size()) - 1;
     int first = qMax(0, firstRow);
@@ -146,18 +147,39 @@ void ColouredRows::draw(QPainter &painter, const QPointF &origin, int firstRow, 
         ++end;
     if (first >= end)
         return;
+    // The batch's run of each style, found when first needed.
+    std::vector<size_t> runs(m_styles.size(), SIZE_MAX);
+    for (size_t glyph = m_rowStarts[size_t(first)]; glyph < m_rowStarts[size_t(end)]; ++glyph) {
+        size_t &run = runs[m_styleOf[glyph]];
+        if (run == SIZE_MAX) {
+            const Style &style = m_styles[m_styleOf[glyph]];
+            const auto found = std::find_if(batch.m_runs.begin(), batch.m_runs.end(), [&](const Batch::Run &each) {
+                return each.flags == style.flags && each.brush == style.brush && each.font == style.font;
+            });
+            run = size_t(found - batch.m_runs.begin());
+            if (found == batch.m_runs.end())
+                batch.m_runs.push_back({style.brush, style.font, style.flags, {}, {}});
+        }
+        batch.m_runs[run].indexes.push_back(m_indexes[glyph]);
+        batch.m_runs[run].positions.push_back(m_positions[glyph] + origin);
+    }
+}
+
+void ColouredRows::Batch::draw(QPainter &painter)
+{
     const QPen text = painter.pen();
-    QGlyphRun run;
-    for (const Group &group : m_groups) {
-        const size_t from = group.rowStarts[size_t(first)];
-        const size_t to = group.rowStarts[size_t(end)];
-        if (from == to)
+    QGlyphRun glyphs;
+    for (Run &run : m_runs) {
+        if (run.indexes.empty())
             continue;
-        painter.setPen(group.brush.style() == Qt::NoBrush ? text : QPen(group.brush, 0));
-        run.setRawFont(group.font);
-        run.setFlags(group.flags);
-        run.setRawData(group.indexes.data() + from, group.positions.data() + from, int(to - from));
-        painter.drawGlyphRun(origin, run);
+        painter.setPen(run.brush.style() == Qt::NoBrush ? text : QPen(run.brush, 0));
+        glyphs.setRawFont(run.font);
+        glyphs.setFlags(run.flags);
+        glyphs.setRawData(run.indexes.data(), run.positions.data(), int(run.indexes.size()));
+        painter.drawGlyphRun(QPointF(), glyphs);
+        // Kept, with their room, for the next slices.
+        run.indexes.clear();
+        run.positions.clear();
     }
     painter.setPen(text);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The glyphs of a laid-out slice grouped by colour: drawn in colour without giving the layout any
-// format, so that it is laid out and shaped as quickly as plain text, and drawn in a few runs.
+// The glyphs of a laid-out slice with the colour of each: drawn in colour without giving the layout
+// any format, so that it is laid out and shaped as quickly as plain text, and the rows of a screen
+// are drawn in one run per colour.
 
 #include <QBrush>
 #include <QGlyphRun>
@@ -17,27 +18,42 @@ public:
     // `formats` (sorted, apart) set only a foreground; the text outside them takes the painter's pen.
     ColouredRows(const QTextLayout &layout, const QList<QTextLayout::FormatRange> &formats);
 
-    // Draws the rows from `firstRow` down that meet `clip`, as QTextLayout::draw would draw them
-    // with the formats set.
-    void draw(QPainter &painter, const QPointF &origin, int firstRow, const QRect &clip) const;
+    // Glyphs gathered from the rows of several slices, drawn at once.
+    class Batch
+    {
+    public:
+        // Draws what was gathered, as QTextLayout::draw would with the formats set, and empties.
+        void draw(QPainter &painter);
+
+    private:
+        friend class ColouredRows;
+        struct Run
+        {
+            QBrush brush; // none: the painter's pen
+            QRawFont font;
+            QGlyphRun::GlyphRunFlags flags;
+            std::vector<quint32> indexes;
+            std::vector<QPointF> positions;
+        };
+        std::vector<Run> m_runs;
+    };
+
+    // Gathers the rows from `firstRow` down that meet `clip`, for the layout drawn at `origin`.
+    void addTo(Batch &batch, const QPointF &origin, int firstRow, const QRect &clip) const;
 
 private:
-    // A stretch of a row in one colour (none: the painter's pen).
+    // A stretch of a row in one colour.
     struct Stretch
     {
         int from;
         int to;
         QBrush brush;
     };
-    // The glyphs of one colour and font, row after row; rowStarts[r] is where row r's begin.
-    struct Group
+    struct Style
     {
         QBrush brush;
         QRawFont font;
         QGlyphRun::GlyphRunFlags flags;
-        std::vector<quint32> indexes;
-        std::vector<QPointF> positions;
-        std::vector<size_t> rowStarts;
     };
     // What a glyph run holds, asked for once.
     struct Glyphs
@@ -55,7 +71,12 @@ private:
     void addByStretch(const QTextLine &line, const std::vector<Stretch> &stretches);
     void add(const QBrush &brush, const Glyphs &run, qsizetype from, qsizetype to);
 
-    std::vector<Group> m_groups;
-    std::vector<qreal> m_rowTops; // one more than the rows: the bottom of the last
-    int m_row = 0;                // the row being added
+    std::vector<Style> m_styles;
+    // Every glyph, row after row, with its style.
+    std::vector<quint32> m_indexes;
+    std::vector<QPointF> m_positions;
+    std::vector<quint16> m_styleOf;
+    // Where each row's glyphs begin and where its top is; one more for the end of the last.
+    std::vector<size_t> m_rowStarts;
+    std::vector<qreal> m_rowTops;
 };

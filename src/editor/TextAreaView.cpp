@@ -609,6 +609,8 @@ void TextArea::paintEvent(QPaintEvent *event)
     int y = kMargin;
     const int height = rowHeight();
     const Row caretRow = rowOf(m_caret);
+    // Coloured slices are drawn together, in one run per colour, before anything else is drawn.
+    ColouredRows::Batch coloured;
     while (y < viewport()->height()) {
         // Held while other slices are laid out below (the drop caret's): the cache may empty meanwhile.
         const std::shared_ptr<const QTextLayout> layout = layoutOf(row.line, row.slice);
@@ -620,27 +622,31 @@ void TextArea::paintEvent(QPaintEvent *event)
             selections.append({int(from - start), int(qMin(selectionEnd(), end) - from), selected});
         }
         const QPointF origin(kMargin, y - row.row * height);
-        const std::shared_ptr<const ColouredRows> coloured = colouredRows(row.line, row.slice);
-        if (!coloured) {
-            layout->draw(&painter, origin, selections, clip);
-        } else if (selections.isEmpty()) {
-            coloured->draw(painter, origin, row.row, clip);
+        const std::shared_ptr<const ColouredRows> rows = colouredRows(row.line, row.slice);
+        if (rows && selections.isEmpty()) {
+            rows->addTo(coloured, origin, row.row, clip);
         } else {
+            coloured.draw(painter);
             // A slice or two with a selection at most: the layout draws it over the colours.
-            layout->draw(&painter, origin, sliceFormats(row.line, row.slice) << selections, clip);
+            layout->draw(&painter, origin, rows ? sliceFormats(row.line, row.slice) << selections : selections, clip);
         }
-        if (showCaret && caretRow.line == row.line && caretRow.slice == row.slice)
+        if (showCaret && caretRow.line == row.line && caretRow.slice == row.slice) {
+            coloured.draw(painter);
             layout->drawCursor(&painter, origin, int(m_caret - start) + m_preeditCursor, 1);
+        }
         if (m_dropCaret >= 0) {
             const Row dropRow = rowOf(m_dropCaret);
-            if (dropRow.line == row.line && dropRow.slice == row.slice)
+            if (dropRow.line == row.line && dropRow.slice == row.slice) {
+                coloured.draw(painter);
                 layout->drawCursor(&painter, origin, int(m_dropCaret - start), 1);
+            }
         }
         y += (layout->lineCount() - row.row) * height;
         row.row = layout->lineCount() - 1;
         if (!nextRow(row))
             break;
     }
+    coloured.draw(painter);
 }
 
 void TextArea::restartCaretBlink()
