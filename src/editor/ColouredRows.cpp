@@ -8,6 +8,11 @@ ColouredRows::ColouredRows(const QTextLayout &layout, const QList<QTextLayout::F
 {
     auto range = formats.begin();
     std::vector<Stretch> stretches;
+    // About a glyph per character.
+    const size_t glyphs = size_t(layout.text().size());
+    m_indexes.reserve(glyphs);
+    m_positions.reserve(glyphs);
+    m_styleOf.reserve(glyphs);
     for (int row = 0; row < layout.lineCount(); ++row) {
         const QTextLine line = layout.lineAt(row);
         m_rowTops.push_back(line.y());
@@ -39,6 +44,8 @@ namespace {
 // Whether a character may take other than one glyph of its own (besides a tab, which takes none).
 bool mayShareGlyph(QChar c)
 {
+    if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
+        return false;
     switch (c.category()) {
     case QChar::Mark_NonSpacing:
     case QChar::Mark_SpacingCombining:
@@ -149,10 +156,12 @@ void ColouredRows::addTo(Batch &batch, const QPointF &origin, int firstRow, cons
         return;
     // The batch's run of each style, found when first needed.
     std::vector<size_t> runs(m_styles.size(), SIZE_MAX);
-    for (size_t glyph = m_rowStarts[size_t(first)]; glyph < m_rowStarts[size_t(end)]; ++glyph) {
-        size_t &run = runs[m_styleOf[glyph]];
+    const size_t last = m_rowStarts[size_t(end)];
+    for (size_t glyph = m_rowStarts[size_t(first)]; glyph < last;) {
+        const quint16 styleIndex = m_styleOf[glyph];
+        size_t &run = runs[styleIndex];
         if (run == SIZE_MAX) {
-            const Style &style = m_styles[m_styleOf[glyph]];
+            const Style &style = m_styles[styleIndex];
             const auto found = std::find_if(batch.m_runs.begin(), batch.m_runs.end(), [&](const Batch::Run &each) {
                 return each.flags == style.flags && each.brush == style.brush && each.font == style.font;
             });
@@ -160,8 +169,13 @@ void ColouredRows::addTo(Batch &batch, const QPointF &origin, int firstRow, cons
             if (found == batch.m_runs.end())
                 batch.m_runs.push_back({style.brush, style.font, style.flags, {}, {}});
         }
-        batch.m_runs[run].indexes.push_back(m_indexes[glyph]);
-        batch.m_runs[run].positions.push_back(m_positions[glyph] + origin);
+        size_t next = glyph + 1;
+        while (next < last && m_styleOf[next] == styleIndex)
+            ++next;
+        Batch::Run &into = batch.m_runs[run];
+        into.indexes.insert(into.indexes.end(), m_indexes.begin() + qsizetype(glyph), m_indexes.begin() + qsizetype(next));
+        for (; glyph < next; ++glyph)
+            into.positions.push_back(m_positions[glyph] + origin);
     }
 }
 
