@@ -8,6 +8,17 @@ ColouredRows::ColouredRows(const QTextLayout &layout, const QList<QTextLayout::F
 {
     auto range = formats.begin();
     std::vector<Stretch> stretches;
+    // The ranges share a few formats: each brush is taken once.
+    std::vector<QTextCharFormat> seen;
+    m_brushes.emplace_back(); // the painter's pen
+    const auto brushOf = [&](const QTextCharFormat &format) {
+        const auto found = std::find(seen.begin(), seen.end(), format);
+        if (found != seen.end())
+            return int(found - seen.begin()) + 1;
+        seen.push_back(format);
+        m_brushes.push_back(format.foreground());
+        return int(seen.size());
+    };
     // About a glyph per character.
     const size_t glyphs = size_t(layout.text().size());
     m_indexes.reserve(glyphs);
@@ -24,15 +35,15 @@ ColouredRows::ColouredRows(const QTextLayout &layout, const QList<QTextLayout::F
         int at = line.textStart();
         for (auto in = range; in != formats.end() && in->start < lineEnd; ++in) {
             if (in->start > at)
-                stretches.push_back({at, in->start, QBrush()});
+                stretches.push_back({at, in->start, 0});
             at = qMax(at, in->start);
             const int end = qMin(lineEnd, in->start + in->length);
             if (end > at)
-                stretches.push_back({at, end, in->format.foreground()});
+                stretches.push_back({at, end, brushOf(in->format)});
             at = qMax(at, end);
         }
         if (lineEnd > at)
-            stretches.push_back({at, lineEnd, QBrush()});
+            stretches.push_back({at, lineEnd, 0});
         addRow(layout.text(), line, stretches);
     }
     m_rowTops.push_back(layout.lineCount() > 0 ? m_rowTops.back() + layout.lineAt(layout.lineCount() - 1).height() : 0);
@@ -130,8 +141,8 @@ void ColouredRows::addByStretch(const QTextLine &line, const std::vector<Stretch
     }
 }
 
-// Glyphs [from, to) of `run`, in `brush`.
-void ColouredRows::add(const QBrush &brush, const Glyphs &run, qsizetype from, qsizetype to)
+// Glyphs [from, to) of `run`, in brush `brush`.
+void ColouredRows::add(int brush, const Glyphs &run, qsizetype from, qsizetype to)
 {
     auto style = std::find_if(m_styles.begin(), m_styles.end(), [&](const Style &each) {
         return each.flags == run.flags && each.brush == brush && each.font == run.font;
@@ -163,11 +174,11 @@ void ColouredRows::addTo(Batch &batch, const QPointF &origin, int firstRow, cons
         if (run == SIZE_MAX) {
             const Style &style = m_styles[styleIndex];
             const auto found = std::find_if(batch.m_runs.begin(), batch.m_runs.end(), [&](const Batch::Run &each) {
-                return each.flags == style.flags && each.brush == style.brush && each.font == style.font;
+                return each.flags == style.flags && each.brush == m_brushes[size_t(style.brush)] && each.font == style.font;
             });
             run = size_t(found - batch.m_runs.begin());
             if (found == batch.m_runs.end())
-                batch.m_runs.push_back({style.brush, style.font, style.flags, {}, {}});
+                batch.m_runs.push_back({m_brushes[size_t(style.brush)], style.font, style.flags, {}, {}});
         }
         size_t next = glyph + 1;
         while (next < last && m_styleOf[next] == styleIndex)

@@ -47,11 +47,11 @@ private:
     {
         int from;
         int to;
-        QBrush brush;
+        int brush; // in m_brushes
     };
     struct Style
     {
-        QBrush brush;
+        int brush;
         QRawFont font;
         QGlyphRun::GlyphRunFlags flags;
     };
@@ -69,8 +69,9 @@ private:
     };
     void addRow(const QString &text, const QTextLine &line, const std::vector<Stretch> &stretches);
     void addByStretch(const QTextLine &line, const std::vector<Stretch> &stretches);
-    void add(const QBrush &brush, const Glyphs &run, qsizetype from, qsizetype to);
+    void add(int brush, const Glyphs &run, qsizetype from, qsizetype to);
 
+    std::vector<QBrush> m_brushes; // the first, none: the painter's pen
     std::vector<Style> m_styles;
     // Every glyph, row after row, with its style.
     std::vector<quint32> m_indexes;
