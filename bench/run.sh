@@ -294,6 +294,17 @@ plain_session() {
   quit
 }
 
+plain_run() {
+  local name=$1
+  if [ "$name" = page-500MB.html ]; then
+    plain_session "$name" "$data/$name"
+  else
+    cp "$data/$name" "$work/$name" # a key changes the page: a copy
+    plain_session "$name" "$work/$name"
+    rm -f "$work/$name"
+  fi
+}
+
 floor_session() {
   local name=$1 first=$2
   launch floor $floor
@@ -318,16 +329,13 @@ for name in "${pages[@]}"; do
     if [[ $name != page-500MB* && $name != page-1GB.html ]]; then
       floor_session "$name" "$first"
     fi
-    editor_session "$name" "$data/$name" "$first"
     case $name in
       line-10MB.html|page-10MB.html|page-500MB.html)
-        if [ $name != page-500MB.html ]; then
-          cp "$data/$name" "$work/$name"
-          plain_session "$name" "$work/$name"
-          rm -f "$work/$name"
-        else
-          plain_session "$name" "$data/$name"
-        fi ;;
+        # Colour off before colour on every other run: neither always meets what the other left.
+        if (( rep % 2 == 0 )); then plain_run "$name"; fi
+        editor_session "$name" "$data/$name" "$first"
+        if (( rep % 2 == 1 )); then plain_run "$name"; fi ;;
+      *) editor_session "$name" "$data/$name" "$first" ;;
     esac
     case $name in
       page-10MB.html|page-50MB.html)
