@@ -123,6 +123,7 @@ QList<QTextLayout::FormatRange> HtmlColouring::formats(qsizetype start, qsizetyp
             m_formats[role].setForeground(colourOf(HtmlRole(role), QColor(base), QColor(text)));
     }
     QList<QTextLayout::FormatRange> result;
+    result.reserve(32); // a row of markup has ten or so: one allocation for most slices
     for (size_t i = 0; i < roles.size();) {
         size_t j = i + 1;
         while (j < roles.size() && roles[j] == roles[i])

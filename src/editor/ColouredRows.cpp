@@ -1,6 +1,7 @@
 #include "editor/ColouredRows.h"
 
 #include <QPainter>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cstdint>
 
@@ -9,7 +10,8 @@ ColouredRows::ColouredRows(const QTextLayout &layout, const QList<QTextLayout::F
     auto range = formats.begin();
     std::vector<Stretch> stretches;
     // The ranges share a few formats: each brush is taken once.
-    std::vector<QTextCharFormat> seen;
+    QVarLengthArray<QTextCharFormat, 16> seen;
+    m_brushes.reserve(8);
     m_brushes.emplace_back(); // the painter's pen
     const auto brushOf = [&](const QTextCharFormat &format) {
         const auto found = std::find(seen.begin(), seen.end(), format);
@@ -19,15 +21,11 @@ ColouredRows::ColouredRows(const QTextLayout &layout, const QList<QTextLayout::F
         m_brushes.push_back(format.foreground());
         return int(seen.size());
     };
-    // About a glyph per character.
-    const size_t glyphs = size_t(layout.text().size());
-    m_indexes.reserve(glyphs);
-    m_positions.reserve(glyphs);
-    m_styleOf.reserve(glyphs);
+    m_glyphs.reserve(size_t(layout.text().size())); // about a glyph per character
+    m_rows.reserve(size_t(layout.lineCount()) + 1);
     for (int row = 0; row < layout.lineCount(); ++row) {
         const QTextLine line = layout.lineAt(row);
-        m_rowTops.push_back(line.y());
-        m_rowStarts.push_back(m_indexes.size());
+        m_rows.push_back({m_glyphs.size(), line.y()});
         const int lineEnd = line.textStart() + line.textLength();
         while (range != formats.end() && range->start + range->length <= line.textStart())
             ++range;
@@ -46,8 +44,8 @@ ColouredRows::ColouredRows(const QTextLayout &layout, const QList<QTextLayout::F
             stretches.push_back({at, lineEnd, 0});
         addRow(layout.text(), line, stretches);
     }
-    m_rowTops.push_back(layout.lineCount() > 0 ? m_rowTops.back() + layout.lineAt(layout.lineCount() - 1).height() : 0);
-    m_rowStarts.push_back(m_indexes.size());
+    const qreal bottom = layout.lineCount() > 0 ? m_rows.back().top + layout.lineAt(layout.lineCount() - 1).height() : 0;
+    m_rows.push_back({m_glyphs.size(), bottom});
 }
 
 namespace {
@@ -149,27 +147,27 @@ void ColouredRows::add(int brush, const Glyphs &run, qsizetype from, qsizetype t
     });
     if (style == m_styles.end())
         style = m_styles.insert(m_styles.end(), {brush, run.font, run.flags});
-    m_indexes.insert(m_indexes.end(), run.indexes.begin() + from, run.indexes.begin() + to);
-    m_positions.insert(m_positions.end(), run.positions.begin() + from, run.positions.begin() + to);
-    m_styleOf.insert(m_styleOf.end(), size_t(to - from), quint16(style - m_styles.begin()));
+    const auto styleIndex = quint16(style - m_styles.begin());
+    for (qsizetype glyph = from; glyph < to; ++glyph)
+        m_glyphs.push_back({run.positions[glyph], run.indexes[glyph], styleIndex});
 }
 
 void ColouredRows::addTo(Batch &batch, const QPointF &origin, int firstRow, const QRect &clip) const
 {
-    const int rows = int(m_rowTops.size()) - 1;
+    const int rows = int(m_rows.size()) - 1;
     int first = qMax(0, firstRow);
-    while (first < rows && origin.y() + m_rowTops[size_t(first) + 1] <= clip.top())
+    while (first < rows && origin.y() + m_rows[size_t(first) + 1].top <= clip.top())
         ++first;
     int end = first;
-    while (end < rows && origin.y() + m_rowTops[size_t(end)] < clip.bottom() + 1)
+    while (end < rows && origin.y() + m_rows[size_t(end)].top < clip.bottom() + 1)
         ++end;
     if (first >= end)
         return;
     // The batch's run of each style, found when first needed.
     std::vector<size_t> runs(m_styles.size(), SIZE_MAX);
-    const size_t last = m_rowStarts[size_t(end)];
-    for (size_t glyph = m_rowStarts[size_t(first)]; glyph < last;) {
-        const quint16 styleIndex = m_styleOf[glyph];
+    const size_t last = m_rows[size_t(end)].glyph;
+    for (size_t glyph = m_rows[size_t(first)].glyph; glyph < last;) {
+        const quint16 styleIndex = m_glyphs[glyph].style;
         size_t &run = runs[styleIndex];
         if (run == SIZE_MAX) {
             const Style &style = m_styles[styleIndex];
@@ -180,13 +178,11 @@ void ColouredRows::addTo(Batch &batch, const QPointF &origin, int firstRow, cons
             if (found == batch.m_runs.end())
                 batch.m_runs.push_back({m_brushes[size_t(style.brush)], style.font, style.flags, {}, {}});
         }
-        size_t next = glyph + 1;
-        while (next < last && m_styleOf[next] == styleIndex)
-            ++next;
         Batch::Run &into = batch.m_runs[run];
-        into.indexes.insert(into.indexes.end(), m_indexes.begin() + qsizetype(glyph), m_indexes.begin() + qsizetype(next));
-        for (; glyph < next; ++glyph)
-            into.positions.push_back(m_positions[glyph] + origin);
+        for (; glyph < last && m_glyphs[glyph].style == styleIndex; ++glyph) {
+            into.indexes.push_back(m_glyphs[glyph].index);
+            into.positions.push_back(m_glyphs[glyph].position + origin);
+        }
     }
 }
 

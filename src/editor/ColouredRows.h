@@ -73,11 +73,17 @@ private:
 
     std::vector<QBrush> m_brushes; // the first, none: the painter's pen
     std::vector<Style> m_styles;
-    // Every glyph, row after row, with its style.
-    std::vector<quint32> m_indexes;
-    std::vector<QPointF> m_positions;
-    std::vector<quint16> m_styleOf;
-    // Where each row's glyphs begin and where its top is; one more for the end of the last.
-    std::vector<size_t> m_rowStarts;
-    std::vector<qreal> m_rowTops;
+    struct Glyph
+    {
+        QPointF position;
+        quint32 index;
+        quint16 style;
+    };
+    std::vector<Glyph> m_glyphs; // row after row
+    struct Row
+    {
+        size_t glyph; // its first
+        qreal top;
+    };
+    std::vector<Row> m_rows; // one more: the end of the last
 };
