@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
@@ -840,16 +841,32 @@ void TestEditorArea::formatsDrawnUntilTheyChange()
     const int green = pixelsOf(picture(), Qt::green);
     QVERIFY(green > 0);
 
-    // A selection over the first line: its marks are drawn in the selection's colours.
+    // A selection draws its marks in its own colours, and leaves those beside it as they were.
     QPalette palette = area->palette();
     palette.setColor(QPalette::Highlight, Qt::black);
     palette.setColor(QPalette::HighlightedText, Qt::white);
     area->setPalette(palette);
-    area->setSelection(0, 18);
     QTRY_VERIFY(area->hasFocus() && area->isActiveWindow());
-    const int unselected = pixelsOf(picture(), Qt::green);
-    QVERIFY(unselected > 0);
-    QVERIFY(unselected < green);
+    const QRect firstRow(0, 0, area->viewport()->width(), area->cursorRectAt(0).bottom() + 1);
+    const int onFirstRow = pixelsOf(picture(), Qt::green, firstRow);
+    QVERIFY(onFirstRow > 0);
+    // "<p>u", away from the marks: beside the selection every pixel stays as it was.
+    const QImage unselected = picture();
+    area->setSelection(0, 4);
+    QImage selected = picture();
+    QVERIFY(selected != unselected);
+    const QRect selection(0, 0, area->cursorRectAt(4).left() + 1, firstRow.height());
+    QPainter blank(&selected);
+    blank.drawImage(selection, unselected, selection);
+    blank.end();
+    QCOMPARE(selected, unselected);
+    area->setSelection(0, 8); // and two of the four marks
+    const int halfSelected = pixelsOf(picture(), Qt::green, firstRow);
+    QVERIFY(halfSelected > 0);
+    QVERIFY(halfSelected < onFirstRow);
+    area->setSelection(0, 18);
+    QCOMPARE(pixelsOf(picture(), Qt::green, firstRow), 0);
+    QCOMPARE(pixelsOf(picture(), Qt::green), green - onFirstRow);
     area->setSelection(0, 0);
     QCOMPARE(pixelsOf(picture(), Qt::green), green);
 

@@ -623,12 +623,19 @@ void TextArea::paintEvent(QPaintEvent *event)
         }
         const QPointF origin(kMargin, y - row.row * height);
         const std::shared_ptr<const ColouredRows> rows = colouredRows(row.line, row.slice);
-        if (rows && selections.isEmpty()) {
+        if (!rows) {
+            coloured.draw(painter);
+            layout->draw(&painter, origin, selections, clip);
+        } else if (selections.isEmpty()) {
             rows->addTo(coloured, origin, row.row, clip);
         } else {
+            // The selection over the colours: the layout draws it, and the rest of its text in no ink.
+            rows->addTo(coloured, origin, row.row, clip);
             coloured.draw(painter);
-            // A slice or two with a selection at most: the layout draws it over the colours.
-            layout->draw(&painter, origin, rows ? sliceFormats(row.line, row.slice) << selections : selections, clip);
+            const QPen pen = painter.pen();
+            painter.setPen(Qt::transparent);
+            layout->draw(&painter, origin, selections, clip);
+            painter.setPen(pen);
         }
         if (showCaret && caretRow.line == row.line && caretRow.slice == row.slice) {
             coloured.draw(painter);
