@@ -155,7 +155,7 @@ int main(int argc, char *argv[])
     // the machine does weighs on both alike.
     struct Figures
     {
-        double open, key, pageDown, drag;
+        double open, key, pageDown, drag, steps;
     };
     Figures figures[2];
     const auto turns = [&](int runs, const std::function<void()> &step) {
@@ -197,6 +197,18 @@ int main(int argc, char *argv[])
         bar->setValue(bar->maximum());
         paintNow();
     });
+    // The thumb dragged down a pixel at a time, as a hand drags it: a new place at every step.
+    std::tie(figures[0].steps, figures[1].steps) = turns(3, [&] {
+        bar->setValue(0);
+        paintNow();
+        bar->setSliderDown(true);
+        for (int step = 1; step <= 300; ++step) {
+            bar->setValue(int(qint64(bar->maximum()) * step / 300));
+            paintNow();
+        }
+        bar->setSliderDown(false);
+        paintNow();
+    });
     // How long the pass in idle time takes to lex the whole large page.
     {
         memo()->load(TextStore::fromCompact(big));
@@ -212,6 +224,7 @@ int main(int argc, char *argv[])
     row("a key at the end of a 10 MB single line, colour on", figures[1].key, figures[0].key, "colour off", 1.1);
     row("PageDown in the large page, colour on", figures[1].pageDown, figures[0].pageDown, "colour off", 1.1);
     row("scroll bar to the end of the large page and back, on", figures[1].drag, figures[0].drag, "colour off", 1.1);
+    row("scroll bar dragged to the end in 300 steps, colour on", figures[1].steps, figures[0].steps, "colour off", 1.1);
     editor.stop();
     return 0;
 }
