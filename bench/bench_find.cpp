@@ -1,7 +1,7 @@
 // Find, Replace All and the colouring of HTML on large pages, in process: run by hand
 // (bench/run.sh runs it after the table). Prints one line per figure with its reference and target.
-//   bench_find [MB] [colour]   the size of the large page (500 by default); with "colour", only
-//                              the colouring figures
+//   bench_find [MB] [colour [N]]   the size of the large page (500 by default); with "colour", only
+//                                  the colouring figures, each the median of about N runs
 
 #include "TestSupport.h"
 
@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -87,6 +88,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const qsizetype large = (argc > 1 ? QByteArray(argv[1]).toLongLong() : 500) * 1000 * 1000;
     const bool onlyColour = argc > 2 && QByteArray(argv[2]) == "colour";
+    // Each figure of a few milliseconds is the median of this many runs or more: the steadier, the longer.
+    const int reps = argc > 3 ? qMax(1, QByteArray(argv[3]).toInt()) : 9;
     EditorFixture editor;
     editor.start();
     if (!QTest::qWaitForWindowExposed(FmHTML))
@@ -148,34 +151,64 @@ int main(int argc, char *argv[])
     // The colouring against the same with the colouring off.
     const QByteArray line = page(10 * 1000 * 1000, true);
     const QByteArray big = page(large, false);
+    // Off and on take turns, a few runs each after a first one not timed, so that whatever else
+    // the machine does weighs on both alike.
     struct Figures
     {
-        double open, key, pageDown, drag;
+        double open, key, pageDown, drag, steps;
     };
     Figures figures[2];
-    for (const bool on : {false, true}) {
-        setColouring(on);
-        Figures &f = figures[on];
-        f.open = medianMs(3, [&] { memo()->load(TextStore::fromCompact(big)); paintNow(); });
-        memo()->load(TextStore::fromCompact(line));
-        paintNow();
-        f.key = medianMs(9, [&] {
-            memo()->setSelection(memo()->length(), memo()->length());
-            memo()->ensureCaretVisible();
-            QTest::keyClick(memo(), Qt::Key_X);
-            paintNow();
-        });
+    const auto turns = [&](int runs, const std::function<void()> &step) {
+        std::vector<double> times[2];
+        for (int turn = 0; turn < qMax(3, runs / 3); ++turn) {
+            for (const bool on : {false, true}) {
+                setColouring(on);
+                step();
+                for (int run = 0; run < 3; ++run)
+                    times[on].push_back(medianMs(1, step));
+            }
+        }
+        for (std::vector<double> &each : times)
+            std::sort(each.begin(), each.end());
+        return std::make_pair(times[0][times[0].size() / 2], times[1][times[1].size() / 2]);
+    };
+    std::tie(figures[0].open, figures[1].open) = turns(qMax(3, reps / 6), [&] {
         memo()->load(TextStore::fromCompact(big));
         paintNow();
-        f.pageDown = medianMs(9, [&] { QTest::keyClick(memo(), Qt::Key_PageDown); paintNow(); });
-        QScrollBar *bar = memo()->verticalScrollBar();
-        f.drag = medianMs(5, [&] {
-            bar->setValue(0);
+    });
+    memo()->load(TextStore::fromCompact(line));
+    paintNow();
+    std::tie(figures[0].key, figures[1].key) = turns(reps, [&] {
+        memo()->setSelection(memo()->length(), memo()->length());
+        memo()->ensureCaretVisible();
+        QTest::keyClick(memo(), Qt::Key_X);
+        paintNow();
+    });
+    memo()->load(TextStore::fromCompact(big));
+    paintNow();
+    std::tie(figures[0].pageDown, figures[1].pageDown) = turns(reps, [&] {
+        QTest::keyClick(memo(), Qt::Key_PageDown);
+        paintNow();
+    });
+    QScrollBar *bar = memo()->verticalScrollBar();
+    std::tie(figures[0].drag, figures[1].drag) = turns(qMax(5, reps / 2), [&] {
+        bar->setValue(0);
+        paintNow();
+        bar->setValue(bar->maximum());
+        paintNow();
+    });
+    // The thumb dragged down a pixel at a time, as a hand drags it: a new place at every step.
+    std::tie(figures[0].steps, figures[1].steps) = turns(3, [&] {
+        bar->setValue(0);
+        paintNow();
+        bar->setSliderDown(true);
+        for (int step = 1; step <= 300; ++step) {
+            bar->setValue(int(qint64(bar->maximum()) * step / 300));
             paintNow();
-            bar->setValue(bar->maximum());
-            paintNow();
-        });
-    }
+        }
+        bar->setSliderDown(false);
+        paintNow();
+    });
     // How long the pass in idle time takes to lex the whole large page.
     {
         memo()->load(TextStore::fromCompact(big));
@@ -191,6 +224,7 @@ int main(int argc, char *argv[])
     row("a key at the end of a 10 MB single line, colour on", figures[1].key, figures[0].key, "colour off", 1.1);
     row("PageDown in the large page, colour on", figures[1].pageDown, figures[0].pageDown, "colour off", 1.1);
     row("scroll bar to the end of the large page and back, on", figures[1].drag, figures[0].drag, "colour off", 1.1);
+    row("scroll bar dragged to the end in 300 steps, colour on", figures[1].steps, figures[0].steps, "colour off", 1.1);
     editor.stop();
     return 0;
 }

@@ -3,6 +3,8 @@
 # editor and the floor (bench/floor.cpp: a bare window with Qt's plain text area) on each page in a
 # virtual X server, driving both with the same keys and clicks, and prints one table of medians and
 # ratios against the targets. The in-process editing area benchmarks follow the table.
+# On the pages where the colouring is measured (line-10MB, page-10MB, page-500MB) the editor also runs
+# with --sem-realce, in turns with the coloured runs, for the rows "colour on / colour off".
 #
 #   bash bench/run.sh [--quick] [--no-build]
 #     --quick     leaves out the 50 MB and 500 MB pages
@@ -90,11 +92,12 @@ meter() { $meter --also $xvfb "$@" || true; } # a failure is a word in the table
 declare -A samples=()
 record() { samples[$1]="${samples[$1]:-} $2"; }
 
-# Starts a program and finds its window; sets pid, window, and the client area's origin cx, cy.
+# Starts a program (with any further arguments) and finds its window; sets pid, window, and the
+# client area's origin cx, cy.
 launch() {
   local who=$1 program=$2 out
   rm -rf "$XDG_STATE_HOME" # the copy a killed run left would be offered at start-up
-  out=$(meter start -- "$program")
+  out=$(meter start -- "$program" "${@:3}")
   pid=${out%% *}
   record "$who startup" "${out#* }"
   window=$(xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
@@ -216,6 +219,7 @@ editor_session() {
       to_middle
       timed "editor negrito $name" "click:$(negrito)" ;;
     page-10MB.html|page-50MB.html)
+      [ $name = page-50MB.html ] || colour_figures editor "$name"
       meter input "$pid" key:ctrl+b >/dev/null # the first save
       local before
       before=$(stat -c '%i %y' "$path")
@@ -261,6 +265,46 @@ editor_session() {
   rm -f "$work/$name"
 }
 
+# PageDown and the scroll-bar drag to the end from the start, on a page just opened.
+colour_figures() {
+  local who=$1 name=$2
+  meter input "$pid" key:ctrl+Home >/dev/null
+  timed "$who pagedown $name" key:Next
+  meter input "$pid" key:ctrl+Home >/dev/null
+  timed "$who drag-end $name" "drag:$(bar_x),$(bar_top),$(bar_x),$(bar_past)"
+}
+
+# The editor with the colouring off, on the pages where the colouring is measured: what the editor
+# session times there, under "plain".
+plain_session() {
+  local name=$1 path=$2
+  launch plain $editor --sem-realce
+  if ! open_page plain "$path"; then quit; return; fi
+  case $name in
+    line-10MB.html)
+      meter input "$pid" key:ctrl+End >/dev/null
+      timed "plain key-end $name" key:a ;;
+    page-500MB.html) # the editor session's steps up to the drag
+      timed "plain pagedown $name" key:Next
+      meter input "$pid" key:ctrl+Home >/dev/null
+      meter input "$pid" key:a >/dev/null
+      timed "plain drag-end $name" "drag:$(bar_x),$(bar_top),$(bar_x),$(bar_past)" ;;
+    *) colour_figures plain "$name" ;;
+  esac
+  quit
+}
+
+plain_run() {
+  local name=$1
+  if [ "$name" = page-500MB.html ]; then
+    plain_session "$name" "$data/$name"
+  else
+    cp "$data/$name" "$work/$name" # a key changes the page: a copy
+    plain_session "$name" "$work/$name"
+    rm -f "$work/$name"
+  fi
+}
+
 floor_session() {
   local name=$1 first=$2
   launch floor $floor
@@ -285,7 +329,14 @@ for name in "${pages[@]}"; do
     if [[ $name != page-500MB* && $name != page-1GB.html ]]; then
       floor_session "$name" "$first"
     fi
-    editor_session "$name" "$data/$name" "$first"
+    case $name in
+      line-10MB.html|page-10MB.html|page-500MB.html)
+        # Colour off before colour on every other run: neither always meets what the other left.
+        if (( rep % 2 == 0 )); then plain_run "$name"; fi
+        editor_session "$name" "$data/$name" "$first"
+        if (( rep % 2 == 1 )); then plain_run "$name"; fi ;;
+      *) editor_session "$name" "$data/$name" "$first" ;;
+    esac
     case $name in
       page-10MB.html|page-50MB.html)
         record "dd $name" "$(seconds_of dd if="$data/$name" of="$work/dd.out" bs=1M conv=fsync status=none)"
@@ -396,6 +447,17 @@ row "BotNegrito at the middle, page-10MB.html" "$(ms 'editor negrito page-10MB.h
 for name in page-100KB.html page-1MB.html page-10MB.html; do
   row "peak RSS (VmHWM), $name open" "$(mib "editor rss $name")" "$(mib "floor rss $name")" MiB "MiB floor" -
 done
+
+# The colouring against the same editor started with --sem-realce: on the large page of the run.
+echo
+printf "$layout" "colour on / colour off" "colour on" "colour off" ratio target verdict
+printf '|%s|%s|%s|%s|%s|%s|\n' "$(dashes 44)" "$(dashes 14)" "$(dashes 26)" "$(dashes 9)" "$(dashes 8)" "$(dashes 12)"
+large=page-500MB.html
+[ -n "${samples[plain open $large]:-}" ] || large=page-10MB.html
+row "open $large to idle" "$(ms "editor open $large")" "$(ms "plain open $large")" ms "ms colour off" 1.1
+row "keystroke at the end, line-10MB.html" "$(ms 'editor key-end line-10MB.html')" "$(ms 'plain key-end line-10MB.html')" ms "ms colour off" 1.1
+row "PageDown, $large" "$(ms "editor pagedown $large")" "$(ms "plain pagedown $large")" ms "ms colour off" 1.1
+row "scroll-bar drag to the end, $large" "$(ms "editor drag-end $large")" "$(ms "plain drag-end $large")" ms "ms colour off" 1.1
 
 echo
 echo "Medians of runs per page: $(for n in "${pages[@]}"; do echo -n "${n%.html} ${reps[$n]}, "; done)start-up: every launch."

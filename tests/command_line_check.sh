@@ -16,6 +16,7 @@ help=$(bare --help 2>/dev/null); code=$?
 [ $code -eq 0 ] || fail "--help exits with $code"
 grep -q 'ARQUIVO' <<<"$help" || fail "--help names no file argument: <$help>"
 grep -q -- '--version' <<<"$help" || fail "--help does not list --version"
+grep -q -- '--sem-realce' <<<"$help" || fail "--help does not list --sem-realce"
 # An option after a file still answers; after "--" it is a file name.
 bare pagina.html --version >/dev/null 2>&1 || fail "a file then --version does not answer"
 

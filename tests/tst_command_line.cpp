@@ -1,13 +1,16 @@
-// The command line: which file it names, and how that file is opened at start, after the recovery
-// question.
+// The command line: which file it names, how that file is opened at start, after the recovery
+// question, and the start with the colouring off.
 
 #include "RecoveryFixtures.h"
 #include "TestSupport.h"
 
 #include "app/CommandLine.h"
 #include "app/DocumentRecovery.h"
+#include "app/FindCommands.h"
+#include "app/HtmlColouring.h"
 
 #include <QDir>
+#include <QMenu>
 #include <QTemporaryDir>
 
 using namespace RecoveryFixtures;
@@ -25,6 +28,9 @@ private slots:
     void fileArgument();
     void openAtStart_data();
     void openAtStart();
+    void colouringOption_data();
+    void colouringOption();
+    void startedWithoutColouring();
 
 private:
     QString folder() const { return m_state.path() + QStringLiteral("/orvelhtml"); }
@@ -133,6 +139,57 @@ void TestCommandLine::openAtStart()
     QCOMPARE(m_dialogs.informations.size(), informations);
     if (informations)
         QVERIFY2(m_dialogs.informations.constFirst().contains(at + file), qPrintable(m_dialogs.informations.constFirst()));
+}
+
+void TestCommandLine::colouringOption_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("colouring");
+    QTest::addColumn<QString>("file"); // "@" stands for the current folder
+
+    QTest::newRow("no option") << QStringList{"orvelhtml", "a.html"} << true << "@/a.html";
+    QTest::newRow("off") << QStringList{"orvelhtml", "--sem-realce"} << false << "";
+    QTest::newRow("off, then a file") << QStringList{"orvelhtml", "--sem-realce", "a.html"} << false << "@/a.html";
+    QTest::newRow("a file, then off") << QStringList{"orvelhtml", "a.html", "--sem-realce"} << false << "@/a.html";
+    QTest::newRow("after --, a file name") << QStringList{"orvelhtml", "--", "--sem-realce"} << true
+                                          << "@/--sem-realce";
+}
+
+void TestCommandLine::colouringOption()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, colouring);
+    QFETCH(QString, file);
+    QString errors;
+    const std::optional<CommandLine::Start> start = CommandLine::startArguments(arguments, &errors);
+    QVERIFY2(start, qPrintable(errors));
+    QCOMPARE(start->colouring, colouring);
+    QCOMPARE(start->file, file.replace(QLatin1Char('@'), QDir::currentPath()));
+    QCOMPARE(CommandLine::fileArgument(arguments), std::optional<QString>(start->file));
+}
+
+// Started with the option, the area draws no colour; the context menu's item shows it off and turns
+// it on; a start without the option has it on.
+void TestCommandLine::startedWithoutColouring()
+{
+    HtmlColouring *colouring = memo()->findChild<HtmlColouring *>();
+    QVERIFY(colouring);
+    CommandLine::applyOptions(*FmHTML, *CommandLine::startArguments({"orvelhtml", "--sem-realce"}));
+    QVERIFY(!colouring->isEnabled());
+    QVERIFY(!memo()->formatter());
+    QMenu menu;
+    addFindAndColourMenu(menu, *memo());
+    QAction *item = menu.findChild<QAction *>(QStringLiteral("MenuRealceSintaxe"));
+    QVERIFY(item);
+    QVERIFY(!item->isChecked());
+    item->trigger();
+    QVERIFY(colouring->isEnabled());
+    QCOMPARE(memo()->formatter(), colouring);
+
+    CommandLine::applyOptions(*FmHTML, *CommandLine::startArguments({"orvelhtml", "--sem-realce"}));
+    QVERIFY(!colouring->isEnabled());
+    CommandLine::applyOptions(*FmHTML, *CommandLine::startArguments({"orvelhtml"}));
+    QVERIFY(colouring->isEnabled());
 }
 
 QTEST_MAIN(TestCommandLine)

@@ -5,11 +5,13 @@
 #include "core/Windows1252.h"
 #include "editor/AtSpiInsertText.h"
 #include "editor/TextArea.h"
+#include "editor/TextFormatter.h"
 
 #include <QAccessible>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
@@ -63,6 +65,48 @@ QPoint pointOf(const TextArea &area, qsizetype pos)
 {
     const QRect rect = area.cursorRectAt(pos);
     return QPoint(rect.left(), rect.center().y());
+}
+
+// Colours every `mark` in the text.
+class MarkColour : public TextFormatter
+{
+public:
+    MarkColour(const TextArea &area, QChar mark, const QColor &colour) : m_area(area), m_mark(mark), m_colour(colour) {}
+    void setColour(const QColor &colour) { m_colour = colour; }
+    QList<QTextLayout::FormatRange> formats(qsizetype start, qsizetype end) override
+    {
+        QTextCharFormat format;
+        format.setForeground(m_colour);
+        QList<QTextLayout::FormatRange> result;
+        const QString text = m_area.text(start, end);
+        for (int i = 0; i < text.size(); ++i) {
+            if (text.at(i) == m_mark)
+                result.append({i, 1, format});
+        }
+        return result;
+    }
+
+private:
+    const TextArea &m_area;
+    QChar m_mark;
+    QColor m_colour;
+};
+
+// Pixels of `image` within `rect` whose colour leans to `hue` (red, green or blue) well past the others.
+int pixelsOf(const QImage &image, Qt::GlobalColor hue, const QRect &rect = QRect())
+{
+    const QRect within = rect.isNull() ? image.rect() : rect & image.rect();
+    int count = 0;
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        for (int x = within.left(); x <= within.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int own = hue == Qt::red ? c.red() : hue == Qt::green ? c.green() : c.blue();
+            const int others = hue == Qt::red ? qMax(c.green(), c.blue())
+                             : hue == Qt::green ? qMax(c.red(), c.blue()) : qMax(c.red(), c.green());
+            count += own - others > 60;
+        }
+    }
+    return count;
 }
 
 // The area with its drop routine in reach: a drag from its own selection needs a real drag to start.
@@ -130,6 +174,8 @@ private slots:
     void accessibleEditsAreGatedAndUndoable();
     void accessibilityBusInsertLength_data();
     void accessibilityBusInsertLength();
+    void formatsDrawnUntilTheyChange();
+    void formatsOfASliceFarIntoALine();
 };
 
 void TestEditorArea::keys_data()
@@ -802,6 +848,86 @@ void TestEditorArea::accessibilityBusInsertLength()
     QFETCH(int, length);
     QFETCH(QString, inserted);
     QCOMPARE(atSpiInsertedText(text, length), inserted);
+}
+
+// The formatter's colours are drawn; told of a change, the area draws the new ones; a selection
+// draws over them; without a formatter nothing is coloured.
+void TestEditorArea::formatsDrawnUntilTheyChange()
+{
+    load(*area, "<p>um XXXX dois</p>\r\ntr\xeas XX quatro\r\nfim");
+    MarkColour colours(*area, QLatin1Char('X'), Qt::red);
+    area->setFormatter(&colours);
+    const auto picture = [&] { return area->viewport()->grab().toImage(); };
+    QVERIFY(pixelsOf(picture(), Qt::red) > 0);
+    QCOMPARE(pixelsOf(picture(), Qt::green), 0);
+
+    colours.setColour(Qt::green);
+    QCOMPARE(pixelsOf(picture(), Qt::green), 0); // not told yet: the colours drawn are kept
+    area->formatsChanged(0, area->length());
+    QCOMPARE(pixelsOf(picture(), Qt::red), 0);
+    const int green = pixelsOf(picture(), Qt::green);
+    QVERIFY(green > 0);
+
+    // A selection draws its marks in its own colours, and leaves those beside it as they were.
+    QPalette palette = area->palette();
+    palette.setColor(QPalette::Highlight, Qt::black);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    area->setPalette(palette);
+    QTRY_VERIFY(area->hasFocus() && area->isActiveWindow());
+    const QRect firstRow(0, 0, area->viewport()->width(), area->cursorRectAt(0).bottom() + 1);
+    const int onFirstRow = pixelsOf(picture(), Qt::green, firstRow);
+    QVERIFY(onFirstRow > 0);
+    // "<p>u", away from the marks: beside the selection every pixel stays as it was.
+    const QImage unselected = picture();
+    area->setSelection(0, 4);
+    QImage selected = picture();
+    QVERIFY(selected != unselected);
+    const QRect selection(0, 0, area->cursorRectAt(4).left() + 1, firstRow.height());
+    QPainter blank(&selected);
+    blank.drawImage(selection, unselected, selection);
+    blank.end();
+    QCOMPARE(selected, unselected);
+    area->setSelection(0, 8); // and two of the four marks
+    const int halfSelected = pixelsOf(picture(), Qt::green, firstRow);
+    QVERIFY(halfSelected > 0);
+    QVERIFY(halfSelected < onFirstRow);
+    area->setSelection(0, 18);
+    QCOMPARE(pixelsOf(picture(), Qt::green, firstRow), 0);
+    QCOMPARE(pixelsOf(picture(), Qt::green), green - onFirstRow);
+    area->setSelection(0, 0);
+    QCOMPARE(pixelsOf(picture(), Qt::green), green);
+
+    area->setFormatter(nullptr);
+    QCOMPARE(pixelsOf(picture(), Qt::green), 0);
+}
+
+// Far into a long line, each mark's own place is coloured, and the character after it is not.
+void TestEditorArea::formatsOfASliceFarIntoALine()
+{
+    QByteArray line;
+    while (line.size() < 20 * TextArea::kSliceLength)
+        line += "palavra Xo outra ";
+    load(*area, line);
+    MarkColour colours(*area, QLatin1Char('X'), Qt::red);
+    area->setFormatter(&colours);
+    QTest::keyClick(area, Qt::Key_End, Qt::ControlModifier);
+    const QImage picture = area->viewport()->grab().toImage();
+    int checked = 0;
+    for (qsizetype pos = area->length() - 1; pos > area->length() - 400; --pos) {
+        if (area->text(pos, pos + 1) != QStringLiteral("X"))
+            continue;
+        const QRect at = area->cursorRectAt(pos);
+        const QRect next = area->cursorRectAt(pos + 1);
+        if (at.isNull() || next.isNull() || next.top() != at.top())
+            continue;
+        const QRect mark(at.left() + 1, at.top(), next.left() - at.left() - 1, at.height());
+        QVERIFY2(pixelsOf(picture, Qt::red, mark) > 0, qPrintable(QString::number(pos)));
+        const QRect after(next.left() + 1, at.top(), area->cursorRectAt(pos + 2).left() - next.left(), at.height());
+        QCOMPARE(pixelsOf(picture, Qt::red, after), 0);
+        ++checked;
+    }
+    QVERIFY(checked >= 3);
+    QVERIFY(area->length() - area->topPosition() < 2 * TextArea::kSliceLength); // the end is in view
 }
 
 QTEST_MAIN(TestEditorArea)

@@ -5,6 +5,7 @@
 #include "ColourPicture.h"
 #include "TestSupport.h"
 
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -67,6 +68,7 @@ private slots:
     void contrast();
     void editFarAboveRecolours();
     void farJumpGetsTrueColours();
+    void dragGuessesUntilLetGo();
     void editAboveRepaintsBelow();
     void switchOffAndOn();
     void pictures();
@@ -143,6 +145,29 @@ void TestHtmlColouring::farJumpGetsTrueColours()
     memo()->load(TextStore::fromCompact(QByteArrayLiteral("<!--\r\n") + line.repeated(8 * 1024 * 1024 / line.size())));
     const qsizetype last = memo()->store().lineStart(memo()->store().lineCount() - 2);
     QTRY_COMPARE_WITH_TIMEOUT(colours(last, last + 4).at(1), roleColour(HtmlRole::Comment), 20000);
+    memo()->load(TextStore::fromCompact(QByteArray()));
+}
+
+// While the thumb is dragged, a place past what is lexed is drawn from a guess, so that a drag never
+// lexes the whole way down (the comment opened at the top is not seen yet); let go, the place is
+// lexed and drawn in its true colours at once.
+void TestHtmlColouring::dragGuessesUntilLetGo()
+{
+    const QByteArray line = QByteArrayLiteral("a<b>x</b>\r\n");
+    memo()->load(TextStore::fromCompact(QByteArrayLiteral("<!--\r\n") + line.repeated(1024 * 1024 / line.size())));
+    memo()->repaint();
+    const QColor base = memo()->palette().color(QPalette::Base);
+    const QColor text = memo()->palette().color(QPalette::Text);
+    QScrollBar *bar = memo()->verticalScrollBar();
+    bar->setSliderDown(true);
+    bar->setValue(bar->maximum());
+    memo()->repaint();
+    QVERIFY(ColourPicture::rolesShown(ColourPicture::pictureOf(memo()), base, text).contains(HtmlRole::Tag));
+    bar->setSliderDown(false);
+    memo()->repaint();
+    QVERIFY(!ColourPicture::rolesShown(ColourPicture::pictureOf(memo()), base, text).contains(HtmlRole::Tag));
+    const qsizetype last = memo()->store().lineStart(memo()->store().lineCount() - 2);
+    QCOMPARE(colours(last, last + 4).at(1), roleColour(HtmlRole::Comment));
     memo()->load(TextStore::fromCompact(QByteArray()));
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/CommonDialogs.h"
 #include "app/DocumentRecovery.h"
+#include "app/HtmlColouring.h"
+#include "app/Memo.h"
 #include "app/OrvelHTML.h"
 #include "app/Startup.h"
 
@@ -14,6 +16,8 @@
 
 namespace {
 
+const QString kNoColouring = QStringLiteral("sem-realce");
+
 const QStringList kAnswers = {QStringLiteral("-h"), QStringLiteral("--help"), QStringLiteral("-?"),
                               QStringLiteral("--help-all"), QStringLiteral("-v"), QStringLiteral("--version")};
 
@@ -22,6 +26,7 @@ void describe(QCommandLineParser &parser)
     parser.setApplicationDescription(QStringLiteral("Editor de Documentos em linguagem HTML"));
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addOption(QCommandLineOption(kNoColouring, QStringLiteral("Inicia com o realce de sintaxe desligado.")));
     parser.addPositionalArgument(QStringLiteral("ARQUIVO"), QStringLiteral("O documento a abrir ao iniciar."),
                                  QStringLiteral("[ARQUIVO]"));
 }
@@ -60,7 +65,7 @@ std::optional<int> answerWithoutDisplay(int argc, char *argv[])
     return 0;
 }
 
-std::optional<QString> fileArgument(const QStringList &arguments, QString *errors)
+std::optional<Start> startArguments(const QStringList &arguments, QString *errors)
 {
     QCommandLineParser parser;
     describe(parser);
@@ -69,8 +74,24 @@ std::optional<QString> fileArgument(const QStringList &arguments, QString *error
             *errors = parser.errorText();
         return std::nullopt;
     }
+    Start start;
     const QStringList files = parser.positionalArguments();
-    return files.isEmpty() ? QString() : absolutePath(files.constFirst());
+    if (!files.isEmpty())
+        start.file = absolutePath(files.constFirst());
+    start.colouring = !parser.isSet(kNoColouring);
+    return start;
+}
+
+std::optional<QString> fileArgument(const QStringList &arguments, QString *errors)
+{
+    const std::optional<Start> start = startArguments(arguments, errors);
+    return start ? std::optional<QString>(start->file) : std::nullopt;
+}
+
+void applyOptions(TFmHTML &window, const Start &start)
+{
+    if (auto *colouring = window.Memo1->findChild<HtmlColouring *>())
+        colouring->setEnabled(start.colouring);
 }
 
 void openAtStart(TFmHTML &window, const QString &file)

@@ -1,6 +1,6 @@
 #pragma once
-// The program's command line: --help and --version, answered without a display, and the file named
-// on it, opened at start as Open opens one.
+// The program's command line: --help and --version, answered without a display, the file named on
+// it, opened at start as Open opens one, and --sem-realce, which starts with the colouring off.
 
 #include <QString>
 #include <QStringList>
@@ -14,9 +14,22 @@ namespace CommandLine {
 // before anything needs a display; nothing when the program is to start.
 [[nodiscard]] std::optional<int> answerWithoutDisplay(int argc, char *argv[]);
 
-// The file the arguments name (the first of several), as an absolute path; empty for none. An
+// What the arguments ask of the start.
+struct Start
+{
+    QString file; // as an absolute path; empty for none
+    bool colouring = true;
+};
+
+// The start the arguments ask for: the file they name (the first of several) and the options. An
 // unknown option is reported on `errors` and makes the result nothing.
+[[nodiscard]] std::optional<Start> startArguments(const QStringList &arguments, QString *errors = nullptr);
+// The file alone.
 [[nodiscard]] std::optional<QString> fileArgument(const QStringList &arguments, QString *errors = nullptr);
+
+// Before the window shows: the colouring off when the arguments ask for it, until the context menu
+// turns it on again; nothing is stored.
+void applyOptions(TFmHTML &window, const Start &start);
 
 // At start, once the window shows: the recovery question first, then the file, unless a recovered
 // document now fills the window.

@@ -2,6 +2,7 @@
 
 #include "editor/TextArea.h"
 
+#include <QScrollBar>
 #include <QTimerEvent>
 #include <cmath>
 #include <vector>
@@ -13,6 +14,10 @@ namespace {
 constexpr qsizetype kReach = 4 * 1024 * 1024;
 // How far before a guessed range lexing starts, from the text state.
 constexpr qsizetype kGuessLead = 16 * 1024;
+// While the scroll bar is dragged, each step of the thumb may be megabytes further on: lexing up to
+// each at once would lex the whole way down. Past this much, the colours of a step are guessed, and
+// the place where the thumb is let go is lexed for real.
+constexpr qsizetype kReachWhileDragging = kGuessLead;
 // The pass lexes this much each time the program is idle, and waits this long after any edit or
 // view change, so it never competes with what the user does.
 constexpr qsizetype kPassStep = 2 * 1024 * 1024;
@@ -54,6 +59,7 @@ HtmlColouring::HtmlColouring(TextArea &area) : QObject(&area), m_area(area), m_s
 {
     setObjectName(QStringLiteral("RealceSintaxe"));
     connect(&area, &TextArea::contentsChange, this, &HtmlColouring::contentsChange);
+    connect(area.verticalScrollBar(), &QScrollBar::sliderReleased, this, &HtmlColouring::dragEnded);
     area.setFormatter(this);
 }
 
@@ -106,7 +112,8 @@ QColor HtmlColouring::colourOf(HtmlRole role, const QColor &base, const QColor &
 QList<QTextLayout::FormatRange> HtmlColouring::formats(qsizetype start, qsizetype end)
 {
     std::vector<HtmlRole> roles(size_t(end - start));
-    if (start - m_states.knownBefore(start) <= kReach)
+    const qsizetype reach = m_area.verticalScrollBar()->isSliderDown() ? kReachWhileDragging : kReach;
+    if (start - m_states.knownBefore(start) <= reach)
         m_states.roles(start, end, roles.data());
     else
         guessRoles(start, end, roles.data());
@@ -123,6 +130,7 @@ QList<QTextLayout::FormatRange> HtmlColouring::formats(qsizetype start, qsizetyp
             m_formats[role].setForeground(colourOf(HtmlRole(role), QColor(base), QColor(text)));
     }
     QList<QTextLayout::FormatRange> result;
+    result.reserve(32); // a row of markup has ten or so: one allocation for most slices
     for (size_t i = 0; i < roles.size();) {
         size_t j = i + 1;
         while (j < roles.size() && roles[j] == roles[i])
@@ -166,6 +174,13 @@ void HtmlColouring::timerEvent(QTimerEvent *event)
         m_guessEnd = -1;
         m_pass.stop();
     }
+}
+
+void HtmlColouring::dragEnded()
+{
+    // What was guessed on the way is asked for again, lexed for real where it is within reach.
+    if (isEnabled() && m_guessedFrom >= 0)
+        m_area.formatsChanged(m_guessedFrom, m_area.length());
 }
 
 void HtmlColouring::contentsChange(qsizetype position, qsizetype removed, qsizetype added)

@@ -39,6 +39,7 @@ protected:
 
 private:
     void contentsChange(qsizetype position, qsizetype removed, qsizetype added);
+    void dragEnded();
     // Roles of a range far past every known state: lexed from a guessed state a little before it.
     void guessRoles(qsizetype start, qsizetype end, HtmlRole *roles);
 

@@ -17,8 +17,8 @@ int main(int argc, char *argv[])
     setUpApplication(app);
     // Qt's own options are gone from the arguments by now.
     QString errors;
-    const std::optional<QString> file = CommandLine::fileArgument(app.arguments(), &errors);
-    if (!file) {
+    const std::optional<CommandLine::Start> start = CommandLine::startArguments(app.arguments(), &errors);
+    if (!start) {
         std::fprintf(stderr, "%s\n", qPrintable(errors));
         return 1;
     }
@@ -26,9 +26,10 @@ int main(int argc, char *argv[])
     QtCommonDialogs dialogs;
     createWindows(dialogs);
     dialogs.setOwner(FmHTML);
+    CommandLine::applyOptions(*FmHTML, *start);
     FmHTML->show();
     // Asked once the window is on the screen, so the questions have a window to stand over.
-    QTimer::singleShot(0, FmHTML, [file] { CommandLine::openAtStart(*FmHTML, *file); });
+    QTimer::singleShot(0, FmHTML, [file = start->file] { CommandLine::openAtStart(*FmHTML, file); });
     const int result = app.exec();
     destroyWindows();
     return result;

@@ -12,6 +12,7 @@
 #include <QTextOption>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QMenu;
@@ -19,6 +20,7 @@ class QMimeData;
 class QTextLayout;
 class QTextLine;
 class TextFormatter;
+class ColouredRows;
 
 class TextArea : public QAbstractScrollArea
 {
@@ -208,6 +210,12 @@ private:
     [[nodiscard]] std::shared_ptr<QTextLayout> layoutOf(qsizetype line, qsizetype slice) const;
     // The formatter's formats of a slice; `preeditAt` is where composed text sits in it, or -1.
     [[nodiscard]] QList<QTextLayout::FormatRange> formatsOf(qsizetype start, qsizetype end, int preeditAt) const;
+    // The formats a laid-out slice is drawn with (none without a formatter), kept with its layout.
+    [[nodiscard]] QList<QTextLayout::FormatRange> sliceFormats(qsizetype line, qsizetype slice) const;
+    // Its glyphs in those formats, when it has any, kept with its layout.
+    [[nodiscard]] std::shared_ptr<const ColouredRows> colouredRows(qsizetype line, qsizetype slice) const;
+    // Where the text being composed sits in a slice, or -1 when it is not there.
+    [[nodiscard]] int preeditIn(qsizetype line, qsizetype slice) const;
     [[nodiscard]] Row rowOf(qsizetype pos) const;
     // A row's QTextLine with the layout it lives in, kept alive for as long as the row is held.
     struct RowLine
@@ -256,7 +264,20 @@ private:
 
     qsizetype m_topPos = 0;
     bool m_syncingScrollBar = false;
-    mutable std::map<std::pair<qsizetype, qsizetype>, std::shared_ptr<QTextLayout>> m_layouts;
+    // A slice's layout, the same whatever the formats, and the formats it is drawn with, asked for
+    // when it is first drawn and dropped alone when only they change.
+    struct SliceLayout
+    {
+        std::shared_ptr<QTextLayout> layout;
+        std::optional<QList<QTextLayout::FormatRange>> formats;
+        std::shared_ptr<const ColouredRows> coloured; // its glyphs in those formats
+        void forgetFormats()
+        {
+            formats.reset();
+            coloured.reset();
+        }
+    };
+    mutable std::map<std::pair<qsizetype, qsizetype>, SliceLayout> m_layouts;
     // Where the slices of a long line start (offsets into the line), as found so far: in order from
     // the line's start, and after a jump far into the line, a run from a place near it.
     struct SliceStarts

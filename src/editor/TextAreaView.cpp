@@ -3,6 +3,7 @@
 
 #include "editor/TextArea.h"
 
+#include "editor/ColouredRows.h"
 #include "editor/SortedPositions.h"
 #include "editor/TextFormatter.h"
 
@@ -240,7 +241,7 @@ std::shared_ptr<QTextLayout> TextArea::layoutOf(qsizetype line, qsizetype slice)
 {
     auto found = m_layouts.find({line, slice});
     if (found != m_layouts.end())
-        return found->second;
+        return found->second.layout;
     if (m_layouts.size() >= kLayoutsKept)
         m_layouts.clear(); // whatever is on screen is laid out again at once; holders keep theirs
 
@@ -248,11 +249,11 @@ std::shared_ptr<QTextLayout> TextArea::layoutOf(qsizetype line, qsizetype slice)
     auto layout = std::make_shared<QTextLayout>(text(start, sliceEnd(line, slice)), font());
     layout->setTextOption(textOption());
     layout->setCacheEnabled(true);
-    const bool preedit = !m_preedit.isEmpty() && m_store.lineOf(m_caret) == line && sliceOf(line, m_caret) == slice;
-    if (preedit)
-        layout->setPreeditArea(int(m_caret - start), m_preedit);
-    if (m_formatter)
-        layout->setFormats(formatsOf(start, sliceEnd(line, slice), preedit ? int(m_caret - start) : -1));
+    // No formats: they only colour the text, so the layout is the same without them and is made
+    // as quickly, in one run of the font per script rather than one per format.
+    const int preeditAt = preeditIn(line, slice);
+    if (preeditAt >= 0)
+        layout->setPreeditArea(preeditAt, m_preedit);
     const int width = wrapWidth();
     const int height = rowHeight();
     layout->beginLayout();
@@ -264,8 +265,37 @@ std::shared_ptr<QTextLayout> TextArea::layoutOf(qsizetype line, qsizetype slice)
         textLine.setPosition(QPointF(0, row * height));
     }
     layout->endLayout();
-    m_layouts.emplace(std::make_pair(line, slice), layout);
+    m_layouts.emplace(std::make_pair(line, slice), SliceLayout{layout, std::nullopt, nullptr});
     return layout;
+}
+
+int TextArea::preeditIn(qsizetype line, qsizetype slice) const
+{
+    if (m_preedit.isEmpty() || m_store.lineOf(m_caret) != line || sliceOf(line, m_caret) != slice)
+        return -1;
+    return int(m_caret - sliceStart(line, slice));
+}
+
+QList<QTextLayout::FormatRange> TextArea::sliceFormats(qsizetype line, qsizetype slice) const
+{
+    if (!m_formatter)
+        return {};
+    (void)layoutOf(line, slice);
+    SliceLayout &laid = m_layouts.at({line, slice});
+    if (!laid.formats)
+        laid.formats = formatsOf(sliceStart(line, slice), sliceEnd(line, slice), preeditIn(line, slice));
+    return *laid.formats;
+}
+
+std::shared_ptr<const ColouredRows> TextArea::colouredRows(qsizetype line, qsizetype slice) const
+{
+    const QList<QTextLayout::FormatRange> formats = sliceFormats(line, slice);
+    if (formats.isEmpty())
+        return nullptr;
+    SliceLayout &laid = m_layouts.at({line, slice});
+    if (!laid.coloured)
+        laid.coloured = std::make_shared<const ColouredRows>(*laid.layout, formats);
+    return laid.coloured;
 }
 
 QList<QTextLayout::FormatRange> TextArea::formatsOf(qsizetype start, qsizetype end, int preeditAt) const
@@ -287,21 +317,24 @@ QList<QTextLayout::FormatRange> TextArea::formatsOf(qsizetype start, qsizetype e
 void TextArea::setFormatter(TextFormatter *formatter)
 {
     m_formatter = formatter;
-    forgetAllLayouts();
+    for (auto &[key, laid] : m_layouts)
+        laid.forgetFormats();
     viewport()->update();
 }
 
+// The layouts hold whatever the formats: only the formats are asked for again.
 void TextArea::formatsChanged(qsizetype start, qsizetype end)
 {
     start = qBound<qsizetype>(0, start, m_store.size());
     const qsizetype firstLine = m_store.lineOf(start);
-    const auto first = m_layouts.lower_bound({firstLine, sliceOf(firstLine, start)});
-    if (end >= m_store.size()) {
-        m_layouts.erase(first, m_layouts.end());
-    } else {
+    auto laid = m_layouts.lower_bound({firstLine, sliceOf(firstLine, start)});
+    auto last = m_layouts.end();
+    if (end < m_store.size()) {
         const qsizetype lastLine = m_store.lineOf(end);
-        m_layouts.erase(first, m_layouts.upper_bound({lastLine, sliceOf(lastLine, end)}));
+        last = m_layouts.upper_bound({lastLine, sliceOf(lastLine, end)});
     }
+    for (; laid != last; ++laid)
+        laid->second.forgetFormats();
     viewport()->update();
 }
 
@@ -559,6 +592,8 @@ void TextArea::paintEvent(QPaintEvent *event)
     int y = kMargin;
     const int height = rowHeight();
     const Row caretRow = rowOf(m_caret);
+    // Coloured slices are drawn together, in one run per colour, before anything else is drawn.
+    ColouredRows::Batch coloured;
     while (y < viewport()->height()) {
         // Held while other slices are laid out below (the drop caret's): the cache may empty meanwhile.
         const std::shared_ptr<const QTextLayout> layout = layoutOf(row.line, row.slice);
@@ -570,19 +605,38 @@ void TextArea::paintEvent(QPaintEvent *event)
             selections.append({int(from - start), int(qMin(selectionEnd(), end) - from), selected});
         }
         const QPointF origin(kMargin, y - row.row * height);
-        layout->draw(&painter, origin, selections, clip);
-        if (showCaret && caretRow.line == row.line && caretRow.slice == row.slice)
+        const std::shared_ptr<const ColouredRows> rows = colouredRows(row.line, row.slice);
+        if (!rows) {
+            coloured.draw(painter);
+            layout->draw(&painter, origin, selections, clip);
+        } else if (selections.isEmpty()) {
+            rows->addTo(coloured, origin, row.row, clip);
+        } else {
+            // The selection over the colours: the layout draws it, and the rest of its text in no ink.
+            rows->addTo(coloured, origin, row.row, clip);
+            coloured.draw(painter);
+            const QPen pen = painter.pen();
+            painter.setPen(Qt::transparent);
+            layout->draw(&painter, origin, selections, clip);
+            painter.setPen(pen);
+        }
+        if (showCaret && caretRow.line == row.line && caretRow.slice == row.slice) {
+            coloured.draw(painter);
             layout->drawCursor(&painter, origin, int(m_caret - start) + m_preeditCursor, 1);
+        }
         if (m_dropCaret >= 0) {
             const Row dropRow = rowOf(m_dropCaret);
-            if (dropRow.line == row.line && dropRow.slice == row.slice)
+            if (dropRow.line == row.line && dropRow.slice == row.slice) {
+                coloured.draw(painter);
                 layout->drawCursor(&painter, origin, int(m_dropCaret - start), 1);
+            }
         }
         y += (layout->lineCount() - row.row) * height;
         row.row = layout->lineCount() - 1;
         if (!nextRow(row))
             break;
     }
+    coloured.draw(painter);
 }
 
 void TextArea::restartCaretBlink()
