@@ -803,9 +803,20 @@ void TextStore::removeRange(qsizetype start, qsizetype end)
         return;
     }
     TextChunk &head = writable(first.chunk);
-    editChunk(head, first.offset, head.length() - first.offset, {});
+    const qsizetype headRemoved = head.length() - first.offset;
+    const qsizetype headBreaks = editChunk(head, first.offset, headRemoved, {});
     TextChunk &tail = writable(last.chunk);
-    editChunk(tail, 0, last.offset, {});
+    const qsizetype tailBreaks = editChunk(tail, 0, last.offset, {});
+    if (last.chunk == first.chunk + 1 && head.length() > 0 && tail.length() > 0) {
+        // Two neighbours that both keep some text: the sums change, the list of chunks does not.
+        m_lengths.add(first.chunk, -headRemoved);
+        m_breaks.add(first.chunk, headBreaks);
+        m_lengths.add(last.chunk, -last.offset);
+        m_breaks.add(last.chunk, tailBreaks);
+        m_size -= end - start;
+        m_breakCount += headBreaks + tailBreaks;
+        return;
+    }
     m_chunks.erase(m_chunks.begin() + first.chunk + 1, m_chunks.begin() + last.chunk);
     m_chunks.erase(std::remove_if(m_chunks.begin(), m_chunks.end(),
                                   [](const auto &chunk) { return chunk->length() == 0; }),
