@@ -47,7 +47,7 @@ void TestCaretPosition::place()
     QFETCH(int, position);
     QFETCH(int, line);
     QFETCH(int, column);
-    TextStore store = TextStore::fromCompact(text);
+    editor::TextStore store = editor::TextStore::fromCompact(text);
     // A character typed and erased again: the place is read from an edited store too.
     const qsizetype at = 1 < text.size() ? 1 : 0;
     store.replace(at, at, u"x");
@@ -77,7 +77,7 @@ void TestCaretPosition::charactersOfWideRuns()
     char16_t previous = 0;
     qsizetype counted = 0;
     for (const QString &part : {first, second}) {
-        const TextRun run{0, part.size(), nullptr, reinterpret_cast<const char16_t *>(part.utf16())};
+        const editor::TextRun run{0, part.size(), nullptr, reinterpret_cast<const char16_t *>(part.utf16())};
         counted += charactersIn(run, previous);
     }
     QCOMPARE(counted, qsizetype(characters));

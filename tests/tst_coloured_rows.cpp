@@ -52,12 +52,12 @@ QImage blank(const QTextLayout &layout)
     return image;
 }
 
-QImage drawnBy(const ColouredRows &rows, const QTextLayout &layout)
+QImage drawnBy(const editor::ColouredRows &rows, const QTextLayout &layout)
 {
     QImage image = blank(layout);
     QPainter painter(&image);
     painter.setPen(kTextInk);
-    ColouredRows::Batch batch;
+    editor::ColouredRows::Batch batch;
     rows.addTo(batch, QPointF(4, 2), 0, image.rect());
     batch.draw(painter);
     return image;
@@ -127,7 +127,7 @@ void TestColouredRows::glyphsWhereTheLayoutDrawsThem()
         painter.setPen(kTextInk);
         layout->draw(&painter, QPointF(4, 2));
     }
-    const QImage drawn = drawnBy(ColouredRows(*layout, formats), *layout);
+    const QImage drawn = drawnBy(editor::ColouredRows(*layout, formats), *layout);
     QCOMPARE(drawn, expected);
 }
 
@@ -143,7 +143,7 @@ void TestColouredRows::eachRangeInItsColour()
     QFETCH(QString, text);
     const auto layout = laidOut(text);
     const QList<QTextLayout::FormatRange> formats = ranges(int(text.size()), 5, 2);
-    const QImage drawn = drawnBy(ColouredRows(*layout, formats), *layout);
+    const QImage drawn = drawnBy(editor::ColouredRows(*layout, formats), *layout);
     int checked = 0;
     for (int index = 0; index < layout->lineCount(); ++index) {
         const QTextLine line = layout->lineAt(index);
@@ -193,13 +193,13 @@ void TestColouredRows::rowsFromTheFirstAskedAndWithinTheClip()
     const QString text = QStringLiteral("<td>um dois três</td> ").repeated(30);
     const auto layout = laidOut(text);
     QVERIFY(layout->lineCount() >= 6);
-    const ColouredRows rows(*layout, ranges(int(text.size()), 5, 2));
+    const editor::ColouredRows rows(*layout, ranges(int(text.size()), 5, 2));
     const qreal height = layout->lineAt(0).height();
     QImage image = blank(*layout);
     {
         QPainter painter(&image);
         painter.setPen(kTextInk);
-        ColouredRows::Batch batch;
+        editor::ColouredRows::Batch batch;
         rows.addTo(batch, QPointF(4, 2), 2, QRect(0, 0, image.width(), int(2 + 5 * height)));
         batch.draw(painter);
     }
@@ -227,8 +227,8 @@ void TestColouredRows::slicesGatheredDrawAsEachAlone()
     const QString second = QStringLiteral("<!-- nota --> <b>tr\u00eas</b> ").repeated(5);
     const auto top = laidOut(first);
     const auto below = laidOut(second);
-    const ColouredRows topRows(*top, ranges(int(first.size()), 6, 3));
-    const ColouredRows belowRows(*below, ranges(int(second.size()), 4, 1));
+    const editor::ColouredRows topRows(*top, ranges(int(first.size()), 6, 3));
+    const editor::ColouredRows belowRows(*below, ranges(int(second.size()), 4, 1));
     const QPointF topAt(4, 2);
     const QPointF belowAt(4, 2 + top->boundingRect().height());
     QImage together(kWidth + 20, int(belowAt.y() + below->boundingRect().height()) + 10, QImage::Format_RGB32);
@@ -238,7 +238,7 @@ void TestColouredRows::slicesGatheredDrawAsEachAlone()
     {
         QPainter painter(&together);
         painter.setPen(kTextInk);
-        ColouredRows::Batch batch;
+        editor::ColouredRows::Batch batch;
         topRows.addTo(batch, topAt, 0, together.rect());
         belowRows.addTo(batch, belowAt, 0, together.rect());
         batch.draw(painter);
@@ -252,7 +252,7 @@ void TestColouredRows::slicesGatheredDrawAsEachAlone()
         QPainter painter(&alone);
         painter.setPen(kTextInk);
         for (const auto &[rows, at] : {std::make_pair(&topRows, topAt), std::make_pair(&belowRows, belowAt)}) {
-            ColouredRows::Batch batch;
+            editor::ColouredRows::Batch batch;
             rows->addTo(batch, at, 0, alone.rect());
             batch.draw(painter);
         }
@@ -264,7 +264,7 @@ void TestColouredRows::slicesGatheredDrawAsEachAlone()
     {
         QPainter painter(&topAlone);
         painter.setPen(kTextInk);
-        ColouredRows::Batch batch;
+        editor::ColouredRows::Batch batch;
         topRows.addTo(batch, topAt, 0, topAlone.rect());
         batch.draw(painter);
     }

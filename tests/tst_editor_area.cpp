@@ -19,19 +19,19 @@
 
 namespace {
 
-QByteArray bytesOf(const TextArea &area)
+QByteArray bytesOf(const editor::TextArea &area)
 {
     return Windows1252::encode(area.text(0, area.length()));
 }
 
-void load(TextArea &area, const QByteArray &bytes)
+void load(editor::TextArea &area, const QByteArray &bytes)
 {
-    area.load(TextStore::fromCompact(bytes));
+    area.load(editor::TextStore::fromCompact(bytes));
 }
 
 // Where each row of the area's only line starts, read as a person would: End on each row (the
 // caret stops before the character where the row wraps), then one step right.
-QList<qsizetype> rowStartsOf(TextArea &area)
+QList<qsizetype> rowStartsOf(editor::TextArea &area)
 {
     QList<qsizetype> starts{0};
     for (;;) {
@@ -44,7 +44,7 @@ QList<qsizetype> rowStartsOf(TextArea &area)
 }
 
 // The same from one layout of the whole line, as the area lays a line out (its margins are 4 px).
-QList<qsizetype> wholeLineRowStarts(const TextArea &area)
+QList<qsizetype> wholeLineRowStarts(const editor::TextArea &area)
 {
     QTextLayout layout(area.text(0, area.length()), area.font());
     QTextOption option;
@@ -61,17 +61,17 @@ QList<qsizetype> wholeLineRowStarts(const TextArea &area)
     return starts;
 }
 
-QPoint pointOf(const TextArea &area, qsizetype pos)
+QPoint pointOf(const editor::TextArea &area, qsizetype pos)
 {
     const QRect rect = area.cursorRectAt(pos);
     return QPoint(rect.left(), rect.center().y());
 }
 
 // Colours every `mark` in the text.
-class MarkColour : public TextFormatter
+class MarkColour : public editor::TextFormatter
 {
 public:
-    MarkColour(const TextArea &area, QChar mark, const QColor &colour) : m_area(area), m_mark(mark), m_colour(colour) {}
+    MarkColour(const editor::TextArea &area, QChar mark, const QColor &colour) : m_area(area), m_mark(mark), m_colour(colour) {}
     void setColour(const QColor &colour) { m_colour = colour; }
     QList<QTextLayout::FormatRange> formats(qsizetype start, qsizetype end) override
     {
@@ -87,7 +87,7 @@ public:
     }
 
 private:
-    const TextArea &m_area;
+    const editor::TextArea &m_area;
     QChar m_mark;
     QColor m_colour;
 };
@@ -110,10 +110,10 @@ int pixelsOf(const QImage &image, Qt::GlobalColor hue, const QRect &rect = QRect
 }
 
 // The area with its drop routine in reach: a drag from its own selection needs a real drag to start.
-class DropArea : public TextArea
+class DropArea : public editor::TextArea
 {
 public:
-    using TextArea::dropText;
+    using editor::TextArea::dropText;
 };
 
 } // namespace
@@ -289,7 +289,7 @@ void TestEditorArea::scrollBarAndWheelMoveTheView()
     QCOMPARE(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     // The bar counts lines and slices of long lines, not pixels.
-    QVERIFY(bar->maximum() <= area->store().lineCount() + area->length() / TextArea::kSliceLength);
+    QVERIFY(bar->maximum() <= area->store().lineCount() + area->length() / editor::TextArea::kSliceLength);
     QVERIFY(bar->maximum() > 10);
 
     bar->setValue(bar->maximum()); // dragged to the end: the last row is on screen
@@ -847,7 +847,7 @@ void TestEditorArea::accessibilityBusInsertLength()
     QFETCH(QString, text);
     QFETCH(int, length);
     QFETCH(QString, inserted);
-    QCOMPARE(atSpiInsertedText(text, length), inserted);
+    QCOMPARE(editor::atSpiInsertedText(text, length), inserted);
 }
 
 // The formatter's colours are drawn; told of a change, the area draws the new ones; a selection
@@ -905,7 +905,7 @@ void TestEditorArea::formatsDrawnUntilTheyChange()
 void TestEditorArea::formatsOfASliceFarIntoALine()
 {
     QByteArray line;
-    while (line.size() < 20 * TextArea::kSliceLength)
+    while (line.size() < 20 * editor::TextArea::kSliceLength)
         line += "palavra Xo outra ";
     load(*area, line);
     MarkColour colours(*area, QLatin1Char('X'), Qt::red);
@@ -927,7 +927,7 @@ void TestEditorArea::formatsOfASliceFarIntoALine()
         ++checked;
     }
     QVERIFY(checked >= 3);
-    QVERIFY(area->length() - area->topPosition() < 2 * TextArea::kSliceLength); // the end is in view
+    QVERIFY(area->length() - area->topPosition() < 2 * editor::TextArea::kSliceLength); // the end is in view
 }
 
 QTEST_MAIN(TestEditorArea)

@@ -33,16 +33,16 @@ private slots:
 
 void TestEditorDocument::everyChangeIsSignalledOnce()
 {
-    TextDocument document;
-    QSignalSpy before(&document, &TextDocument::contentsAboutToChange);
-    QSignalSpy after(&document, &TextDocument::contentsChange);
+    editor::TextDocument document;
+    QSignalSpy before(&document, &editor::TextDocument::contentsAboutToChange);
+    QSignalSpy after(&document, &editor::TextDocument::contentsChange);
     // What a listener reads in the change signal is the text after the change.
     QString seen;
-    connect(&document, &TextDocument::contentsChange, this, [&](qsizetype position, qsizetype, qsizetype added) {
+    connect(&document, &editor::TextDocument::contentsChange, this, [&](qsizetype position, qsizetype, qsizetype added) {
         seen = document.text(position, position + added);
     });
-    document.load(TextStore::fromText(u"abc"));
-    document.edit(1, 2, QStringLiteral("XY"), UndoStep::Kind::Single, 1, 2, 3, 3);
+    document.load(editor::TextStore::fromText(u"abc"));
+    document.edit(1, 2, QStringLiteral("XY"), editor::UndoStep::Kind::Single, 1, 2, 3, 3);
     QCOMPARE(seen, QStringLiteral("XY"));
     document.undo();
     QCOMPARE(seen, QStringLiteral("b"));
@@ -55,22 +55,22 @@ void TestEditorDocument::everyChangeIsSignalledOnce()
 
 void TestEditorDocument::undoAndRedoFollowTheSavePoint()
 {
-    TextDocument document;
-    QSignalSpy modified(&document, &TextDocument::modificationChanged);
-    document.load(TextStore::fromText(u"file"));
+    editor::TextDocument document;
+    QSignalSpy modified(&document, &editor::TextDocument::modificationChanged);
+    document.load(editor::TextStore::fromText(u"file"));
     QVERIFY(!document.isModified());
-    document.edit(4, 4, QStringLiteral("x"), UndoStep::Kind::Typing, 4, 4, 5, 5);
-    document.edit(5, 5, QStringLiteral("y"), UndoStep::Kind::Typing, 5, 5, 6, 6);
+    document.edit(4, 4, QStringLiteral("x"), editor::UndoStep::Kind::Typing, 4, 4, 5, 5);
+    document.edit(5, 5, QStringLiteral("y"), editor::UndoStep::Kind::Typing, 5, 5, 6, 6);
     QVERIFY(document.isModified());
-    const std::optional<UndoStep> step = document.undo();
+    const std::optional<editor::UndoStep> step = document.undo();
     QVERIFY(step);
     QCOMPARE(step->caretBefore, 4);
     QVERIFY(!document.isModified());
     document.redo();
     document.setSavePoint();
     document.beginEditGroup();
-    document.edit(0, 0, QStringLiteral("<B>"), UndoStep::Kind::Single, 0, 0, 3, 3);
-    document.edit(9, 9, QStringLiteral("</B>"), UndoStep::Kind::Single, 9, 9, 13, 13);
+    document.edit(0, 0, QStringLiteral("<B>"), editor::UndoStep::Kind::Single, 0, 0, 3, 3);
+    document.edit(9, 9, QStringLiteral("</B>"), editor::UndoStep::Kind::Single, 9, 9, 13, 13);
     document.endEditGroup();
     QCOMPARE(document.text(0, document.length()), QStringLiteral("<B>filexy</B>"));
     document.undo(); // the group is one step
@@ -96,7 +96,7 @@ void TestEditorDocument::gateOrBreaksOnly()
 {
     QFETCH(bool, gated);
     QFETCH(QString, admitted);
-    TextDocument document;
+    editor::TextDocument document;
     if (gated)
         document.setGate([](QStringView text) { return text.toString().toUpper(); });
     QCOMPARE(document.admitted(u"a\nb\r\U0001F600"), admitted);
@@ -134,8 +134,8 @@ void TestEditorDocument::replaceEachThenUndoAndRedo()
             text += QChar(pick == 5 ? u'\u00e7' : pick == 6 ? u'\u4e2d' : char16_t(u'd' + pick));
         }
     }
-    TextDocument document;
-    document.load(TextStore::fromText(text));
+    editor::TextDocument document;
+    document.load(editor::TextStore::fromText(text));
     document.replaceEach(starts, word.size(), replacement, 0, 0, 0, 0);
 
     QString expected = text;

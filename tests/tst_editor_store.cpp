@@ -105,7 +105,7 @@ void TestEditorStore::randomEditsAgreeWithModel()
     QFETCH(bool, wide);
     QFETCH(int, steps);
     QRandomGenerator rng(4711);
-    TextStore store = TextStore::fromText(initial);
+    editor::TextStore store = editor::TextStore::fromText(initial);
     QString model = initial;
     for (int step = 0; step < steps; ++step) {
         qsizetype start = randomPosition(rng, model);
@@ -148,7 +148,7 @@ void TestEditorStore::randomEditsAgreeWithModel()
             QVERIFY2(store.text() == model, context.constData());
     }
     QCOMPARE(store.text(), model);
-    QVERIFY(store.sameText(TextStore::fromText(model)));
+    QVERIFY(store.sameText(editor::TextStore::fromText(model)));
     // Text in the code page's repertoire keeps costing one byte a character.
     if (!wide)
         QVERIFY(store.isCompact());
@@ -170,7 +170,7 @@ void TestEditorStore::loadIndexesLines()
 {
     QFETCH(QString, text);
     QFETCH(QList<qsizetype>, starts);
-    const TextStore store = TextStore::fromText(text);
+    const editor::TextStore store = editor::TextStore::fromText(text);
     QCOMPARE(store.lineCount(), starts.size());
     for (qsizetype line = 0; line < starts.size(); ++line)
         QCOMPARE(store.lineStart(line), starts.at(line));
@@ -179,7 +179,7 @@ void TestEditorStore::loadIndexesLines()
 
 void TestEditorStore::lineOfEveryPosition()
 {
-    const TextStore store = TextStore::fromText(u"ab\r\n\r\nc");
+    const editor::TextStore store = editor::TextStore::fromText(u"ab\r\n\r\nc");
     // The position of a CR is still on the line it ends; after the LF the next line starts.
     const qsizetype expected[] = {0, 0, 0, -1, 1, -1, 2, 2};
     for (qsizetype pos = 0; pos <= store.size(); ++pos) {
@@ -192,20 +192,20 @@ void TestEditorStore::compactCodeIsWindows1252()
 {
     // Runs of the store go to the Windows-1252 codec byte for byte: the two tables must agree.
     for (int byte = 0; byte < 256; ++byte) {
-        QCOMPARE(TextStore::compactToUnicode(uchar(byte)), Windows1252::toUnicode(uchar(byte)));
-        QCOMPARE(TextStore::unicodeToCompact(Windows1252::toUnicode(uchar(byte))), byte);
+        QCOMPARE(editor::TextStore::compactToUnicode(uchar(byte)), Windows1252::toUnicode(uchar(byte)));
+        QCOMPARE(editor::TextStore::unicodeToCompact(Windows1252::toUnicode(uchar(byte))), byte);
     }
     // Every other unit has no byte, in the store's table and in the codec's alike.
     std::vector<int> byteOf(0x10000, -1);
     for (int byte = 0; byte < 256; ++byte)
         byteOf[Windows1252::toUnicode(uchar(byte))] = byte;
     for (int unit = 0; unit < 0x10000; ++unit) {
-        QCOMPARE(TextStore::unicodeToCompact(char16_t(unit)), byteOf[size_t(unit)]);
+        QCOMPARE(editor::TextStore::unicodeToCompact(char16_t(unit)), byteOf[size_t(unit)]);
         QCOMPARE(Windows1252::toByte(char32_t(unit)), byteOf[size_t(unit)]);
     }
-    QCOMPARE(TextStore::unicodeToCompact(u'\u0080'), -1);
-    QCOMPARE(TextStore::unicodeToCompact(u'\u015f'), -1);
-    QCOMPARE(TextStore::unicodeToCompact(u'\xd83d'), -1);
+    QCOMPARE(editor::TextStore::unicodeToCompact(u'\u0080'), -1);
+    QCOMPARE(editor::TextStore::unicodeToCompact(u'\u015f'), -1);
+    QCOMPARE(editor::TextStore::unicodeToCompact(u'\xd83d'), -1);
 }
 
 void TestEditorStore::textOfEveryKindRoundTrips_data()
@@ -218,26 +218,26 @@ void TestEditorStore::textOfEveryKindRoundTrips_data()
     QTest::newRow("C1 control the code page lacks") << QStringLiteral("\u0080") << false;
     // A pair that falls across the chunk size stays whole in one chunk.
     QTest::newRow("pair at a chunk's edge")
-        << QString(QLatin1Char('x')).repeated(TextStore::kChunkTarget - 1) + QStringLiteral("\U0001F600y") << false;
+        << QString(QLatin1Char('x')).repeated(editor::TextStore::kChunkTarget - 1) + QStringLiteral("\U0001F600y") << false;
     QTest::newRow("break at a chunk's edge")
-        << QString(QLatin1Char('x')).repeated(TextStore::kChunkTarget - 1) + QStringLiteral("\r\ny") << true;
+        << QString(QLatin1Char('x')).repeated(editor::TextStore::kChunkTarget - 1) + QStringLiteral("\r\ny") << true;
 }
 
 void TestEditorStore::textOfEveryKindRoundTrips()
 {
     QFETCH(QString, text);
     QFETCH(bool, compact);
-    const TextStore store = TextStore::fromText(text);
+    const editor::TextStore store = editor::TextStore::fromText(text);
     QCOMPARE(store.text(), text);
     QCOMPARE(store.isCompact(), compact);
     QString runs;
     qsizetype expectedPosition = 0;
-    store.forEachRun(0, store.size(), [&](const TextRun &run) {
+    store.forEachRun(0, store.size(), [&](const editor::TextRun &run) {
         // A run is one contiguous piece, and never cuts a break or a pair in two.
         expectedPosition += run.position == expectedPosition ? run.length : -1;
         if (run.bytes) {
             for (qsizetype i = 0; i < run.length; ++i)
-                runs += QChar(TextStore::compactToUnicode(uchar(run.bytes[i])));
+                runs += QChar(editor::TextStore::compactToUnicode(uchar(run.bytes[i])));
         } else {
             runs += QStringView(run.utf16, run.length);
         }
@@ -250,8 +250,8 @@ void TestEditorStore::textOfEveryKindRoundTrips()
 void TestEditorStore::snapshotKeepsItsText()
 {
     const QString text = QStringLiteral("linha \u00e1\r\n").repeated(20000);
-    TextStore store = TextStore::fromText(text);
-    const TextStore snapshot = store;
+    editor::TextStore store = editor::TextStore::fromText(text);
+    const editor::TextStore snapshot = store;
     store.replace(0, 5, u"\U0001F600");                 // makes the first chunk UTF-16
     store.replace(store.size() - 2, store.size(), u"fim");
     store.replace(100000, 150000, u"meio");               // drops whole chunks
@@ -272,8 +272,8 @@ void TestEditorStore::pairCutBetweenAppendsStaysWhole_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<bool>("asCompact");
-    const QString fill = QString(QLatin1Char('x')).repeated(TextStore::kChunkTarget - 1);
-    const QString wideFill = QString(QChar(0x416)).repeated(TextStore::kChunkTarget - 1);
+    const QString fill = QString(QLatin1Char('x')).repeated(editor::TextStore::kChunkTarget - 1);
+    const QString wideFill = QString(QChar(0x416)).repeated(editor::TextStore::kChunkTarget - 1);
     QTest::newRow("CR at a compact chunk's edge, in bytes") << fill + u'\r' << QStringLiteral("\ny") << true;
     QTest::newRow("CR at a compact chunk's edge, in UTF-16") << fill + u'\r' << QStringLiteral("\ny") << false;
     QTest::newRow("CR at a UTF-16 chunk's edge") << wideFill + u'\r' << QStringLiteral("\ny") << false;
@@ -288,17 +288,17 @@ void TestEditorStore::pairCutBetweenAppendsStaysWhole()
     QFETCH(QString, first);
     QFETCH(QString, second);
     QFETCH(bool, asCompact);
-    TextStore::Builder builder;
+    editor::TextStore::Builder builder;
     builder.append(first);
     if (asCompact)
         builder.appendCompact(second.toLatin1().constData(), second.size());
     else
         builder.append(second);
-    const TextStore store = builder.take();
+    const editor::TextStore store = builder.take();
     QCOMPARE(store.text(), first + second);
     QCOMPARE(store.lineCount(), first.count(u'\r') + 1);
-    store.forEachRun(0, store.size(), [&](const TextRun &run) {
-        const char16_t last = run.bytes ? TextStore::compactToUnicode(uchar(run.bytes[run.length - 1]))
+    store.forEachRun(0, store.size(), [&](const editor::TextRun &run) {
+        const char16_t last = run.bytes ? editor::TextStore::compactToUnicode(uchar(run.bytes[run.length - 1]))
                                         : run.utf16[run.length - 1];
         if (run.position + run.length < store.size())
             [&] { QVERIFY(last != u'\r' && !QChar::isHighSurrogate(last)); }();
@@ -327,7 +327,7 @@ void TestEditorStore::builtInPiecesAgreesWithModel()
     QString text;
     while (text.size() < 600000)
         text += randomPiece(rng, rng.bounded(3) == 0) + QStringLiteral("linha comum de texto\r\n");
-    TextStore::Builder builder;
+    editor::TextStore::Builder builder;
     if (sizeKnown)
         builder.expect(text.size());
     for (qsizetype at = 0; at < text.size();) {
@@ -336,7 +336,7 @@ void TestEditorStore::builtInPiecesAgreesWithModel()
         QByteArray compact;
         bool fits = true;
         for (const QChar unit : piece) {
-            const int byte = TextStore::unicodeToCompact(unit.unicode());
+            const int byte = editor::TextStore::unicodeToCompact(unit.unicode());
             fits = fits && byte >= 0;
             compact.append(char(byte));
         }
@@ -347,7 +347,7 @@ void TestEditorStore::builtInPiecesAgreesWithModel()
         at += count;
     }
     QCOMPARE(builder.size(), text.size());
-    TextStore store = builder.take();
+    editor::TextStore store = builder.take();
     QCOMPARE(store.text(), text);
     const Lines lines(text);
     QCOMPARE(store.lineCount(), qsizetype(lines.starts.size()));
@@ -356,15 +356,15 @@ void TestEditorStore::builtInPiecesAgreesWithModel()
         QCOMPARE(store.lineEnd(line), lines.ends[size_t(line)]);
     }
     bool whole = true;
-    store.forEachRun(0, store.size(), [&](const TextRun &run) {
-        const char16_t last = run.bytes ? TextStore::compactToUnicode(uchar(run.bytes[run.length - 1]))
+    store.forEachRun(0, store.size(), [&](const editor::TextRun &run) {
+        const char16_t last = run.bytes ? editor::TextStore::compactToUnicode(uchar(run.bytes[run.length - 1]))
                                         : run.utf16[run.length - 1];
         whole = whole && (run.position + run.length == text.size() || (last != u'\r' && !QChar::isHighSurrogate(last)));
         return true;
     });
     QVERIFY2(whole, "a chunk ends between a CR and its LF, or inside a surrogate pair");
 
-    const TextStore snapshot = store;
+    const editor::TextStore snapshot = store;
     QString model = text;
     for (int step = 0; step < 300; ++step) {
         const qsizetype start = randomPosition(rng, model);

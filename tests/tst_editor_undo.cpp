@@ -7,29 +7,29 @@
 
 namespace {
 
-TextEdit typed(qsizetype at, const char *text)
+editor::TextEdit typed(qsizetype at, const char *text)
 {
     return {at, {}, QString::fromLatin1(text)};
 }
 
 // Plays a script on a history: t = type one character after the last, x = type far away (a new
 // step), c = a command of two edits, u = undo, r = redo, s = save point.
-void play(UndoHistory &history, const QString &script, qsizetype &caret)
+void play(editor::UndoHistory &history, const QString &script, qsizetype &caret)
 {
     for (const QChar op : script) {
         switch (op.toLatin1()) {
         case 't':
-            history.record(UndoStep::Kind::Typing, typed(caret, "a"), caret, caret, caret + 1, caret + 1);
+            history.record(editor::UndoStep::Kind::Typing, typed(caret, "a"), caret, caret, caret + 1, caret + 1);
             ++caret;
             break;
         case 'x':
-            history.record(UndoStep::Kind::Typing, typed(0, "b"), 0, 0, 1, 1);
+            history.record(editor::UndoStep::Kind::Typing, typed(0, "b"), 0, 0, 1, 1);
             caret = 1;
             break;
         case 'c':
             history.openCommand();
-            history.record(UndoStep::Kind::Command, typed(caret, "<B>"), caret, caret, caret + 3, caret + 3);
-            history.record(UndoStep::Kind::Command, typed(caret + 3, "</B>"), caret + 3, caret + 3, caret + 7, caret + 7);
+            history.record(editor::UndoStep::Kind::Command, typed(caret, "<B>"), caret, caret, caret + 3, caret + 3);
+            history.record(editor::UndoStep::Kind::Command, typed(caret + 3, "</B>"), caret + 3, caret + 3, caret + 7, caret + 7);
             history.closeStep();
             caret += 7;
             break;
@@ -65,21 +65,21 @@ private slots:
 
 void TestEditorUndo::typingCoalescesAndCommandsStayWhole()
 {
-    UndoHistory history;
-    history.record(UndoStep::Kind::Typing, {0, {}, "a"}, 0, 0, 1, 1);
-    history.record(UndoStep::Kind::Typing, {1, {}, "b"}, 1, 1, 2, 2);
+    editor::UndoHistory history;
+    history.record(editor::UndoStep::Kind::Typing, {0, {}, "a"}, 0, 0, 1, 1);
+    history.record(editor::UndoStep::Kind::Typing, {1, {}, "b"}, 1, 1, 2, 2);
     history.openCommand();
-    history.record(UndoStep::Kind::Command, {2, {}, "<B>"}, 2, 2, 5, 5);
-    history.record(UndoStep::Kind::Command, {5, {}, "</B>"}, 5, 5, 9, 9);
+    history.record(editor::UndoStep::Kind::Command, {2, {}, "<B>"}, 2, 2, 5, 5);
+    history.record(editor::UndoStep::Kind::Command, {5, {}, "</B>"}, 5, 5, 9, 9);
     history.closeStep();
-    history.record(UndoStep::Kind::Typing, {9, {}, "x"}, 9, 9, 10, 10);
-    history.record(UndoStep::Kind::Typing, {3, {}, "y"}, 3, 3, 4, 4); // caret jumped: a new step
+    history.record(editor::UndoStep::Kind::Typing, {9, {}, "x"}, 9, 9, 10, 10);
+    history.record(editor::UndoStep::Kind::Typing, {3, {}, "y"}, 3, 3, 4, 4); // caret jumped: a new step
 
     QList<int> editsPerStep;
     while (history.canUndo())
         editsPerStep.prepend(int(history.takeUndo().edits.size()));
     QCOMPARE(editsPerStep, (QList<int>{2, 2, 1, 1}));
-    const UndoStep redone = history.takeRedo();
+    const editor::UndoStep redone = history.takeRedo();
     QCOMPARE(redone.caretAfter, 2);
     QCOMPARE(redone.caretBefore, 0);
 }
@@ -111,7 +111,7 @@ void TestEditorUndo::savePoint()
 {
     QFETCH(QString, script);
     QFETCH(bool, atSavePoint);
-    UndoHistory history;
+    editor::UndoHistory history;
     qsizetype caret = 0;
     play(history, script, caret);
     QCOMPARE(history.atSavePoint(), atSavePoint);
@@ -121,11 +121,11 @@ void TestEditorUndo::emptyCommandOpenIsNoChange()
 {
     // While a command is open and has changed nothing yet, the document still equals its file; its
     // first edit makes the difference.
-    UndoHistory history;
+    editor::UndoHistory history;
     history.setSavePoint();
     history.openCommand();
     QVERIFY(history.atSavePoint());
-    history.record(UndoStep::Kind::Command, typed(0, "<B>"), 0, 0, 3, 3);
+    history.record(editor::UndoStep::Kind::Command, typed(0, "<B>"), 0, 0, 3, 3);
     QVERIFY(!history.atSavePoint());
     history.closeStep();
     history.takeUndo();

@@ -142,10 +142,10 @@ void TestHtmlColouring::editFarAboveRecolours()
 void TestHtmlColouring::farJumpGetsTrueColours()
 {
     const QByteArray line = QByteArrayLiteral("a<b>x</b>\r\n");
-    memo()->load(TextStore::fromCompact(QByteArrayLiteral("<!--\r\n") + line.repeated(8 * 1024 * 1024 / line.size())));
+    memo()->load(editor::TextStore::fromCompact(QByteArrayLiteral("<!--\r\n") + line.repeated(8 * 1024 * 1024 / line.size())));
     const qsizetype last = memo()->store().lineStart(memo()->store().lineCount() - 2);
     QTRY_COMPARE_WITH_TIMEOUT(colours(last, last + 4).at(1), roleColour(HtmlRole::Comment), 20000);
-    memo()->load(TextStore::fromCompact(QByteArray()));
+    memo()->load(editor::TextStore::fromCompact(QByteArray()));
 }
 
 // While the thumb is dragged, a place past what is lexed is drawn from a guess, so that a drag never
@@ -154,7 +154,7 @@ void TestHtmlColouring::farJumpGetsTrueColours()
 void TestHtmlColouring::dragGuessesUntilLetGo()
 {
     const QByteArray line = QByteArrayLiteral("a<b>x</b>\r\n");
-    memo()->load(TextStore::fromCompact(QByteArrayLiteral("<!--\r\n") + line.repeated(1024 * 1024 / line.size())));
+    memo()->load(editor::TextStore::fromCompact(QByteArrayLiteral("<!--\r\n") + line.repeated(1024 * 1024 / line.size())));
     memo()->repaint();
     const QColor base = memo()->palette().color(QPalette::Base);
     const QColor text = memo()->palette().color(QPalette::Text);
@@ -168,7 +168,7 @@ void TestHtmlColouring::dragGuessesUntilLetGo()
     QVERIFY(!ColourPicture::rolesShown(ColourPicture::pictureOf(memo()), base, text).contains(HtmlRole::Tag));
     const qsizetype last = memo()->store().lineStart(memo()->store().lineCount() - 2);
     QCOMPARE(colours(last, last + 4).at(1), roleColour(HtmlRole::Comment));
-    memo()->load(TextStore::fromCompact(QByteArray()));
+    memo()->load(editor::TextStore::fromCompact(QByteArray()));
 }
 
 // The line below an edit is laid out again when the edit changes its colours (today the area lays

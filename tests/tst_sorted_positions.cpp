@@ -33,7 +33,7 @@ private slots:
         QFETCH(Positions, sorted);
         QFETCH(qsizetype, pos);
         QFETCH(qsizetype, expected);
-        QCOMPARE(lastAtOrBefore(sorted, pos), expected);
+        QCOMPARE(editor::lastAtOrBefore(sorted, pos), expected);
     }
 
     // Every index of a long run, each place between and on the keys, against a walk from the start.
@@ -46,7 +46,7 @@ private slots:
             qsizetype walked = -1;
             while (walked + 1 < qsizetype(sorted.size()) && sorted[size_t(walked + 1)] <= pos)
                 ++walked;
-            QCOMPARE(lastAtOrBefore(sorted, pos), walked);
+            QCOMPARE(editor::lastAtOrBefore(sorted, pos), walked);
         }
     }
 
@@ -60,10 +60,10 @@ private slots:
             askedFirst = askedFirst || i == 0;
             return keys[size_t(i)];
         };
-        QCOMPARE(lastAtOrBefore(0, 3, 5, keyAt), qsizetype(0));
-        QCOMPARE(lastAtOrBefore(0, 3, 25, keyAt), qsizetype(2));
-        QCOMPARE(lastAtOrBefore(0, 3, 30, keyAt), qsizetype(3));
-        QCOMPARE(lastAtOrBefore(0, 0, 30, keyAt), qsizetype(0));
+        QCOMPARE(editor::lastAtOrBefore(0, 3, 5, keyAt), qsizetype(0));
+        QCOMPARE(editor::lastAtOrBefore(0, 3, 25, keyAt), qsizetype(2));
+        QCOMPARE(editor::lastAtOrBefore(0, 3, 30, keyAt), qsizetype(3));
+        QCOMPARE(editor::lastAtOrBefore(0, 0, 30, keyAt), qsizetype(0));
         QVERIFY(!askedFirst);
     }
 };

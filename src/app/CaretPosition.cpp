@@ -6,7 +6,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
-qsizetype charactersIn(const TextRun &run, char16_t &previous)
+qsizetype charactersIn(const editor::TextRun &run, char16_t &previous)
 {
     if (run.bytes) {
         previous = 0;
@@ -23,19 +23,19 @@ qsizetype charactersIn(const TextRun &run, char16_t &previous)
     return characters;
 }
 
-CaretPlace caretPlace(const TextStore &store, qsizetype pos)
+CaretPlace caretPlace(const editor::TextStore &store, qsizetype pos)
 {
     const qsizetype line = store.lineOf(pos);
     qsizetype characters = 0;
     char16_t previous = 0;
-    store.forEachRun(store.lineStart(line), pos, [&](const TextRun &run) {
+    store.forEachRun(store.lineStart(line), pos, [&](const editor::TextRun &run) {
         characters += charactersIn(run, previous);
         return true;
     });
     return {line + 1, characters + 1};
 }
 
-void addCaretPosition(QStatusBar &bar, TextArea &area)
+void addCaretPosition(QStatusBar &bar, editor::TextArea &area)
 {
     auto *label = new QLabel(&bar);
     label->setObjectName(QStringLiteral("PosicaoCursor"));
@@ -49,7 +49,7 @@ void addCaretPosition(QStatusBar &bar, TextArea &area)
         const CaretPlace place = caretPlace(area.store(), area.caret());
         label->setText(QStringLiteral("Linha %1, Coluna %2").arg(place.line).arg(place.column));
     });
-    QObject::connect(&area, &TextArea::selectionChanged, pending, qOverload<>(&QTimer::start));
-    QObject::connect(&area, &TextArea::textChanged, pending, qOverload<>(&QTimer::start));
+    QObject::connect(&area, &editor::TextArea::selectionChanged, pending, qOverload<>(&QTimer::start));
+    QObject::connect(&area, &editor::TextArea::textChanged, pending, qOverload<>(&QTimer::start));
     label->setText(QStringLiteral("Linha 1, Coluna 1"));
 }

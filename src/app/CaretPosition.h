@@ -4,9 +4,11 @@
 #include <QtGlobal>
 
 class QStatusBar;
+namespace editor {
 class TextArea;
 class TextStore;
 struct TextRun;
+} // namespace editor
 
 struct CaretPlace
 {
@@ -16,11 +18,11 @@ struct CaretPlace
 
 // The characters of one run of the store; `previous` carries the last UTF-16 unit from run to run,
 // so that a surrogate pair split between two runs counts once.
-[[nodiscard]] qsizetype charactersIn(const TextRun &run, char16_t &previous);
+[[nodiscard]] qsizetype charactersIn(const editor::TextRun &run, char16_t &previous);
 
 // The place of `pos` in the store, counted from its line's start through the store's own runs,
 // never through a copy of the line.
-[[nodiscard]] CaretPlace caretPlace(const TextStore &store, qsizetype pos);
+[[nodiscard]] CaretPlace caretPlace(const editor::TextStore &store, qsizetype pos);
 
 // Adds the label PosicaoCursor to the bar and keeps it on the caret of `area`.
-void addCaretPosition(QStatusBar &bar, TextArea &area);
+void addCaretPosition(QStatusBar &bar, editor::TextArea &area);

@@ -17,7 +17,7 @@ const QString kQuestion = QStringLiteral(
     "O documento não salvo da última sessão foi guardado. Deseja recuperá-lo?");
 
 // The copy's text as Save would write it, read from a snapshot that no edit changes.
-Recovery::Store::Body bodyOf(TextStore snapshot, TextEncoding::Encoding encoding)
+Recovery::Store::Body bodyOf(editor::TextStore snapshot, TextEncoding::Encoding encoding)
 {
     return [snapshot = std::move(snapshot), encoding](const std::function<bool(QByteArrayView)> &write) {
         return DocumentText::encode(snapshot, encoding, write);

@@ -15,10 +15,10 @@ public:
     void utf16(const char16_t *units, qsizetype length) override { m_builder.appendUtf16(units, length); }
     char *compactRoom(qsizetype length) override { return m_builder.room(length); }
     qsizetype compactWritten(qsizetype length) override { return m_builder.written(length); }
-    [[nodiscard]] TextStore take() { return m_builder.take(); }
+    [[nodiscard]] editor::TextStore take() { return m_builder.take(); }
 
 private:
-    TextStore::Builder m_builder;
+    editor::TextStore::Builder m_builder;
 };
 
 } // namespace
@@ -35,18 +35,18 @@ Loaded read(const QString &path, std::optional<TextEncoding::Encoding> forced, q
     return loaded;
 }
 
-bool encode(const TextStore &store, TextEncoding::Encoding encoding, const TextEncoding::Encoder::Write &write)
+bool encode(const editor::TextStore &store, TextEncoding::Encoding encoding, const TextEncoding::Encoder::Write &write)
 {
     TextEncoding::Encoder encoder(encoding, write);
     bool ok = true;
-    store.forEachRun(0, store.size(), [&](const TextRun &run) {
+    store.forEachRun(0, store.size(), [&](const editor::TextRun &run) {
         ok = run.bytes ? encoder.compact(run.bytes, run.length) : encoder.utf16(run.utf16, run.length);
         return ok;
     });
     return encoder.finish() && ok;
 }
 
-QByteArray bytes(const TextStore &store, TextEncoding::Encoding encoding)
+QByteArray bytes(const editor::TextStore &store, TextEncoding::Encoding encoding)
 {
     QByteArray result;
     encode(store, encoding, [&result](QByteArrayView piece) {
@@ -56,7 +56,7 @@ QByteArray bytes(const TextStore &store, TextEncoding::Encoding encoding)
     return result;
 }
 
-DocumentFile::WriteStatus write(const QString &path, const TextStore &store, TextEncoding::Encoding encoding)
+DocumentFile::WriteStatus write(const QString &path, const editor::TextStore &store, TextEncoding::Encoding encoding)
 {
     return DocumentFile::writeWith(path, [&](const std::function<bool(QByteArrayView)> &write) {
         return encode(store, encoding, write);

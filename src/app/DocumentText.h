@@ -15,7 +15,7 @@ namespace DocumentText {
 struct Loaded
 {
     DocumentFile::TextReadResult file;
-    TextStore store;
+    editor::TextStore store;
 };
 
 // Reads the file at `path` in the encoding its bytes show, or in `forced`.
@@ -23,10 +23,10 @@ struct Loaded
                           qsizetype limit = DocumentFile::kTextLimit);
 
 // Hands the store's text as bytes of `encoding` (byte order mark first) to `write`.
-bool encode(const TextStore &store, TextEncoding::Encoding encoding, const TextEncoding::Encoder::Write &write);
-[[nodiscard]] QByteArray bytes(const TextStore &store, TextEncoding::Encoding encoding);
+bool encode(const editor::TextStore &store, TextEncoding::Encoding encoding, const TextEncoding::Encoder::Write &write);
+[[nodiscard]] QByteArray bytes(const editor::TextStore &store, TextEncoding::Encoding encoding);
 
-[[nodiscard]] DocumentFile::WriteStatus write(const QString &path, const TextStore &store,
+[[nodiscard]] DocumentFile::WriteStatus write(const QString &path, const editor::TextStore &store,
                                               TextEncoding::Encoding encoding);
 
 } // namespace DocumentText

@@ -21,13 +21,13 @@ using TextEncoding::Encoding;
 
 
 // Where the characters Windows-1252 lacks stand, as (position, length), last first.
-std::vector<std::pair<qsizetype, qsizetype>> unencodable(const TextStore &store)
+std::vector<std::pair<qsizetype, qsizetype>> unencodable(const editor::TextStore &store)
 {
     std::vector<std::pair<qsizetype, qsizetype>> found;
-    store.forEachRun(0, store.size(), [&found, &store](const TextRun &run) {
+    store.forEachRun(0, store.size(), [&found, &store](const editor::TextRun &run) {
         for (qsizetype i = 0; run.utf16 && i < run.length; ++i) {
             const char16_t unit = run.utf16[i];
-            if (TextStore::unicodeToCompact(unit) >= 0)
+            if (editor::TextStore::unicodeToCompact(unit) >= 0)
                 continue;
             // The low half of a pair that began in the run before joins it.
             if (QChar::isLowSurrogate(unit) && !found.empty() && found.back().second == 1

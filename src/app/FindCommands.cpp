@@ -149,7 +149,7 @@ bool FindController::find(bool forward)
     const FindPattern pattern(m_text, m_options);
     if (pattern.isEmpty())
         return false;
-    const TextStore &store = m_memo.store();
+    const editor::TextStore &store = m_memo.store();
     const qsizetype size = store.size();
     const qsizetype m = pattern.length();
     qsizetype hit = -1;
@@ -231,7 +231,7 @@ void FindController::replaceAllFromWindow()
     const FindPattern pattern(m_text, m_options);
     if (pattern.isEmpty())
         return;
-    const TextStore &store = m_memo.store();
+    const editor::TextStore &store = m_memo.store();
     const qsizetype size = store.size();
     const qsizetype m = pattern.length();
     std::vector<qsizetype> starts;

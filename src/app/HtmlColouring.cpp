@@ -55,10 +55,10 @@ double luminance(const QColor &colour)
 
 } // namespace
 
-HtmlColouring::HtmlColouring(TextArea &area) : QObject(&area), m_area(area), m_states(area.store())
+HtmlColouring::HtmlColouring(editor::TextArea &area) : QObject(&area), m_area(area), m_states(area.store())
 {
     setObjectName(QStringLiteral("RealceSintaxe"));
-    connect(&area, &TextArea::contentsChange, this, &HtmlColouring::contentsChange);
+    connect(&area, &editor::TextArea::contentsChange, this, &HtmlColouring::contentsChange);
     connect(area.verticalScrollBar(), &QScrollBar::sliderReleased, this, &HtmlColouring::dragEnded);
     area.setFormatter(this);
 }

@@ -12,15 +12,17 @@
 #include <QTextCharFormat>
 #include <vector>
 
+namespace editor {
 class TextArea;
+} // namespace editor
 
-class HtmlColouring : public QObject, public TextFormatter
+class HtmlColouring : public QObject, public editor::TextFormatter
 {
     Q_OBJECT
 
 public:
     // Colours `area` from now on, as its child; on by default.
-    explicit HtmlColouring(TextArea &area);
+    explicit HtmlColouring(editor::TextArea &area);
     ~HtmlColouring() override;
 
     QList<QTextLayout::FormatRange> formats(qsizetype start, qsizetype end) override;
@@ -43,8 +45,8 @@ private:
     // Roles of a range far past every known state: lexed from a guessed state a little before it.
     void guessRoles(qsizetype start, qsizetype end, HtmlRole *roles);
 
-    TextArea &m_area;
-    HtmlStates<TextStore> m_states;
+    editor::TextArea &m_area;
+    HtmlStates<editor::TextStore> m_states;
     // Where colours were guessed; the pass that lexes on in idle time draws them again when it
     // gets there.
     qsizetype m_guessedFrom = -1;

@@ -17,7 +17,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 } // namespace
 
-TMemo::TMemo(QWidget *parent) : TextArea(parent)
+TMemo::TMemo(QWidget *parent) : editor::TextArea(parent)
 {
     setObjectName(QStringLiteral("Memo1"));
     setAccessibleName(QStringLiteral("Documento"));
@@ -51,7 +51,7 @@ void TMemo::contextMenuEvent(QContextMenuEvent *event)
 
 QString TMemo::SelectedText() const
 {
-    return text(TextArea::selectionStart(), TextArea::selectionEnd());
+    return text(editor::TextArea::selectionStart(), editor::TextArea::selectionEnd());
 }
 
 void TMemo::ReplaceSelection(const QString &text)
@@ -59,7 +59,7 @@ void TMemo::ReplaceSelection(const QString &text)
     if (text.isEmpty() && !hasSelection())
         return;
     const MemoCommand command(this);
-    replaceRange(TextArea::selectionStart(), TextArea::selectionEnd(), text);
+    replaceRange(editor::TextArea::selectionStart(), editor::TextArea::selectionEnd(), text);
 }
 
 QString TMemo::WholeText() const
@@ -105,12 +105,12 @@ int TMemo::caretPosition() const
 
 int TMemo::selectionStart() const
 {
-    return int(TextArea::selectionStart());
+    return int(editor::TextArea::selectionStart());
 }
 
 int TMemo::selectionEnd() const
 {
-    return int(TextArea::selectionEnd());
+    return int(editor::TextArea::selectionEnd());
 }
 
 void TMemo::select(int anchor, int position)

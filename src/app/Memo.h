@@ -6,7 +6,7 @@
 
 #include <QString>
 
-class TMemo : public TextArea
+class TMemo : public editor::TextArea
 {
     Q_OBJECT
 

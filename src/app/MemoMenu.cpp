@@ -12,7 +12,7 @@ namespace {
 struct EditingItem
 {
     const char *caption; // access key marked with &, the key shown after a tab
-    void (TextArea::*run)();
+    void (editor::TextArea::*run)();
     bool (*enabled)(const TMemo &memo);
     bool separatorAfter;
 };
@@ -28,13 +28,13 @@ bool canPaste(const TMemo &)
 }
 
 const EditingItem kEditingItems[] = {
-    {"&Desfazer\tCtrl+Z", &TextArea::undo, canUndo, false},
-    {"&Refazer\tCtrl+Y", &TextArea::redo, canRedo, true},
-    {"Recor&tar\tCtrl+X", &TextArea::cut, hasSelection, false},
-    {"&Copiar\tCtrl+C", &TextArea::copy, hasSelection, false},
-    {"Co&lar\tCtrl+V", &TextArea::paste, canPaste, false},
-    {"&Excluir\tDel", &TextArea::deleteSelection, hasSelection, true},
-    {"Selecionar &tudo", &TextArea::selectAll, hasText, false},
+    {"&Desfazer\tCtrl+Z", &editor::TextArea::undo, canUndo, false},
+    {"&Refazer\tCtrl+Y", &editor::TextArea::redo, canRedo, true},
+    {"Recor&tar\tCtrl+X", &editor::TextArea::cut, hasSelection, false},
+    {"&Copiar\tCtrl+C", &editor::TextArea::copy, hasSelection, false},
+    {"Co&lar\tCtrl+V", &editor::TextArea::paste, canPaste, false},
+    {"&Excluir\tDel", &editor::TextArea::deleteSelection, hasSelection, true},
+    {"Selecionar &tudo", &editor::TextArea::selectAll, hasText, false},
 };
 
 } // namespace

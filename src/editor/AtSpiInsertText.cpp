@@ -11,6 +11,8 @@
 #include <QStringView>
 #include <QTimer>
 
+namespace editor {
+
 namespace {
 
 const QString kAccessiblePath = QStringLiteral("/org/a11y/atspi/accessible");
@@ -101,3 +103,5 @@ QString atSpiInsertedText(const QString &text, int length)
         units += text.at(units).isHighSurrogate() && units + 1 < text.size() && text.at(units + 1).isLowSurrogate() ? 2 : 1;
     return text.left(units);
 }
+
+} // namespace editor

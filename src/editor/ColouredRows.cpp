@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace editor {
+
 ColouredRows::ColouredRows(const QTextLayout &layout, const QList<QTextLayout::FormatRange> &formats)
 {
     auto range = formats.begin();
@@ -204,3 +206,5 @@ void ColouredRows::Batch::draw(QPainter &painter)
     }
     painter.setPen(text);
 }
+
+} // namespace editor

@@ -12,6 +12,8 @@
 
 class QPainter;
 
+namespace editor {
+
 class ColouredRows
 {
 public:
@@ -87,3 +89,5 @@ private:
     };
     std::vector<Row> m_rows; // one more: the end of the last
 };
+
+} // namespace editor

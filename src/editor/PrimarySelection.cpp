@@ -2,6 +2,8 @@
 
 #include "editor/TextArea.h"
 
+namespace editor {
+
 namespace {
 
 // Longest selection copied when the text changes under it: beyond this the claim is given up
@@ -45,3 +47,5 @@ QVariant PrimarySelection::retrieveData(const QString &mimeType, QMetaType type)
         return m_area->plainText(m_start, m_end);
     return QMimeData::retrieveData(mimeType, type);
 }
+
+} // namespace editor

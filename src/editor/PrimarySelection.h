@@ -5,6 +5,8 @@
 #include <QMimeData>
 #include <QPointer>
 
+namespace editor {
+
 class TextArea;
 
 class PrimarySelection : public QMimeData
@@ -27,3 +29,5 @@ private:
     qsizetype m_start;
     qsizetype m_end;
 };
+
+} // namespace editor

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace editor {
+
 // Of the indices `first` to `last`, whose keys `keyAt(i)` never fall as i grows, the last whose key
 // is at most `pos`; `first` when no later one's is. The key of `first` is never asked for: it is
 // taken to be at or before anything (the start of a line's first row, or -1 for "none").
@@ -26,3 +28,5 @@ template <typename KeyAt>
 {
     return lastAtOrBefore(-1, qsizetype(sorted.size()) - 1, pos, [&sorted](qsizetype i) { return sorted[size_t(i)]; });
 }
+
+} // namespace editor

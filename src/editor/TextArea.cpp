@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QTextLayout>
 
+namespace editor {
 
 TextArea::TextArea(QWidget *parent) : QAbstractScrollArea(parent)
 {
@@ -344,3 +345,5 @@ QString TextArea::plainText(qsizetype start, qsizetype end) const
     result.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return result;
 }
+
+} // namespace editor

@@ -19,6 +19,9 @@ class QMenu;
 class QMimeData;
 class QTextLayout;
 class QTextLine;
+
+namespace editor {
+
 class TextFormatter;
 class ColouredRows;
 
@@ -308,3 +311,5 @@ private:
     qsizetype m_dropCaret = -1;
     std::pair<qsizetype, qsizetype> m_wordAnchor{0, 0};
 };
+
+} // namespace editor

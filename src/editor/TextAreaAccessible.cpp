@@ -3,6 +3,8 @@
 #include "editor/AtSpiInsertText.h"
 #include "editor/TextArea.h"
 
+namespace editor {
+
 namespace {
 
 QAccessibleInterface *textAreaFactory(const QString &, QObject *object)
@@ -283,3 +285,5 @@ void TextAreaAccessible::replaceText(int startOffset, int endOffset, const QStri
     area()->replaceRange(start, end, text);
     area()->endEditGroup();
 }
+
+} // namespace editor

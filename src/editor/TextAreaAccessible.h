@@ -4,6 +4,8 @@
 
 #include <QAccessibleWidget>
 
+namespace editor {
+
 class TextArea;
 
 class TextAreaAccessible : public QAccessibleWidget,
@@ -54,3 +56,5 @@ private:
 
 // Makes QAccessible build a TextAreaAccessible for every TextArea; safe to call more than once.
 void installTextAreaAccessibility();
+
+} // namespace editor

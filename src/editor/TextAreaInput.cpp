@@ -13,6 +13,8 @@
 #include <QTextLayout>
 #include <QTimerEvent>
 
+namespace editor {
+
 namespace {
 
 enum CharClass { Blank, Word, Mark, Break };
@@ -567,3 +569,5 @@ bool TextArea::dropText(qsizetype pos, const QString &text, bool ownSelection, b
     endEditGroup();
     return true;
 }
+
+} // namespace editor

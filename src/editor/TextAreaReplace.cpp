@@ -5,6 +5,8 @@
 
 #include "editor/SortedPositions.h"
 
+namespace editor {
+
 namespace {
 
 // Where a position goes when each range before it changes length by `delta`; a position inside
@@ -45,3 +47,5 @@ void TextArea::replaceEach(const std::vector<qsizetype> &starts, qsizetype lengt
     emit textChanged();
     notifyCaret(oldAnchor, oldCaret);
 }
+
+} // namespace editor

@@ -16,6 +16,8 @@
 
 #include <cmath>
 
+namespace editor {
+
 namespace {
 
 constexpr int kMargin = 4;
@@ -649,3 +651,5 @@ void TextArea::restartCaretBlink()
         m_blink.stop();
     viewport()->update();
 }
+
+} // namespace editor

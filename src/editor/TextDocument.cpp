@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace editor {
+
 TextDocument::TextDocument(QObject *parent) : QObject(parent) {}
 
 QString TextDocument::admitted(QStringView text) const
@@ -202,3 +204,5 @@ void TextDocument::notifyModified(bool wasModified)
     if (isModified() != wasModified)
         emit modificationChanged(isModified());
 }
+
+} // namespace editor

@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+namespace editor {
+
 class TextDocument : public QObject
 {
     Q_OBJECT
@@ -85,3 +87,5 @@ private:
     Gate m_gate;
     int m_groupDepth = 0;
 };
+
+} // namespace editor

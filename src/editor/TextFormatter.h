@@ -5,6 +5,8 @@
 #include <QList>
 #include <QTextLayout>
 
+namespace editor {
+
 class TextFormatter
 {
 public:
@@ -13,3 +15,5 @@ public:
     // piece of text the area lays out, so it must be quick.
     virtual QList<QTextLayout::FormatRange> formats(qsizetype start, qsizetype end) = 0;
 };
+
+} // namespace editor

@@ -17,6 +17,8 @@
 #include <emmintrin.h>
 #endif
 
+namespace editor {
+
 // Memory the builder writes compact text into, shared by the chunks that point into it.
 struct TextBlock
 {
@@ -862,3 +864,5 @@ void TextStore::insertText(qsizetype pos, QStringView text)
     m_chunks.insert(m_chunks.begin() + at.chunk, pieces.m_chunks.begin(), pieces.m_chunks.end());
     reindex();
 }
+
+} // namespace editor

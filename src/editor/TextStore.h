@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace editor {
+
 struct TextChunk;
 struct TextBlock;
 class TextBlockSupply;
@@ -201,3 +203,5 @@ template <typename Sink> void TextStore::forEachRun(qsizetype start, qsizetype e
         pos += length;
     }
 }
+
+} // namespace editor

@@ -1,5 +1,7 @@
 #include "editor/UndoHistory.h"
 
+namespace editor {
+
 bool UndoHistory::continues(UndoStep::Kind kind, const TextEdit &edit) const
 {
     if (!m_open || m_done.empty())
@@ -102,3 +104,5 @@ void UndoHistory::setSavePoint()
     closeStep();
     m_savePoint = depth();
 }
+
+} // namespace editor

@@ -6,6 +6,8 @@
 #include <QString>
 #include <vector>
 
+namespace editor {
+
 struct TextEdit
 {
     qsizetype position = 0;
@@ -62,3 +64,5 @@ private:
     // The depth the save point is at; -1 once no undo or redo can reach it.
     qsizetype m_savePoint = 0;
 };
+
+} // namespace editor
