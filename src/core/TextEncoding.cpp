@@ -253,12 +253,18 @@ private:
 
     // How many bytes from `i` are ASCII other than controls, up to sixteen; writes those sixteen to
     // `out` (as bytes or as units), which must have room for them.
-    static int printableAscii(const uchar *bytes, qsizetype i, qsizetype length, char *out)
+    template <typename Out>
+    static int printableAscii(const uchar *bytes, qsizetype i, qsizetype length, Out *out)
     {
 #if defined(__SSE2__)
         if (i + 16 <= length) {
             const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), block);
+            if constexpr (std::is_same_v<Out, char>) {
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(out), block);
+            } else {
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(block, _mm_setzero_si128()));
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(block, _mm_setzero_si128()));
+            }
             // Signed: 0x80 and more are negative, so one comparison finds them and the controls.
             const unsigned stops = unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(block, _mm_set1_epi8(0x20))));
             return stops ? __builtin_ctz(stops) : 16;
@@ -266,23 +272,7 @@ private:
 #endif
         int n = 0;
         for (; i + n < length && n < 16 && bytes[i + n] >= 0x20 && bytes[i + n] < 0x80; ++n)
-            out[n] = char(bytes[i + n]);
-        return n;
-    }
-    static int printableAscii(const uchar *bytes, qsizetype i, qsizetype length, char16_t *out)
-    {
-#if defined(__SSE2__)
-        if (i + 16 <= length) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(block, _mm_setzero_si128()));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(block, _mm_setzero_si128()));
-            const unsigned stops = unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(block, _mm_set1_epi8(0x20))));
-            return stops ? __builtin_ctz(stops) : 16;
-        }
-#endif
-        int n = 0;
-        for (; i + n < length && n < 16 && bytes[i + n] >= 0x20 && bytes[i + n] < 0x80; ++n)
-            out[n] = char16_t(bytes[i + n]);
+            out[n] = Out(bytes[i + n]);
         return n;
     }
 
