@@ -514,12 +514,14 @@ void TestMemo::randomCommandsOnALongWrappedDocument()
 void TestMemo::settings()
 {
     TMemo *m = memo();
-    QVERIFY(m->tabChangesFocus());
-    QCOMPARE(m->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
     QCOMPARE(m->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(m->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QVERIFY(!m->isReadOnly());
     QCOMPARE(m->geometry(), QRect(0, 32, 521, 369));
+    // Typed text goes in; Tab never does (it only moves the focus on).
+    QTest::keyClicks(m, QStringLiteral("a"));
+    QTest::keyClick(m, Qt::Key_Tab);
+    QTest::keyClicks(m, QStringLiteral("b"));
+    QCOMPARE(m->WholeText(), QStringLiteral("ab"));
 }
 
 void TestMemo::longUnbrokenRunsWrapAnywhere()

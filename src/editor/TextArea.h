@@ -83,8 +83,6 @@ public:
 
     // How rows break: at word boundaries, anywhere inside a run that has none.
     [[nodiscard]] QTextOption::WrapMode wordWrapMode() const { return QTextOption::WrapAtWordBoundaryOrAnywhere; }
-    [[nodiscard]] bool tabChangesFocus() const { return true; }
-    [[nodiscard]] bool isReadOnly() const { return false; }
 
     // Geometry in viewport coordinates: the caret rectangle at `pos` (null when off screen), and the
     // position nearest to a point.
