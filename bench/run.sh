@@ -81,7 +81,7 @@ mkfifo "$fifo"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
 xvfb=$!
 pid=""
-trap 'kill $pid $xvfb 2>/dev/null; rm -f "$fifo"; rm -rf "$work"' EXIT
+trap 'kill $pid $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -f "$fifo"; rm -rf "$work"' EXIT
 read -r -t 20 number <"$fifo" || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$number"
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)

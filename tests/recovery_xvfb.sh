@@ -13,7 +13,7 @@ xvfb=$!
 editor=""
 work=$(mktemp -d)
 export XDG_STATE_HOME=$work/state
-trap 'kill -9 $editor 2>/dev/null; kill "$xvfb" 2>/dev/null; rm -f "$fifo"; rm -rf "$work"' EXIT
+trap 'kill -9 $editor 2>/dev/null; kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -f "$fifo"; rm -rf "$work"' EXIT
 read -r -t 20 number <"$fifo" || { echo "FAIL: Xvfb did not start"; exit 1; }
 export DISPLAY=":$number"
 

@@ -12,7 +12,9 @@ mkfifo "$work/displayfd"
 # Xvfb picks a free display itself and writes its number to the fd we give it.
 Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp 3>"$work/displayfd" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $editor $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+# The server is waited for: one that is still closing could remove the socket of the next test's
+# server, which may already have been given the same display number.
+trap 'kill $editor $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 read -r -t 20 number <"$work/displayfd" || { echo "FAIL: Xvfb did not start"; exit 1; }
 export DISPLAY=":$number"
 
