@@ -55,13 +55,15 @@ class TestDocumentText : public QObject
 private slots:
     void readsAsDecoding_data();
     void readsAsDecoding();
+    void limitCountsBothHalves();
 };
 
 void TestDocumentText::readsAsDecoding_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("utf8"); // the file is read as UTF-8, else as Windows-1252
-    // A large file's blocks are prepared on another thread; the pieces read are 1 MiB long.
+    // A large file's blocks are prepared on another thread, its halves read on two; the pieces read
+    // are 1 MiB long.
     const QByteArray plain = page(9 * kMiB + 77, false);
     QTest::newRow("Windows-1252, every break CR LF") << plain << false;
     const auto with = [&plain](std::initializer_list<std::pair<qsizetype, QByteArray>> changes) {
@@ -75,7 +77,9 @@ void TestDocumentText::readsAsDecoding_data()
     QTest::newRow("lone LF at a piece's start") << with({{2 * kMiB - 1, "x"}, {2 * kMiB, "\n"}}) << false;
     QTest::newRow("lone breaks inside, at a block's edge") << with({{3 * kMiB + 63, "\r"}, {3 * kMiB + 64, "y"}, {5 * kMiB + 128, "\n"}}) << false;
     QTest::newRow("LF CR") << with({{4 * kMiB + 10, "\n\r"}}) << false;
-    QTest::newRow("NUL in the middle") << with({{6 * kMiB + 5, QByteArray(1, '\0')}}) << false;
+    // A file this large is read in two halves at once, cut after an LF near its middle.
+    QTest::newRow("NUL in the first half") << with({{2 * kMiB + 3, QByteArray(1, '\0')}}) << false;
+    QTest::newRow("NUL in the second half") << with({{6 * kMiB + 5, QByteArray(1, '\0')}}) << false;
     QTest::newRow("CR then NUL") << with({{7 * kMiB + 100, QByteArray("\r\0", 2)}}) << false;
     QByteArray lfOnly = plain;
     lfOnly.replace("\r\n", "\n");
@@ -111,6 +115,24 @@ void TestDocumentText::readsAsDecoding()
     for (qsizetype at = expected.indexOf(u'\r'); at >= 0; at = expected.indexOf(u'\r', at + 1))
         QCOMPARE(loaded.store.lineEnd(breaks++), at);
     QCOMPARE(loaded.store.lineCount(), breaks + 1);
+}
+
+// Read in two halves, the text is still refused exactly when the whole passes the limit.
+void TestDocumentText::limitCountsBothHalves()
+{
+    const QByteArray bytes = page(9 * kMiB, false);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.html"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+    const auto statusWith = [&path](qsizetype limit) {
+        return DocumentText::read(path, TextEncoding::Encoding::Windows1252, limit).file.status;
+    };
+    QCOMPARE(statusWith(bytes.size()), DocumentFile::ReadStatus::Ok);
+    QCOMPARE(statusWith(bytes.size() - 1), DocumentFile::ReadStatus::TooLarge);
+    QCOMPARE(statusWith(bytes.size() / 2), DocumentFile::ReadStatus::TooLarge);
 }
 
 QTEST_MAIN(TestDocumentText)

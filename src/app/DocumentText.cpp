@@ -15,6 +15,11 @@ public:
     void utf16(const char16_t *units, qsizetype length) override { m_builder.appendUtf16(units, length); }
     char *compactRoom(qsizetype length) override { return m_builder.room(length); }
     qsizetype compactWritten(qsizetype length) override { return m_builder.written(length); }
+    std::unique_ptr<TextSink> follower(qsizetype expected) override { return std::make_unique<StoreSink>(expected); }
+    void append(std::unique_ptr<TextSink> follower) override
+    {
+        m_builder.append(std::move(static_cast<StoreSink &>(*follower).m_builder));
+    }
     [[nodiscard]] editor::TextStore take() { return m_builder.take(); }
 
 private:

@@ -96,10 +96,53 @@ public:
         }
     }
     bool rewind() override { return ::lseek(m_fd, 0, SEEK_SET) == 0; }
+    qsizetype size() override
+    {
+        struct stat info = {};
+        return ::fstat(m_fd, &info) == 0 ? qsizetype(info.st_size) : -1;
+    }
+    std::unique_ptr<TextEncoding::ByteSource> part(qsizetype from, qsizetype to) override;
 
 private:
     const int m_fd;
 };
+
+// Bytes [from, to) of a file, read at their own offsets, so that two threads may read two parts.
+class FilePart : public TextEncoding::ByteSource
+{
+public:
+    FilePart(int fd, qsizetype from, qsizetype to) : m_fd(fd), m_from(from), m_at(from), m_to(to) {}
+    qsizetype read(char *buffer, qsizetype capacity) override
+    {
+        const qsizetype wanted = qMin(capacity, m_to - m_at);
+        if (wanted <= 0)
+            return 0;
+        for (;;) {
+            const ssize_t count = ::pread(m_fd, buffer, size_t(wanted), off_t(m_at));
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count > 0)
+                m_at += count;
+            return qsizetype(count);
+        }
+    }
+    bool rewind() override
+    {
+        m_at = m_from;
+        return true;
+    }
+
+private:
+    const int m_fd;
+    const qsizetype m_from;
+    qsizetype m_at;
+    const qsizetype m_to;
+};
+
+std::unique_ptr<TextEncoding::ByteSource> FileSource::part(qsizetype from, qsizetype to)
+{
+    return std::make_unique<FilePart>(m_fd, from, to);
+}
 
 } // namespace
 

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <optional>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -17,6 +20,8 @@ using TextEncoding::Encoding;
 
 constexpr qsizetype kPiece = TextEncoding::kReadPiece;
 constexpr qsizetype kDeclarationReach = 1024;
+// A Windows-1252 text at least this large is read in two halves at once.
+constexpr qsizetype kHalvedText = qsizetype(4) * 1024 * 1024;
 
 // Collects decoded units as runs of the two kinds, breaks made CR LF, up to the text's end or limit.
 class RunWriter
@@ -98,6 +103,7 @@ public:
     }
 
     [[nodiscard]] bool tooLarge() const { return m_count > m_limit; }
+    [[nodiscard]] qsizetype count() const { return m_count; }
     // Whether the run is UTF-16 and has room for `length` more units; a full one is handed on and
     // the next run starts compact again.
     [[nodiscard]] bool wideWithRoom(qsizetype length) const { return m_wide && m_used + length <= kPiece; }
@@ -193,6 +199,8 @@ public:
     }
 
     [[nodiscard]] bool more() const { return !m_ended && !m_invalid && !m_out.tooLarge(); }
+    [[nodiscard]] bool ended() const { return m_ended; }
+    [[nodiscard]] qsizetype count() const { return m_out.count(); }
 
     // At the end of the bytes: an unfinished sequence makes them invalid.
     void finish()
@@ -492,23 +500,19 @@ struct Pass
     qsizetype nulPosition;
 };
 
-// One reading of the whole source in one encoding, from the start.
-Pass readPass(TextEncoding::ByteSource &source, TextEncoding::TextSink &sink, Encoding encoding,
-              qsizetype skip, qsizetype limit)
+// Reads the source from where it stands to its end through `decoder`; false on a read error.
+// `offset` is where in the file the source starts, `skip` how many bytes of a mark come first.
+bool readThrough(TextEncoding::ByteSource &source, TextEncoding::TextSink &sink, Decoder &decoder,
+                 Encoding encoding, qsizetype offset, qsizetype skip)
 {
-    if (!source.rewind())
-        return {TextEncoding::ReadStatus::ReadError, false, false, 0};
-    sink.restart();
-    Decoder decoder(encoding, sink, limit);
     QByteArray buffer(kPiece, Qt::Uninitialized);
-    qsizetype offset = 0;
     for (;;) {
         // Windows-1252 is read straight into the sink's memory where it can be; only a piece that
         // is not text as it stands is copied out and decoded from the copy.
         char *room = encoding == Encoding::Windows1252 ? sink.compactRoom(kPiece) : nullptr;
         const qsizetype count = source.read(room ? room : buffer.data(), buffer.size());
         if (count < 0)
-            return {TextEncoding::ReadStatus::ReadError, false, false, 0};
+            return false;
         if (count == 0)
             break;
         const qsizetype taken = room ? decoder.takeInPlace(count) : 0;
@@ -528,6 +532,73 @@ Pass readPass(TextEncoding::ByteSource &source, TextEncoding::TextSink &sink, En
             break;
     }
     decoder.finish(); // a UTF-8 file that ends inside a sequence, or UTF-16 in half a unit, is not valid
+    return true;
+}
+
+// Where a large Windows-1252 source may be cut in two for two threads: just after the first LF
+// from its middle on, so that no break is cut and the second half starts a line; -1 for none.
+qsizetype halfway(TextEncoding::ByteSource &source, qsizetype size)
+{
+    constexpr qsizetype kLook = 64 * 1024;
+    const std::unique_ptr<TextEncoding::ByteSource> middle = source.part(size / 2, qMin(size, size / 2 + kLook));
+    if (!middle)
+        return -1;
+    QByteArray bytes(kLook, Qt::Uninitialized);
+    const qsizetype count = middle->read(bytes.data(), bytes.size());
+    const qsizetype lf = count > 0 ? QByteArrayView(bytes.constData(), count).indexOf('\n') : -1;
+    return lf < 0 ? -1 : size / 2 + lf + 1;
+}
+
+// A large Windows-1252 source whose halves are read at once, the second on another thread into a
+// sink of its own that then follows the first; none where the source or the sink cannot be split.
+std::optional<Pass> readInHalves(TextEncoding::ByteSource &source, TextEncoding::TextSink &sink, qsizetype limit)
+{
+    const qsizetype size = source.size();
+    if (size < kHalvedText)
+        return std::nullopt;
+    const qsizetype cut = halfway(source, size);
+    if (cut < 0)
+        return std::nullopt;
+    std::unique_ptr<TextEncoding::ByteSource> first = source.part(0, cut);
+    std::unique_ptr<TextEncoding::ByteSource> second = source.part(cut, size);
+    std::unique_ptr<TextEncoding::TextSink> follower = sink.follower(size - cut);
+    if (!first || !second || !follower)
+        return std::nullopt;
+    sink.restart();
+    Decoder firstDecoder(Encoding::Windows1252, sink, limit);
+    Decoder secondDecoder(Encoding::Windows1252, *follower, limit);
+    bool secondRead = false;
+    std::thread other([&] {
+        secondRead = readThrough(*second, *follower, secondDecoder, Encoding::Windows1252, cut, 0);
+    });
+    const bool firstRead = readThrough(*first, sink, firstDecoder, Encoding::Windows1252, 0, 0);
+    other.join();
+    if (!firstRead || (!firstDecoder.ended() && !secondRead))
+        return Pass{TextEncoding::ReadStatus::ReadError, false, false, 0};
+    // A NUL in the first half ends the text there: the second half is no part of it.
+    const bool both = !firstDecoder.ended();
+    if (firstDecoder.tooLarge() || (both && firstDecoder.count() + secondDecoder.count() > limit))
+        return Pass{TextEncoding::ReadStatus::TooLarge, false, false, 0};
+    if (!both)
+        return Pass{TextEncoding::ReadStatus::Ok, false, false, firstDecoder.nulPosition()};
+    sink.append(std::move(follower));
+    return Pass{TextEncoding::ReadStatus::Ok, false, false, secondDecoder.nulPosition()};
+}
+
+// One reading of the whole source in one encoding, from the start.
+Pass readPass(TextEncoding::ByteSource &source, TextEncoding::TextSink &sink, Encoding encoding,
+              qsizetype skip, qsizetype limit)
+{
+    if (encoding == Encoding::Windows1252) {
+        if (const std::optional<Pass> halves = readInHalves(source, sink, limit))
+            return *halves;
+    }
+    if (!source.rewind())
+        return {TextEncoding::ReadStatus::ReadError, false, false, 0};
+    sink.restart();
+    Decoder decoder(encoding, sink, limit);
+    if (!readThrough(source, sink, decoder, encoding, 0, skip))
+        return {TextEncoding::ReadStatus::ReadError, false, false, 0};
     if (decoder.tooLarge())
         return {TextEncoding::ReadStatus::TooLarge, false, false, 0};
     return {TextEncoding::ReadStatus::Ok, decoder.invalid(), decoder.sawMultiByte(), decoder.nulPosition()};

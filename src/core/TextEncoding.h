@@ -14,6 +14,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace TextEncoding {
@@ -66,6 +67,14 @@ public:
         Q_UNUSED(length);
         return 0;
     }
+    // A sink for the text that follows this one's, about `expected` units, to be filled on another
+    // thread and then added to the end of this one with append(); none from a sink that cannot.
+    virtual std::unique_ptr<TextSink> follower(qsizetype expected)
+    {
+        Q_UNUSED(expected);
+        return nullptr;
+    }
+    virtual void append(std::unique_ptr<TextSink> follower) { Q_UNUSED(follower); }
 };
 
 // Where the bytes come from: the next ones into `buffer` (0 at the end, -1 on an error), and back to
@@ -76,6 +85,16 @@ public:
     virtual ~ByteSource() = default;
     virtual qsizetype read(char *buffer, qsizetype capacity) = 0;
     virtual bool rewind() = 0;
+    // How many bytes there are, or -1 when that is not known.
+    virtual qsizetype size() { return -1; }
+    // The bytes [from, to) as a source of their own, which another thread may read while this one
+    // reads too; none from a source that cannot give one.
+    virtual std::unique_ptr<ByteSource> part(qsizetype from, qsizetype to)
+    {
+        Q_UNUSED(from);
+        Q_UNUSED(to);
+        return nullptr;
+    }
 };
 
 enum class ReadStatus {

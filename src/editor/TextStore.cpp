@@ -524,6 +524,19 @@ void TextStore::Builder::appendUtf16(const char16_t *units, qsizetype length)
     }
 }
 
+void TextStore::Builder::append(Builder &&other)
+{
+    closeCompact();
+    closeWide();
+    other.closeCompact();
+    other.closeWide();
+    m_chunks.insert(m_chunks.end(), std::make_move_iterator(other.m_chunks.begin()),
+                    std::make_move_iterator(other.m_chunks.end()));
+    m_size += other.m_size;
+    other.m_chunks.clear();
+    other.m_size = 0;
+}
+
 TextStore TextStore::Builder::take()
 {
     closeCompact();

@@ -78,6 +78,9 @@ public:
         [[nodiscard]] qsizetype size() const { return m_size; }
         // Forgets the text appended, keeping the blocks made for it: the same text is read again.
         void restart();
+        // Adds the text of another builder after this one's (which must not end between a CR and its
+        // LF), leaving that one empty.
+        void append(Builder &&other);
         // The store, leaving the builder empty.
         [[nodiscard]] TextStore take();
 
