@@ -89,6 +89,12 @@ void TestDocumentText::readsAsDecoding_data()
     const QByteArray utf8Cut = QByteArray(kMiB - 1, 'a') + "\xc3\xa7" + page(2 * kMiB, true);
     QTest::newRow("UTF-8, a sequence across pieces") << utf8Cut << true;
     QTest::newRow("UTF-8 with one bad byte at the end") << page(2 * kMiB, true) + "\xff" << false;
+    QByteArray badLate = page(9 * kMiB, true);
+    badLate.insert(7 * kMiB, "\xff");
+    QTest::newRow("UTF-8, a bad byte in the second half") << badLate << false;
+    const QByteArray ascii = QByteArray("<p>linha de texto simples</p>\r\n").repeated(300000);
+    QTest::newRow("ASCII only, no declaration") << ascii << false;
+    QTest::newRow("ASCII, one sequence in the second half") << ascii + "<p>\xc3\xa9</p>\r\n" << true;
     QTest::newRow("Cyrillic UTF-8") << QStringLiteral("<li>Привет, мир — страница\r\n").repeated(60000).toUtf8() << true;
     QTest::newRow("small") << QByteArray("a\rb\nc\r\n\xe9") << false;
 }

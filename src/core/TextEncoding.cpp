@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <atomic>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -20,7 +21,7 @@ using TextEncoding::Encoding;
 
 constexpr qsizetype kPiece = TextEncoding::kReadPiece;
 constexpr qsizetype kDeclarationReach = 1024;
-// A Windows-1252 text at least this large is read in two halves at once.
+// A Windows-1252 or UTF-8 file at least this large is read in two halves at once.
 constexpr qsizetype kHalvedText = qsizetype(4) * 1024 * 1024;
 
 // Collects decoded units as runs of the two kinds, breaks made CR LF, up to the text's end or limit.
@@ -502,11 +503,16 @@ struct Pass
 
 // Reads the source from where it stands to its end through `decoder`; false on a read error.
 // `offset` is where in the file the source starts, `skip` how many bytes of a mark come first.
+// Reading the first half of a file sets `firstInvalid` once its bytes are not valid; reading the
+// second half stops when it is set, its text being no part of the answer then.
 bool readThrough(TextEncoding::ByteSource &source, TextEncoding::TextSink &sink, Decoder &decoder,
-                 Encoding encoding, qsizetype offset, qsizetype skip)
+                 Encoding encoding, qsizetype offset, qsizetype skip, std::atomic<bool> *firstInvalid = nullptr,
+                 bool first = true)
 {
     QByteArray buffer(kPiece, Qt::Uninitialized);
     for (;;) {
+        if (!first && firstInvalid->load(std::memory_order_relaxed))
+            break;
         // Windows-1252 is read straight into the sink's memory where it can be; only a piece that
         // is not text as it stands is copied out and decoded from the copy.
         char *room = encoding == Encoding::Windows1252 ? sink.compactRoom(kPiece) : nullptr;
@@ -528,6 +534,8 @@ bool readThrough(TextEncoding::ByteSource &source, TextEncoding::TextSink &sink,
         const bool more = decoder.take(buffer.constData() + from, count - from, offset + from);
         skip -= qMin(skip, count);
         offset += count;
+        if (first && firstInvalid && decoder.invalid())
+            firstInvalid->store(true, std::memory_order_relaxed);
         if (!more)
             break;
     }
@@ -535,8 +543,8 @@ bool readThrough(TextEncoding::ByteSource &source, TextEncoding::TextSink &sink,
     return true;
 }
 
-// Where a large Windows-1252 source may be cut in two for two threads: just after the first LF
-// from its middle on, so that no break is cut and the second half starts a line; -1 for none.
+// Where a large source may be cut in two for two threads: just after the first LF from its middle
+// on, so that no break and no UTF-8 sequence is cut and the second half starts a line; -1 for none.
 qsizetype halfway(TextEncoding::ByteSource &source, qsizetype size)
 {
     constexpr qsizetype kLook = 64 * 1024;
@@ -549,10 +557,14 @@ qsizetype halfway(TextEncoding::ByteSource &source, qsizetype size)
     return lf < 0 ? -1 : size / 2 + lf + 1;
 }
 
-// A large Windows-1252 source whose halves are read at once, the second on another thread into a
-// sink of its own that then follows the first; none where the source or the sink cannot be split.
-std::optional<Pass> readInHalves(TextEncoding::ByteSource &source, TextEncoding::TextSink &sink, qsizetype limit)
+// A large Windows-1252 or UTF-8 source whose halves are read at once, the second on another thread
+// into a sink of its own that then follows the first; none where the source or the sink cannot be
+// split.
+std::optional<Pass> readInHalves(TextEncoding::ByteSource &source, TextEncoding::TextSink &sink, Encoding encoding,
+                                 qsizetype skip, qsizetype limit)
 {
+    if (encoding == Encoding::Utf16LE || encoding == Encoding::Utf16BE)
+        return std::nullopt;
     const qsizetype size = source.size();
     if (size < kHalvedText)
         return std::nullopt;
@@ -565,34 +577,36 @@ std::optional<Pass> readInHalves(TextEncoding::ByteSource &source, TextEncoding:
     if (!first || !second || !follower)
         return std::nullopt;
     sink.restart();
-    Decoder firstDecoder(Encoding::Windows1252, sink, limit);
-    Decoder secondDecoder(Encoding::Windows1252, *follower, limit);
+    Decoder firstDecoder(encoding, sink, limit);
+    Decoder secondDecoder(encoding, *follower, limit);
     bool secondRead = false;
+    std::atomic<bool> firstInvalid = false;
     std::thread other([&] {
-        secondRead = readThrough(*second, *follower, secondDecoder, Encoding::Windows1252, cut, 0);
+        secondRead = readThrough(*second, *follower, secondDecoder, encoding, cut, 0, &firstInvalid, false);
     });
-    const bool firstRead = readThrough(*first, sink, firstDecoder, Encoding::Windows1252, 0, 0);
+    const bool firstRead = readThrough(*first, sink, firstDecoder, encoding, 0, skip, &firstInvalid);
     other.join();
-    if (!firstRead || (!firstDecoder.ended() && !secondRead))
+    // A NUL in the first half ends the text there, and bytes not valid in it end its reading: the
+    // second half is then no part of the answer.
+    const bool both = !firstDecoder.ended() && !firstDecoder.invalid();
+    if (!firstRead || (both && !secondRead))
         return Pass{TextEncoding::ReadStatus::ReadError, false, false, 0};
-    // A NUL in the first half ends the text there: the second half is no part of it.
-    const bool both = !firstDecoder.ended();
     if (firstDecoder.tooLarge() || (both && firstDecoder.count() + secondDecoder.count() > limit))
         return Pass{TextEncoding::ReadStatus::TooLarge, false, false, 0};
     if (!both)
-        return Pass{TextEncoding::ReadStatus::Ok, false, false, firstDecoder.nulPosition()};
+        return Pass{TextEncoding::ReadStatus::Ok, firstDecoder.invalid(), firstDecoder.sawMultiByte(),
+                    firstDecoder.nulPosition()};
     sink.append(std::move(follower));
-    return Pass{TextEncoding::ReadStatus::Ok, false, false, secondDecoder.nulPosition()};
+    return Pass{TextEncoding::ReadStatus::Ok, secondDecoder.invalid(),
+                firstDecoder.sawMultiByte() || secondDecoder.sawMultiByte(), secondDecoder.nulPosition()};
 }
 
 // One reading of the whole source in one encoding, from the start.
 Pass readPass(TextEncoding::ByteSource &source, TextEncoding::TextSink &sink, Encoding encoding,
               qsizetype skip, qsizetype limit)
 {
-    if (encoding == Encoding::Windows1252) {
-        if (const std::optional<Pass> halves = readInHalves(source, sink, limit))
-            return *halves;
-    }
+    if (const std::optional<Pass> halves = readInHalves(source, sink, encoding, skip, limit))
+        return *halves;
     if (!source.rewind())
         return {TextEncoding::ReadStatus::ReadError, false, false, 0};
     sink.restart();
