@@ -11,6 +11,7 @@ public:
     // `expected`: about how many units the text will have (a file's size in bytes).
     explicit StoreSink(qsizetype expected) { m_builder.expect(expected); }
     void restart() override { m_builder.restart(); }
+    void expect(qsizetype units) override { m_builder.expect(units); }
     void compact(const char *bytes, qsizetype length) override { m_builder.appendCompact(bytes, length); }
     void utf16(const char16_t *units, qsizetype length) override { m_builder.appendUtf16(units, length); }
     char *compactRoom(qsizetype length) override { return m_builder.room(length); }

@@ -577,6 +577,7 @@ std::optional<Pass> readInHalves(TextEncoding::ByteSource &source, TextEncoding:
     if (!first || !second || !follower)
         return std::nullopt;
     sink.restart();
+    sink.expect(cut);
     Decoder firstDecoder(encoding, sink, limit);
     Decoder secondDecoder(encoding, *follower, limit);
     bool secondRead = false;

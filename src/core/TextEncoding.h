@@ -67,6 +67,8 @@ public:
         Q_UNUSED(length);
         return 0;
     }
+    // About how many units of text will come from here on: a sink may make room for them ahead.
+    virtual void expect(qsizetype units) { Q_UNUSED(units); }
     // A sink for the text that follows this one's, about `expected` units, to be filled on another
     // thread and then added to the end of this one with append(); none from a sink that cannot.
     virtual std::unique_ptr<TextSink> follower(qsizetype expected)
