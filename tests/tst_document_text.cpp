@@ -46,6 +46,12 @@ QString plainText(const QByteArray &bytes, bool utf8)
     return LineBreaks::toCrLf(decoded);
 }
 
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 } // namespace
 
 class TestDocumentText : public QObject
@@ -105,10 +111,7 @@ void TestDocumentText::readsAsDecoding()
     QFETCH(bool, utf8);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("page.html"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-    file.close();
+    QVERIFY(writeFile(path, bytes));
 
     const QString expected = plainText(bytes, utf8);
     const DocumentText::Loaded loaded = DocumentText::read(path);
@@ -129,10 +132,7 @@ void TestDocumentText::limitCountsBothHalves()
     const QByteArray bytes = page(9 * kMiB, false);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("page.html"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-    file.close();
+    QVERIFY(writeFile(path, bytes));
     const auto statusWith = [&path](qsizetype limit) {
         return DocumentText::read(path, TextEncoding::Encoding::Windows1252, limit).file.status;
     };
