@@ -14,7 +14,7 @@ fail() { echo "FAIL: $*"; tail -5 "$work/editor.log" 2>/dev/null; import -window
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 launcher=$!
-trap 'kill $editor $xvfb $launcher 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill $editor $launcher 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
 bus=""
 for _ in $(seq 100); do
   bus=$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus --method org.a11y.Bus.GetAddress 2>/dev/null |

@@ -6,15 +6,12 @@ set -u
 program=$1
 # The caller's platform (CTest gives the other tests offscreen) must not reach the real window.
 unset QT_QPA_PLATFORM
-fifo=$(mktemp -u)
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-xvfb=$!
+source "$(dirname "$0")/xvfb_server.sh"
 editor=""
 work=$(mktemp -d)
 export XDG_STATE_HOME=$work/state
-trap 'kill -9 $editor 2>/dev/null; kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -f "$fifo"; rm -rf "$work"' EXIT
-read -r -t 20 number <"$fifo" || { echo "FAIL: Xvfb did not start"; exit 1; }
+trap 'kill -9 $editor 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
+start_xvfb 1024x768x24
 export DISPLAY=":$number"
 
 fail() { echo "FAIL: $*"; exit 1; }

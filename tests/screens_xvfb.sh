@@ -4,13 +4,9 @@
 set -u
 harness=$1
 out=$2/screenshots
-fifo=$(mktemp -u)
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-xvfb=$!
-# Waited for, so that its socket is gone before the next test's server may take the same number.
-trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -f "$fifo"' EXIT
-read -r -t 20 number <"$fifo" || { echo "FAIL: Xvfb did not start"; exit 1; }
+source "$(dirname "$0")/xvfb_server.sh"
+trap 'stop_xvfb' EXIT
+start_xvfb 2560x1600x24
 rm -rf "$out"
 status=0
 for scale in 1 2; do

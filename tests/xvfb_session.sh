@@ -8,14 +8,9 @@ editor=""
 export XDG_STATE_HOME=$work/state
 # The caller's platform (CTest gives the other tests offscreen) must not reach the real window.
 unset QT_QPA_PLATFORM
-mkfifo "$work/displayfd"
-# Xvfb picks a free display itself and writes its number to the fd we give it.
-Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp 3>"$work/displayfd" >/dev/null 2>&1 &
-xvfb=$!
-# The server is waited for: one that is still closing could remove the socket of the next test's
-# server, which may already have been given the same display number.
-trap 'kill $editor $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-read -r -t 20 number <"$work/displayfd" || { echo "FAIL: Xvfb did not start"; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_server.sh"
+trap 'kill $editor 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
+start_xvfb "${XVFB_SCREEN:-1024x768x24}"
 export DISPLAY=":$number"
 
 # Waits for a visible window whose name matches the pattern $1 and prints its id.
