@@ -1,5 +1,7 @@
 #include "app/FindCommands.h"
 
+#include <optional>
+
 #include "app/CommonDialogs.h"
 #include "app/HtmlColouring.h"
 #include "app/Localizar.h"
@@ -206,14 +208,23 @@ bool FindController::find(bool forward)
     return true;
 }
 
-void FindController::replaceFromWindow()
+std::optional<FindPattern> FindController::patternFromWindow()
 {
     if (m_busy)
-        return;
+        return std::nullopt;
     takeFromWindow();
-    const FindPattern pattern(m_text, m_options);
+    FindPattern pattern(m_text, m_options);
     if (pattern.isEmpty())
+        return std::nullopt;
+    return pattern;
+}
+
+void FindController::replaceFromWindow()
+{
+    const std::optional<FindPattern> found = patternFromWindow();
+    if (!found)
         return;
+    const FindPattern &pattern = *found;
     const qsizetype start = m_memo.TextArea::selectionStart();
     const qsizetype end = m_memo.TextArea::selectionEnd();
     if (end - start == pattern.length() && pattern.matchesAt(m_memo.store(), start)) {
@@ -225,12 +236,10 @@ void FindController::replaceFromWindow()
 
 void FindController::replaceAllFromWindow()
 {
-    if (m_busy)
+    const std::optional<FindPattern> found = patternFromWindow();
+    if (!found)
         return;
-    takeFromWindow();
-    const FindPattern pattern(m_text, m_options);
-    if (pattern.isEmpty())
-        return;
+    const FindPattern &pattern = *found;
     const editor::TextStore &store = m_memo.store();
     const qsizetype size = store.size();
     const qsizetype m = pattern.length();

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <functional>
+#include <optional>
 
 class QMenu;
 class TFmHTML;
@@ -36,6 +37,9 @@ public:
 
 private:
     void takeFromWindow();
+    // The window's text and options taken as the last search, as a pattern; none while a Replace
+    // All runs or when the text is empty.
+    std::optional<FindPattern> patternFromWindow();
     // Selects the next (or previous) match and shows it, or says there is none.
     bool find(bool forward);
     // Runs `step` (which returns true when done) until done, a slice at a time; after half a
