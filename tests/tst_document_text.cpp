@@ -6,10 +6,15 @@
 #include "core/LineBreaks.h"
 #include "core/Windows1252.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 
 namespace {
@@ -62,56 +67,74 @@ private slots:
     void readsAsDecoding_data();
     void readsAsDecoding();
     void limitCountsBothHalves();
+    void anotherProgramWritesWhileOpen_data();
+    void anotherProgramWritesWhileOpen();
 };
 
 void TestDocumentText::readsAsDecoding_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("utf8"); // the file is read as UTF-8, else as Windows-1252
+    // A large Windows-1252 file's text stays where the kernel holds the file, under a lease that no
+    // file open for writing allows: held open so, it is read into memory of our own.
+    QTest::addColumn<bool>("heldOpen");
+    const auto row = [](const char *name, const QByteArray &bytes, bool utf8) {
+        QTest::addRow("%s", name) << bytes << utf8 << false;
+        QTest::addRow("%s, held open for writing", name) << bytes << utf8 << true;
+    };
     // A large file's blocks are prepared on another thread, its halves read on two; the pieces read
     // are 1 MiB long.
     const QByteArray plain = page(9 * kMiB + 77, false);
-    QTest::newRow("Windows-1252, every break CR LF") << plain << false;
+    row("Windows-1252, every break CR LF", plain, false);
     const auto with = [&plain](std::initializer_list<std::pair<qsizetype, QByteArray>> changes) {
         QByteArray bytes = plain;
         for (const auto &[at, text] : changes)
             bytes.replace(at, text.size(), text);
         return bytes;
     };
-    QTest::newRow("CR as the last byte of a piece") << with({{kMiB - 1, "\r"}, {kMiB, "\n"}}) << false;
-    QTest::newRow("lone CR at a piece's end") << with({{kMiB - 1, "\r"}, {kMiB, "x"}}) << false;
-    QTest::newRow("lone LF at a piece's start") << with({{2 * kMiB - 1, "x"}, {2 * kMiB, "\n"}}) << false;
-    QTest::newRow("lone breaks inside, at a block's edge") << with({{3 * kMiB + 63, "\r"}, {3 * kMiB + 64, "y"}, {5 * kMiB + 128, "\n"}}) << false;
-    QTest::newRow("LF CR") << with({{4 * kMiB + 10, "\n\r"}}) << false;
+    row("CR as the last byte of a piece", with({{kMiB - 1, "\r"}, {kMiB, "\n"}}), false);
+    row("lone CR at a piece's end", with({{kMiB - 1, "\r"}, {kMiB, "x"}}), false);
+    row("lone LF at a piece's start", with({{2 * kMiB - 1, "x"}, {2 * kMiB, "\n"}}), false);
+    row("lone breaks inside, at a block's edge", with({{3 * kMiB + 63, "\r"}, {3 * kMiB + 64, "y"}, {5 * kMiB + 128, "\n"}}), false);
+    row("LF CR", with({{4 * kMiB + 10, "\n\r"}}), false);
     // A file this large is read in two halves at once, cut after an LF near its middle.
-    QTest::newRow("NUL in the first half") << with({{2 * kMiB + 3, QByteArray(1, '\0')}}) << false;
-    QTest::newRow("NUL in the second half") << with({{6 * kMiB + 5, QByteArray(1, '\0')}}) << false;
-    QTest::newRow("CR then NUL") << with({{7 * kMiB + 100, QByteArray("\r\0", 2)}}) << false;
+    row("NUL in the first half", with({{2 * kMiB + 3, QByteArray(1, '\0')}}), false);
+    row("NUL in the second half", with({{6 * kMiB + 5, QByteArray(1, '\0')}}), false);
+    row("CR then NUL", with({{7 * kMiB + 100, QByteArray("\r\0", 2)}}), false);
+    // Read in place, text as it stands becomes chunks of at most 32 K that point into the file,
+    // and what is not is decoded with up to 64 K after it.
+    row("CR LF across a chunk's edge", with({{32 * 1024 - 1, "\r\n"}, {5 * kMiB + 32 * 1024 - 1, "\r\n"}}), false);
+    row("lone LFs a few bytes apart", with({{kMiB + 70 * 1024, "\nab\ncd\n\n"}, {kMiB + 70 * 1024 + 4000, "\n"}}), false);
+    row("a lone CR as the last byte", plain + "\r", false);
     QByteArray lfOnly = plain;
     lfOnly.replace("\r\n", "\n");
-    QTest::newRow("Windows-1252 with LF breaks") << lfOnly << false;
-    QTest::newRow("UTF-8") << page(9 * kMiB + 3, true) << true;
+    row("Windows-1252 with LF breaks", lfOnly, false);
+    row("UTF-8", page(9 * kMiB + 3, true), true);
     // The first byte of a sequence is the last of the first piece read.
     const QByteArray utf8Cut = QByteArray(kMiB - 1, 'a') + "\xc3\xa7" + page(2 * kMiB, true);
-    QTest::newRow("UTF-8, a sequence across pieces") << utf8Cut << true;
-    QTest::newRow("UTF-8 with one bad byte at the end") << page(2 * kMiB, true) + "\xff" << false;
+    row("UTF-8, a sequence across pieces", utf8Cut, true);
+    row("UTF-8 with one bad byte at the end", page(2 * kMiB, true) + "\xff", false);
     QByteArray badLate = page(9 * kMiB, true);
     badLate.insert(7 * kMiB, "\xff");
-    QTest::newRow("UTF-8, a bad byte in the second half") << badLate << false;
+    row("UTF-8, a bad byte in the second half", badLate, false);
     const QByteArray ascii = QByteArray("<p>linha de texto simples</p>\r\n").repeated(300000);
-    QTest::newRow("ASCII only, no declaration") << ascii << false;
-    QTest::newRow("ASCII, one sequence in the second half") << ascii + "<p>\xc3\xa9</p>\r\n" << true;
-    QTest::newRow("Cyrillic UTF-8") << QStringLiteral("<li>Привет, мир — страница\r\n").repeated(60000).toUtf8() << true;
-    QTest::newRow("small") << QByteArray("a\rb\nc\r\n\xe9") << false;
+    row("ASCII only, no declaration", ascii, false);
+    row("ASCII, one sequence in the second half", ascii + "<p>\xc3\xa9</p>\r\n", true);
+    row("Cyrillic UTF-8", QStringLiteral("<li>Привет, мир — страница\r\n").repeated(60000).toUtf8(), true);
+    row("small", QByteArray("a\rb\nc\r\n\xe9"), false);
 }
 
 void TestDocumentText::readsAsDecoding()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, utf8);
+    QFETCH(bool, heldOpen);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("page.html"));
     QVERIFY(writeFile(path, bytes));
+    QFile writer(path);
+    if (heldOpen)
+        QVERIFY(writer.open(QIODevice::ReadWrite | QIODevice::ExistingOnly));
 
     const QString expected = plainText(bytes, utf8);
     const DocumentText::Loaded loaded = DocumentText::read(path);
@@ -139,6 +162,54 @@ void TestDocumentText::limitCountsBothHalves()
     QCOMPARE(statusWith(bytes.size()), DocumentFile::ReadStatus::Ok);
     QCOMPARE(statusWith(bytes.size() - 1), DocumentFile::ReadStatus::TooLarge);
     QCOMPARE(statusWith(bytes.size() / 2), DocumentFile::ReadStatus::TooLarge);
+}
+
+// Another program that writes to, appends to or shortens a file whose text was read in place gets
+// to do so at once, and the text read stays as it was read.
+void TestDocumentText::anotherProgramWritesWhileOpen_data()
+{
+    QTest::addColumn<QString>("command"); // run by sh on the file, as $1
+    QTest::addColumn<qsizetype>("sizeAfter");
+    const qsizetype size = 9 * kMiB;
+    QTest::newRow("overwrites its start") << QStringLiteral("printf XXXX | dd of=\"$1\" conv=notrunc status=none") << size;
+    QTest::newRow("appends") << QStringLiteral("printf fim >> \"$1\"") << size + 3;
+    QTest::newRow("shortens it") << QStringLiteral("dd if=/dev/null of=\"$1\" bs=1 seek=100 status=none") << qsizetype(100);
+    QTest::newRow("writes it anew") << QStringLiteral("printf novo > \"$1\"") << qsizetype(4);
+}
+
+void TestDocumentText::anotherProgramWritesWhileOpen()
+{
+    QFETCH(QString, command);
+    QFETCH(qsizetype, sizeAfter);
+    const QByteArray bytes = page(9 * kMiB, false);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.html"));
+    QVERIFY(writeFile(path, bytes));
+    const DocumentText::Loaded loaded = DocumentText::read(path);
+    QCOMPARE(loaded.file.status, DocumentFile::ReadStatus::Ok);
+
+    // The text is held under a lease: the kernel lists it.
+    QFile locks(QStringLiteral("/proc/locks"));
+    QVERIFY(locks.open(QIODevice::ReadOnly));
+    struct stat info = {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+    const QByteArray inode = ':' + QByteArray::number(qulonglong(info.st_ino)) + ' ';
+    bool leased = false;
+    for (const QByteArray &line : locks.readAll().split('\n'))
+        leased = leased || (line.contains(" LEASE ") && line.contains(" READ ") && line.contains(inode));
+    QVERIFY2(leased, "no read lease on the file");
+
+    QProcess writer;
+    QElapsedTimer clock;
+    clock.start();
+    writer.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command, QStringLiteral("sh"), path});
+    // Held back until the lease is let go; the kernel would end the wait itself only after
+    // /proc/sys/fs/lease-break-time (45 s unless set otherwise).
+    QVERIFY(writer.waitForFinished(30000));
+    QCOMPARE(writer.exitCode(), 0);
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(QFileInfo(path).size(), sizeAfter);
+    QVERIFY(loaded.store.text() == plainText(bytes, false));
 }
 
 QTEST_MAIN(TestDocumentText)

@@ -1,7 +1,5 @@
 #include "app/DocumentText.h"
 
-#include <QFileInfo>
-
 namespace {
 
 // Decoded runs into a store under construction.
@@ -16,6 +14,10 @@ public:
     void utf16(const char16_t *units, qsizetype length) override { m_builder.appendUtf16(units, length); }
     char *compactRoom(qsizetype length) override { return m_builder.room(length); }
     qsizetype compactWritten(qsizetype length) override { return m_builder.written(length); }
+    qsizetype compactInPlace(const char *bytes, qsizetype length, const std::shared_ptr<const void> &keeper) override
+    {
+        return m_builder.appendInPlace(bytes, length, keeper);
+    }
     std::unique_ptr<TextSink> follower(qsizetype expected) override { return std::make_unique<StoreSink>(expected); }
     void append(std::unique_ptr<TextSink> follower) override
     {
@@ -33,7 +35,7 @@ namespace DocumentText {
 
 Loaded read(const QString &path, std::optional<TextEncoding::Encoding> forced, qsizetype limit)
 {
-    StoreSink sink(QFileInfo(path).size());
+    StoreSink sink(0); // reading tells it what to expect, once it knows how the file is read
     Loaded loaded;
     loaded.file = DocumentFile::readText(path, sink, forced, limit);
     if (loaded.file.status == DocumentFile::ReadStatus::Ok && !loaded.file.invalid)

@@ -1,5 +1,7 @@
 #include "core/DocumentFile.h"
 
+#include "core/LeasedMapping.h"
+
 
 #include <QByteArray>
 #include <QFile>
@@ -12,6 +14,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -82,10 +85,13 @@ namespace DocumentFile {
 namespace {
 
 // A regular file, read from the start as often as detection needs.
+// A file as large as this is mapped where it can be, so that its text may stay where it lies.
+constexpr qsizetype kMappedFile = qsizetype(4) * 1024 * 1024;
+
 class FileSource : public TextEncoding::ByteSource
 {
 public:
-    explicit FileSource(int fd) : m_fd(fd) {}
+    FileSource(int fd, qsizetype size) : m_fd(fd), m_mapping(size >= kMappedFile ? LeasedMapping::map(fd) : nullptr) {}
     qsizetype read(char *buffer, qsizetype capacity) override
     {
         for (;;) {
@@ -102,16 +108,29 @@ public:
         return ::fstat(m_fd, &info) == 0 ? qsizetype(info.st_size) : -1;
     }
     std::unique_ptr<TextEncoding::ByteSource> part(qsizetype from, qsizetype to) override;
+    [[nodiscard]] bool hasInPlace() const override { return m_mapping != nullptr; }
+    InPlace inPlace() override
+    {
+        const qsizetype at = ::lseek(m_fd, 0, SEEK_CUR);
+        if (!m_mapping || at < 0 || at > m_mapping->size())
+            return {};
+        ::lseek(m_fd, 0, SEEK_END);
+        return {m_mapping->data() + at, m_mapping->size() - at, m_mapping};
+    }
 
 private:
     const int m_fd;
+    const std::shared_ptr<const LeasedMapping> m_mapping;
 };
 
 // Bytes [from, to) of a file, read at their own offsets, so that two threads may read two parts.
 class FilePart : public TextEncoding::ByteSource
 {
 public:
-    FilePart(int fd, qsizetype from, qsizetype to) : m_fd(fd), m_from(from), m_at(from), m_to(to) {}
+    FilePart(int fd, std::shared_ptr<const LeasedMapping> mapping, qsizetype from, qsizetype to)
+        : m_fd(fd), m_mapping(std::move(mapping)), m_from(from), m_at(from), m_to(to)
+    {
+    }
     qsizetype read(char *buffer, qsizetype capacity) override
     {
         const qsizetype wanted = qMin(capacity, m_to - m_at);
@@ -131,9 +150,18 @@ public:
         m_at = m_from;
         return true;
     }
+    [[nodiscard]] bool hasInPlace() const override { return m_mapping != nullptr; }
+    InPlace inPlace() override
+    {
+        if (!m_mapping || m_to > m_mapping->size())
+            return {};
+        const qsizetype at = std::exchange(m_at, m_to);
+        return {m_mapping->data() + at, m_to - at, m_mapping};
+    }
 
 private:
     const int m_fd;
+    const std::shared_ptr<const LeasedMapping> m_mapping;
     const qsizetype m_from;
     qsizetype m_at;
     const qsizetype m_to;
@@ -141,7 +169,7 @@ private:
 
 std::unique_ptr<TextEncoding::ByteSource> FileSource::part(qsizetype from, qsizetype to)
 {
-    return std::make_unique<FilePart>(m_fd, from, to);
+    return std::make_unique<FilePart>(m_fd, m_mapping, from, to);
 }
 
 } // namespace
@@ -154,7 +182,7 @@ TextReadResult readText(const QString &path, TextEncoding::TextSink &sink,
     struct stat info = {};
     if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return {};
-    FileSource source(file.get());
+    FileSource source(file.get(), qsizetype(info.st_size));
     const TextEncoding::ReadResult read = TextEncoding::read(source, sink, forced, limit);
     switch (read.status) {
     case TextEncoding::ReadStatus::Ok: return {ReadStatus::Ok, false, read.encoding, read.nulPosition};

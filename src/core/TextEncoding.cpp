@@ -95,6 +95,17 @@ public:
         return taken;
     }
 
+    // Bytes that stay where they are (see TextSink::compactInPlace): how many the sink took.
+    qsizetype inPlace(const char *bytes, qsizetype length, const std::shared_ptr<const void> &keeper)
+    {
+        if (m_afterCr) // its LF is decoded first
+            return 0;
+        flush();
+        const qsizetype taken = m_sink.compactInPlace(bytes, length, keeper);
+        m_count += taken;
+        return taken;
+    }
+
     void flush()
     {
         if (m_used > 0)
@@ -197,6 +208,15 @@ public:
         if (m_encoding != Encoding::Windows1252 || !m_out.idle())
             return 0;
         return m_out.written(length);
+    }
+
+    // Windows-1252 bytes that stay where they are: the sink keeps as many as are text as they stand
+    // where they lie; returns how many, the rest being left to take().
+    qsizetype takeInPlace(const char *bytes, qsizetype length, const std::shared_ptr<const void> &keeper)
+    {
+        if (m_encoding != Encoding::Windows1252 || !more())
+            return 0;
+        return m_out.inPlace(bytes, length, keeper);
     }
 
     [[nodiscard]] bool more() const { return !m_ended && !m_invalid && !m_out.tooLarge(); }
@@ -501,6 +521,28 @@ struct Pass
     qsizetype nulPosition;
 };
 
+// Windows-1252 bytes that lie in memory already: the runs that are text as they stand stay where
+// they are, and only what is not (a lone break, a NUL), with a little after it, is decoded.
+void readInPlace(const TextEncoding::ByteSource::InPlace &bytes, Decoder &decoder, qsizetype offset)
+{
+    constexpr qsizetype kDecoded = 64 * 1024;
+    for (qsizetype at = 0; at < bytes.length && decoder.more();) {
+        at += decoder.takeInPlace(bytes.data + at, bytes.length - at, bytes.keeper);
+        if (at == bytes.length)
+            break;
+        const qsizetype count = qMin(kDecoded, bytes.length - at);
+        decoder.take(bytes.data + at, count, offset + at);
+        at += count;
+    }
+    decoder.finish();
+}
+
+// Whether the source's bytes are read where they lie.
+bool readsInPlace(const TextEncoding::ByteSource &source, Encoding encoding)
+{
+    return encoding == Encoding::Windows1252 && source.hasInPlace();
+}
+
 // Reads the source from where it stands to its end through `decoder`; false on a read error.
 // `offset` is where in the file the source starts, `skip` how many bytes of a mark come first.
 // Reading the first half of a file sets `firstInvalid` once its bytes are not valid; reading the
@@ -509,6 +551,12 @@ bool readThrough(TextEncoding::ByteSource &source, TextEncoding::TextSink &sink,
                  Encoding encoding, qsizetype offset, qsizetype skip, std::atomic<bool> *firstInvalid = nullptr,
                  bool first = true)
 {
+    if (readsInPlace(source, encoding)) {
+        if (const TextEncoding::ByteSource::InPlace bytes = source.inPlace(); bytes.data) {
+            readInPlace(bytes, decoder, offset);
+            return true;
+        }
+    }
     QByteArray buffer(kPiece, Qt::Uninitialized);
     for (;;) {
         if (!first && firstInvalid->load(std::memory_order_relaxed))
@@ -573,11 +621,13 @@ std::optional<Pass> readInHalves(TextEncoding::ByteSource &source, TextEncoding:
         return std::nullopt;
     std::unique_ptr<TextEncoding::ByteSource> first = source.part(0, cut);
     std::unique_ptr<TextEncoding::ByteSource> second = source.part(cut, size);
-    std::unique_ptr<TextEncoding::TextSink> follower = sink.follower(size - cut);
+    // Text read in place needs no blocks made ready for it.
+    const bool inPlace = readsInPlace(source, encoding);
+    std::unique_ptr<TextEncoding::TextSink> follower = sink.follower(inPlace ? 0 : size - cut);
     if (!first || !second || !follower)
         return std::nullopt;
     sink.restart();
-    sink.expect(cut);
+    sink.expect(inPlace ? 0 : cut);
     Decoder firstDecoder(encoding, sink, limit);
     Decoder secondDecoder(encoding, *follower, limit);
     bool secondRead = false;
@@ -611,6 +661,7 @@ Pass readPass(TextEncoding::ByteSource &source, TextEncoding::TextSink &sink, En
     if (!source.rewind())
         return {TextEncoding::ReadStatus::ReadError, false, false, 0};
     sink.restart();
+    sink.expect(readsInPlace(source, encoding) ? 0 : qMax<qsizetype>(0, source.size()));
     Decoder decoder(encoding, sink, limit);
     if (!readThrough(source, sink, decoder, encoding, 0, skip))
         return {TextEncoding::ReadStatus::ReadError, false, false, 0};
@@ -634,6 +685,23 @@ QByteArray headOf(TextEncoding::ByteSource &source)
     }
     head.truncate(have);
     return head;
+}
+
+// Whether the first bytes show already that the file is not UTF-8 (a sequence cut at their end
+// may still be whole in the file): its first reading is then in Windows-1252, rather than in UTF-8
+// up to there and then again.
+bool headIsNotUtf8(QByteArrayView head)
+{
+    class NoSink : public TextEncoding::TextSink
+    {
+    public:
+        void restart() override {}
+        void compact(const char *, qsizetype) override {}
+        void utf16(const char16_t *, qsizetype) override {}
+    } none;
+    Decoder decoder(Encoding::Utf8, none, std::numeric_limits<qsizetype>::max());
+    decoder.take(head.data(), head.size(), 0);
+    return decoder.invalid();
 }
 
 class MemorySource : public TextEncoding::ByteSource
@@ -745,7 +813,10 @@ QString admit(Encoding encoding, QStringView text)
 ReadResult read(ByteSource &source, TextSink &sink, std::optional<Encoding> forced, qsizetype limit)
 {
     const QByteArray head = headOf(source);
-    Encoding encoding = forced ? *forced : encodingOfMark(head).value_or(Encoding::Utf8);
+    // Only a large file is worth the look: a small one is read again in no time.
+    const bool notUtf8 = source.size() >= kHalvedText && headIsNotUtf8(head);
+    const Encoding unmarked = notUtf8 ? Encoding::Windows1252 : Encoding::Utf8;
+    Encoding encoding = forced ? *forced : encodingOfMark(head).value_or(unmarked);
     Pass pass = readPass(source, sink, encoding, markLength(encoding, head), limit);
     if (pass.status != ReadStatus::Ok)
         return {pass.status, encoding, 0};

@@ -67,6 +67,16 @@ public:
         Q_UNUSED(length);
         return 0;
     }
+    // Takes the first of `length` Windows-1252 bytes while they are text as they stand (see
+    // compactWritten) and returns how many, keeping them where they are, in memory that `keeper`
+    // keeps as it is; a sink that cannot, or that finds the run too short to be worth it, takes none.
+    virtual qsizetype compactInPlace(const char *bytes, qsizetype length, const std::shared_ptr<const void> &keeper)
+    {
+        Q_UNUSED(bytes);
+        Q_UNUSED(length);
+        Q_UNUSED(keeper);
+        return 0;
+    }
     // About how many units of text will come from here on: a sink may make room for them ahead.
     virtual void expect(qsizetype units) { Q_UNUSED(units); }
     // A sink for the text that follows this one's, about `expected` units, to be filled on another
@@ -89,6 +99,18 @@ public:
     virtual bool rewind() = 0;
     // How many bytes there are, or -1 when that is not known.
     virtual qsizetype size() { return -1; }
+    // Bytes that stay where they are for as long as `keeper` is held.
+    struct InPlace
+    {
+        const char *data = nullptr;
+        qsizetype length = 0;
+        std::shared_ptr<const void> keeper;
+    };
+    // Whether inPlace() gives the bytes.
+    [[nodiscard]] virtual bool hasInPlace() const { return false; }
+    // The bytes from where the source stands to its end, without a copy, and the source then at
+    // its end; none from a source that cannot.
+    virtual InPlace inPlace() { return {}; }
     // The bytes [from, to) as a source of their own, which another thread may read while this one
     // reads too; none from a source that cannot give one.
     virtual std::unique_ptr<ByteSource> part(qsizetype from, qsizetype to)

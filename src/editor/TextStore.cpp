@@ -24,6 +24,11 @@ struct TextBlock
 {
     // A block prepared ahead has its pages made present at once, on the thread that prepares it.
     TextBlock(qsizetype size, bool present);
+    // Memory that `owner` keeps, never written.
+    TextBlock(const char *bytes, qsizetype size, std::shared_ptr<const void> owner)
+        : data(const_cast<char *>(bytes)), capacity(size), owner(std::move(owner))
+    {
+    }
     ~TextBlock();
     TextBlock(const TextBlock &) = delete;
     TextBlock &operator=(const TextBlock &) = delete;
@@ -31,6 +36,7 @@ struct TextBlock
     char *data = nullptr;
     qsizetype capacity = 0;
     bool mapped = false;
+    std::shared_ptr<const void> owner;
 };
 
 // One piece of the text: bytes of the compact code, or UTF-16 once a character outside it came in.
@@ -77,6 +83,8 @@ TextBlock::TextBlock(qsizetype size, bool present) : capacity(size)
 
 TextBlock::~TextBlock()
 {
+    if (owner)
+        return;
     if (mapped)
         ::munmap(data, size_t(capacity));
     else
@@ -458,6 +466,41 @@ qsizetype TextStore::Builder::written(qsizetype length)
         });
         m_blockUsed += end - i;
         m_size += end - i;
+        if (end < i + take)
+            return end;
+        i = end;
+    }
+    return length;
+}
+
+qsizetype TextStore::Builder::appendInPlace(const char *bytes, qsizetype length, std::shared_ptr<const void> owner)
+{
+    // Fewer bytes than this become a chunk only of the copied kind: a chunk of a line each would
+    // cost more than it saves.
+    constexpr qsizetype kShortest = 4096;
+    const qsizetype looked = qMin(length, kShortest);
+    if (LineBreaks::plainRunEnd(bytes, 0, looked, true) < looked)
+        return 0;
+    closeCompact();
+    closeWide();
+    auto block = std::make_shared<TextBlock>(bytes, length, std::move(owner));
+    std::vector<quint16> breaks;
+    for (qsizetype i = 0; i < length;) {
+        qsizetype take = qMin(length - i, kChunkTarget);
+        if (i + take < length && bytes[i + take - 1] == '\r')
+            ++take;
+        breaks.clear();
+        const qsizetype end = LineBreaks::plainRunEnd(bytes, i, i + take, true, [&breaks, i](qsizetype cr) {
+            breaks.push_back(quint16(cr - i));
+        });
+        if (end > i) {
+            auto chunk = std::make_shared<TextChunk>();
+            chunk->bytes = QByteArray::fromRawData(bytes + i, end - i);
+            chunk->block = block;
+            chunk->breaks = breaks;
+            m_chunks.push_back(std::move(chunk));
+            m_size += end - i;
+        }
         if (end < i + take)
             return end;
         i = end;

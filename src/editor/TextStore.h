@@ -75,6 +75,10 @@ public:
         // as it stands (no NUL; every CR and LF in a pair, see LineBreaks::plainRunEnd) and returns
         // how many it took; the room then starts after them.
         qsizetype written(qsizetype length);
+        // Takes the first of `length` compact bytes while they are text as it stands, as chunks that
+        // point where the bytes lie, in memory that `owner` keeps as it is; returns how many. A run
+        // too short to be worth chunks of its own is left (0) to be appended the ordinary way.
+        qsizetype appendInPlace(const char *bytes, qsizetype length, std::shared_ptr<const void> owner);
         [[nodiscard]] qsizetype size() const { return m_size; }
         // Forgets the text appended, keeping the blocks made for it: the same text is read again.
         void restart();

@@ -1,0 +1,170 @@
+#include "core/LeasedMapping.h"
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <sched.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+// The kernel tells the holder of a lease with SIGIO that another open wants the file, and waits
+// for the lease to go (up to /proc/sys/fs/lease-break-time seconds) before that open goes on. The
+// handler may run on any thread, at any moment: the mappings it copies are found in a fixed table
+// whose slots change hands by atomic steps, and it calls nothing but system calls.
+struct LeasedMapping::Slot
+{
+    enum State : int { Free, Claimed, Leased, Copying, Copied };
+    std::atomic<int> state{Free};
+    int fd = -1;
+    char *data = nullptr;
+    size_t size = 0;
+};
+
+namespace {
+
+std::array<LeasedMapping::Slot, 32> slots;
+
+// The same bytes become memory of our own at the same address: a copy moved over the file's
+// mapping in one step, so that readers on other threads see no change. Copying the file's pages in
+// place would not do: shortening a file takes even the copied pages of a private mapping away.
+void copyPages(LeasedMapping::Slot &slot)
+{
+    void *copy = ::mmap(nullptr, slot.size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (copy == MAP_FAILED)
+        return;
+    std::memcpy(copy, slot.data, slot.size);
+    ::mprotect(copy, slot.size, PROT_READ);
+    if (::mremap(copy, slot.size, slot.size, MREMAP_MAYMOVE | MREMAP_FIXED, slot.data) == MAP_FAILED)
+        ::munmap(copy, slot.size);
+}
+
+// Copies one leased mapping and lets its lease go; false when it is not leased (any more).
+bool release(LeasedMapping::Slot &slot)
+{
+    int leased = LeasedMapping::Slot::Leased;
+    if (!slot.state.compare_exchange_strong(leased, LeasedMapping::Slot::Copying))
+        return false;
+    copyPages(slot);
+    ::fcntl(slot.fd, F_SETLEASE, F_UNLCK);
+    slot.state.store(LeasedMapping::Slot::Copied);
+    return true;
+}
+
+void onLeaseBreak(int, siginfo_t *, void *)
+{
+    const int saved = errno;
+    // SIGIO does not say which lease: every leased mapping is copied, as few as there are.
+    for (LeasedMapping::Slot &slot : slots)
+        release(slot);
+    errno = saved;
+}
+
+// Whether the handler is in place; not where something else already handles SIGIO.
+bool handlerInstalled()
+{
+    static bool installed = false;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction previous = {};
+        if (::sigaction(SIGIO, nullptr, &previous) != 0 || previous.sa_handler != SIG_DFL)
+            return;
+        struct sigaction action = {};
+        action.sa_sigaction = onLeaseBreak;
+        action.sa_flags = SA_SIGINFO | SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        installed = ::sigaction(SIGIO, &action, nullptr) == 0;
+    });
+    return installed;
+}
+
+// File systems whose files change only through this kernel, which then breaks leases first; a
+// network or FUSE file system may change a file without asking.
+bool changesOnlyHere(int fd)
+{
+    struct statfs info = {};
+    if (::fstatfs(fd, &info) != 0)
+        return false;
+    switch (static_cast<unsigned long>(info.f_type)) {
+    case 0xEF53UL:     // ext2, ext3, ext4
+    case 0x58465342UL: // xfs
+    case 0x9123683EUL: // btrfs
+    case 0x01021994UL: // tmpfs
+    case 0xF2F52010UL: // f2fs
+        return true;
+    default:
+        return false;
+    }
+}
+
+LeasedMapping::Slot *claimSlot()
+{
+    for (LeasedMapping::Slot &slot : slots) {
+        int free = LeasedMapping::Slot::Free;
+        if (slot.state.compare_exchange_strong(free, LeasedMapping::Slot::Claimed))
+            return &slot;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::shared_ptr<const LeasedMapping> LeasedMapping::map(int fd)
+{
+    if (!changesOnlyHere(fd) || !handlerInstalled())
+        return nullptr;
+    Slot *slot = claimSlot();
+    if (!slot)
+        return nullptr;
+    // The lease belongs to the open file, which a descriptor of our own keeps open.
+    const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    struct stat info = {};
+    void *data = MAP_FAILED;
+    // The lease comes first: from then on the bytes mapped are the bytes of the file.
+    if (own >= 0 && ::fcntl(own, F_SETLEASE, F_RDLCK) == 0 && ::fstat(own, &info) == 0 && info.st_size > 0)
+        data = ::mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, own, 0);
+    if (data == MAP_FAILED) {
+        if (own >= 0)
+            ::close(own);
+        slot->state.store(Slot::Free);
+        return nullptr;
+    }
+    slot->fd = own;
+    slot->data = static_cast<char *>(data);
+    slot->size = size_t(info.st_size);
+    slot->state.store(Slot::Leased);
+    std::shared_ptr<const LeasedMapping> mapping(new LeasedMapping(slot->data, qsizetype(info.st_size), slot));
+    // A break that came before the slot was Leased found nothing to copy: its open still waits.
+    if (::fcntl(own, F_GETLEASE) != F_RDLCK)
+        release(*slot);
+    return mapping;
+}
+
+LeasedMapping::LeasedMapping(char *data, qsizetype size, Slot *slot) : m_data(data), m_size(size), m_slot(slot) {}
+
+LeasedMapping::~LeasedMapping()
+{
+    // Taken back from the handler first, waiting while it copies on another thread.
+    for (int state = m_slot->state.load();;) {
+        if (state == Slot::Copying) {
+            sched_yield();
+            state = m_slot->state.load();
+            continue;
+        }
+        if (m_slot->state.compare_exchange_weak(state, Slot::Claimed))
+            break;
+    }
+    ::munmap(m_data, size_t(m_size));
+    ::close(m_slot->fd); // and the lease with it
+    m_slot->fd = -1;
+    m_slot->state.store(Slot::Free);
+}
+
+bool LeasedMapping::isCopied() const
+{
+    return m_slot->state.load() == Slot::Copied;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// A file's bytes read where they lie in the page cache, without a copy: mapped privately under a
+// read lease, so that no other program may change or shorten the file while the document points
+// into it. When one tries (opening the file to write, truncating it), the kernel tells us first and
+// makes it wait; every page is then copied into memory of our own and the lease let go, and the
+// other program goes on. Where a lease cannot be had (the file is open for writing, it is not ours,
+// or its file system may change it behind the kernel's back) there is no mapping and the caller
+// reads the file the ordinary way.
+
+#include <QtGlobal>
+
+#include <atomic>
+#include <memory>
+
+class LeasedMapping
+{
+public:
+    // The whole file open as `fd` (for reading), or none.
+    [[nodiscard]] static std::shared_ptr<const LeasedMapping> map(int fd);
+    ~LeasedMapping();
+    LeasedMapping(const LeasedMapping &) = delete;
+    LeasedMapping &operator=(const LeasedMapping &) = delete;
+
+    [[nodiscard]] const char *data() const { return m_data; }
+    [[nodiscard]] qsizetype size() const { return m_size; }
+    // Whether the bytes are our own copy by now (the lease was broken).
+    [[nodiscard]] bool isCopied() const;
+
+    struct Slot;
+
+private:
+    LeasedMapping(char *data, qsizetype size, Slot *slot);
+
+    char *m_data;
+    qsizetype m_size;
+    Slot *m_slot;
+};
