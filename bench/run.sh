@@ -236,7 +236,9 @@ editor_session() {
       timed "editor pagedown $name" key:Next
       meter input "$pid" key:ctrl+Home >/dev/null
       timed "editor key-home $name" key:a
-      timed "editor drag-end $name" "drag:$(bar_x),$(bar_top),$(bar_x),$(bar_past)"
+      # The key starts a recovery copy 2 s later, on a thread of its own that may run during the
+      # drag: what counts is the window (and the X server), as for the key during a copy below.
+      record "editor drag-end $name" "$(meter --ignore RecoveryCopy input "$pid" "drag:$(bar_x),$(bar_top),$(bar_x),$(bar_past)")"
       [ "$first" = 1 ] && import -window root "$shots/editor-$name-dragged.png"
       to_middle
       timed "editor key-mid $name" key:a ;;
@@ -288,7 +290,7 @@ plain_session() {
       timed "plain pagedown $name" key:Next
       meter input "$pid" key:ctrl+Home >/dev/null
       meter input "$pid" key:a >/dev/null
-      timed "plain drag-end $name" "drag:$(bar_x),$(bar_top),$(bar_x),$(bar_past)" ;;
+      record "plain drag-end $name" "$(meter --ignore RecoveryCopy input "$pid" "drag:$(bar_x),$(bar_top),$(bar_x),$(bar_past)")" ;;
     *) colour_figures plain "$name" ;;
   esac
   quit

@@ -69,6 +69,7 @@ private slots:
     void limitCountsBothHalves();
     void anotherProgramWritesWhileOpen_data();
     void anotherProgramWritesWhileOpen();
+    void thisProgramWritesTheFileItself();
 };
 
 void TestDocumentText::readsAsDecoding_data()
@@ -209,6 +210,23 @@ void TestDocumentText::anotherProgramWritesWhileOpen()
     QCOMPARE(writer.exitCode(), 0);
     QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(QFileInfo(path).size(), sizeAfter);
+    QVERIFY(loaded.store.text() == plainText(bytes, false));
+}
+
+// Saving where no new file may be made writes the file in place: the program's own open for
+// writing breaks its lease like any other, and goes on once the text is copied.
+void TestDocumentText::thisProgramWritesTheFileItself()
+{
+    const QByteArray bytes = page(9 * kMiB, false);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.html"));
+    QVERIFY(writeFile(path, bytes));
+    const DocumentText::Loaded loaded = DocumentText::read(path);
+    QCOMPARE(loaded.file.status, DocumentFile::ReadStatus::Ok);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(writeFile(path, "novo"));
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(loaded.store.text() == plainText(bytes, false));
 }
 

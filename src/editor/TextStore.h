@@ -8,7 +8,8 @@
 // while the window goes on editing. Chunk lengths and break counts are summed in two Fenwick trees, so
 // a position or a line is found in O(log n) and an edit inside a chunk updates them in O(log n); a
 // chunk keeps the offsets of its own breaks. Text in Windows-1252's repertoire, nearly every page, stays
-// at one byte a character; loading and saving move those bytes straight in and out.
+// at one byte a character; loading and saving move those bytes straight in and out, and a chunk may
+// point into memory that holds a file's bytes as they are (see Builder::appendInPlace).
 //
 // Positions are UTF-16 code units; a line break is the pair CR LF, which callers never split.
 
