@@ -121,6 +121,15 @@ void TestDocumentText::readsAsDecoding_data()
     const QByteArray ascii = QByteArray("<p>linha de texto simples</p>\r\n").repeated(300000);
     row("ASCII only, no declaration", ascii, false);
     row("ASCII, one sequence in the second half", ascii + "<p>\xc3\xa9</p>\r\n", true);
+    // Sequences here and there in ASCII, one of them cut by the file's middle or a piece's edge
+    // perhaps, and a lone CR and LF around the last.
+    QByteArray scattered = ascii;
+    for (const auto &[at, text] : {std::pair<qsizetype, QByteArray>{kMiB + 5, "\xc3\xa9"}, {3 * kMiB + 4095, "\xe2\x82\xac"},
+                                   {3 * kMiB + 4100, "\xf0\x9f\x98\x80"}, {6 * kMiB + 64 * 1024 + 1, "\xc3\xa7\xc3\xa3"},
+                                   {ascii.size() - 1, "\xe2\x80\x94"}})
+        scattered.insert(at, text);
+    row("ASCII with a few sequences", scattered, true);
+    row("ASCII with a few sequences, after a mark", "\xef\xbb\xbf" + scattered, true);
     row("Cyrillic UTF-8", QStringLiteral("<li>Привет, мир — страница\r\n").repeated(60000).toUtf8(), true);
     row("small", QByteArray("a\rb\nc\r\n\xe9"), false);
 }
@@ -137,10 +146,12 @@ void TestDocumentText::readsAsDecoding()
     if (heldOpen)
         QVERIFY(writer.open(QIODevice::ReadWrite | QIODevice::ExistingOnly));
 
-    const QString expected = plainText(bytes, utf8);
+    const bool marked = utf8 && bytes.startsWith("\xef\xbb\xbf");
+    const QString expected = plainText(marked ? bytes.mid(3) : bytes, utf8);
     const DocumentText::Loaded loaded = DocumentText::read(path);
     QCOMPARE(loaded.file.status, DocumentFile::ReadStatus::Ok);
-    QCOMPARE(loaded.file.encoding, utf8 ? TextEncoding::Encoding::Utf8 : TextEncoding::Encoding::Windows1252);
+    using TextEncoding::Encoding;
+    QCOMPARE(loaded.file.encoding, marked ? Encoding::Utf8Bom : utf8 ? Encoding::Utf8 : Encoding::Windows1252);
     QCOMPARE(loaded.file.nulPosition, bytes.indexOf('\0') + 1);
     QCOMPARE(loaded.store.size(), expected.size());
     QVERIFY(loaded.store.text() == expected);
