@@ -124,9 +124,10 @@ std::shared_ptr<const LeasedMapping> LeasedMapping::map(int fd)
     const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     struct stat info = {};
     void *data = MAP_FAILED;
-    // The lease comes first: from then on the bytes mapped are the bytes of the file.
+    // The lease comes first: from then on the bytes mapped are the bytes of the file. Pages come in
+    // as they are read; a file read another way (as UTF-8) never brings them into the program.
     if (own >= 0 && ::fcntl(own, F_SETLEASE, F_RDLCK) == 0 && ::fstat(own, &info) == 0 && info.st_size > 0)
-        data = ::mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, own, 0);
+        data = ::mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_PRIVATE, own, 0);
     if (data == MAP_FAILED) {
         if (own >= 0)
             ::close(own);
