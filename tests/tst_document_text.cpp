@@ -107,6 +107,8 @@ void TestDocumentText::readsAsDecoding_data()
     row("CR LF across a chunk's edge", with({{32 * 1024 - 1, "\r\n"}, {5 * kMiB + 32 * 1024 - 1, "\r\n"}}), false);
     row("lone LFs a few bytes apart", with({{kMiB + 70 * 1024, "\nab\ncd\n\n"}, {kMiB + 70 * 1024 + 4000, "\n"}}), false);
     row("a lone CR as the last byte", plain + "\r", false);
+    // No LF near the middle to cut at: the file is read whole on one thread.
+    row("one line, no break at all", QByteArray(9 * kMiB, 'x') + "\xe9", false);
     QByteArray lfOnly = plain;
     lfOnly.replace("\r\n", "\n");
     row("Windows-1252 with LF breaks", lfOnly, false);
