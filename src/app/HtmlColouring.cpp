@@ -79,6 +79,7 @@ void HtmlColouring::setEnabled(bool enabled)
     m_states.clear();
     m_guessedFrom = -1;
     m_guessEnd = -1;
+    m_screenGuess = -1;
     m_pass.stop();
     m_area.setFormatter(enabled ? this : nullptr);
 }
@@ -148,6 +149,8 @@ void HtmlColouring::guessRoles(qsizetype start, qsizetype end, HtmlRole *roles)
     // start; the pass corrects the rest.
     // The next range down the screen goes on from where the last guess ended.
     const bool goOn = m_guessEnd >= 0 && m_guessEnd <= start && start - m_guessEnd <= kGuessLead;
+    if (!goOn)
+        m_screenGuess = start;
     const qsizetype lead = goOn ? m_guessEnd : qMax<qsizetype>(m_states.knownBefore(start), start - kGuessLead);
     const HtmlLexState state = m_states.lex(goOn ? m_guessState : HtmlLexState(), lead, start, nullptr);
     m_guessState = m_states.lex(state, start, end, roles);
@@ -172,14 +175,17 @@ void HtmlColouring::timerEvent(QTimerEvent *event)
         m_area.formatsChanged(m_guessedFrom, m_area.length());
         m_guessedFrom = -1;
         m_guessEnd = -1;
+        m_screenGuess = -1;
         m_pass.stop();
     }
 }
 
 void HtmlColouring::dragEnded()
 {
-    // What was guessed on the way is asked for again, lexed for real where it is within reach.
-    if (isEnabled() && m_guessedFrom >= 0)
+    // What was guessed on the way is asked for again where the thumb was let go, if that is now
+    // within reach of lexing for real; further on, the same guess would only be made again.
+    if (isEnabled() && m_guessedFrom >= 0 && m_screenGuess >= 0
+        && m_screenGuess - m_states.knownBefore(m_screenGuess) <= kReach)
         m_area.formatsChanged(m_guessedFrom, m_area.length());
 }
 

@@ -53,6 +53,8 @@ private:
     // Where the last guess ended, and its state there (-1: none).
     qsizetype m_guessEnd = -1;
     HtmlLexState m_guessState;
+    // Where the last run of guesses down the screen began (-1: none).
+    qsizetype m_screenGuess = -1;
     QBasicTimer m_pass;
     // One format per role, for the palette's base and text colours they were made for.
     std::vector<QTextCharFormat> m_formats;

@@ -2,7 +2,6 @@
 
 #include "core/LeasedMapping.h"
 
-
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -84,10 +83,10 @@ namespace DocumentFile {
 
 namespace {
 
-// A regular file, read from the start as often as detection needs.
 // A file as large as this is mapped where it can be, so that its text may stay where it lies.
 constexpr qsizetype kMappedFile = qsizetype(4) * 1024 * 1024;
 
+// A regular file, read from the start as often as detection needs.
 class FileSource : public TextEncoding::ByteSource
 {
 public:

@@ -164,8 +164,3 @@ LeasedMapping::~LeasedMapping()
     m_slot->fd = -1;
     m_slot->state.store(Slot::Free);
 }
-
-bool LeasedMapping::isCopied() const
-{
-    return m_slot->state.load() == Slot::Copied;
-}

@@ -23,8 +23,6 @@ public:
 
     [[nodiscard]] const char *data() const { return m_data; }
     [[nodiscard]] qsizetype size() const { return m_size; }
-    // Whether the bytes are our own copy by now (the lease was broken).
-    [[nodiscard]] bool isCopied() const;
 
     struct Slot;
 
