@@ -69,7 +69,6 @@ private slots:
     void limitCountsBothHalves();
     void anotherProgramWritesWhileOpen_data();
     void anotherProgramWritesWhileOpen();
-    void thisProgramWritesTheFileItself();
 };
 
 void TestDocumentText::readsAsDecoding_data()
@@ -182,13 +181,16 @@ void TestDocumentText::limitCountsBothHalves()
 // to do so at once, and the text read stays as it was read.
 void TestDocumentText::anotherProgramWritesWhileOpen_data()
 {
-    QTest::addColumn<QString>("command"); // run by sh on the file, as $1
+    QTest::addColumn<QString>("command"); // run by sh on the file, as $1; none: written from here
     QTest::addColumn<qsizetype>("sizeAfter");
     const qsizetype size = 9 * kMiB;
     QTest::newRow("overwrites its start") << QStringLiteral("printf XXXX | dd of=\"$1\" conv=notrunc status=none") << size;
     QTest::newRow("appends") << QStringLiteral("printf fim >> \"$1\"") << size + 3;
     QTest::newRow("shortens it") << QStringLiteral("dd if=/dev/null of=\"$1\" bs=1 seek=100 status=none") << qsizetype(100);
     QTest::newRow("writes it anew") << QStringLiteral("printf novo > \"$1\"") << qsizetype(4);
+    // Saving where no new file may be made writes the file in place: the program's own open for
+    // writing breaks its lease like any other's.
+    QTest::newRow("this program writes it itself") << QString() << qsizetype(4);
 }
 
 void TestDocumentText::anotherProgramWritesWhileOpen()
@@ -213,33 +215,20 @@ void TestDocumentText::anotherProgramWritesWhileOpen()
         leased = leased || (line.contains(" LEASE ") && line.contains(" READ ") && line.contains(inode));
     QVERIFY2(leased, "no read lease on the file");
 
-    QProcess writer;
+    // The writer is held back until the lease is let go; the kernel would end the wait itself only
+    // after /proc/sys/fs/lease-break-time (45 s unless set otherwise).
     QElapsedTimer clock;
     clock.start();
-    writer.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command, QStringLiteral("sh"), path});
-    // Held back until the lease is let go; the kernel would end the wait itself only after
-    // /proc/sys/fs/lease-break-time (45 s unless set otherwise).
-    QVERIFY(writer.waitForFinished(30000));
-    QCOMPARE(writer.exitCode(), 0);
+    if (command.isEmpty()) {
+        QVERIFY(writeFile(path, "novo"));
+    } else {
+        QProcess writer;
+        writer.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command, QStringLiteral("sh"), path});
+        QVERIFY(writer.waitForFinished(30000));
+        QCOMPARE(writer.exitCode(), 0);
+    }
     QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(QFileInfo(path).size(), sizeAfter);
-    QVERIFY(loaded.store.text() == plainText(bytes, false));
-}
-
-// Saving where no new file may be made writes the file in place: the program's own open for
-// writing breaks its lease like any other, and goes on once the text is copied.
-void TestDocumentText::thisProgramWritesTheFileItself()
-{
-    const QByteArray bytes = page(9 * kMiB, false);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("page.html"));
-    QVERIFY(writeFile(path, bytes));
-    const DocumentText::Loaded loaded = DocumentText::read(path);
-    QCOMPARE(loaded.file.status, DocumentFile::ReadStatus::Ok);
-    QElapsedTimer clock;
-    clock.start();
-    QVERIFY(writeFile(path, "novo"));
-    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(loaded.store.text() == plainText(bytes, false));
 }
 
