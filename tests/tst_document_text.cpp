@@ -6,6 +6,7 @@
 #include "core/LineBreaks.h"
 #include "core/Windows1252.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -69,6 +70,7 @@ private slots:
     void limitCountsBothHalves();
     void anotherProgramWritesWhileOpen_data();
     void anotherProgramWritesWhileOpen();
+    void savingOverTheFileFreesIt();
 };
 
 void TestDocumentText::readsAsDecoding_data()
@@ -230,6 +232,31 @@ void TestDocumentText::anotherProgramWritesWhileOpen()
     QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(QFileInfo(path).size(), sizeAfter);
     QVERIFY(loaded.store.text() == plainText(bytes, false));
+}
+
+// Save writes a new file and renames it over the old one: the text read in place from the old one
+// becomes the program's own, so that the old file, which has no name any more, leaves the disk.
+void TestDocumentText::savingOverTheFileFreesIt()
+{
+    const QByteArray bytes = page(9 * kMiB, false);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.html"));
+    QVERIFY(writeFile(path, bytes));
+    const DocumentText::Loaded loaded = DocumentText::read(path);
+    QCOMPARE(loaded.file.status, DocumentFile::ReadStatus::Ok);
+    const auto removedFilesHeld = [] {
+        int held = 0;
+        for (const QFileInfo &fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System))
+            held += fd.symLinkTarget().endsWith(QStringLiteral(" (deleted)"));
+        return held;
+    };
+    const int before = removedFilesHeld();
+    QCOMPARE(DocumentText::write(path, loaded.store, TextEncoding::Encoding::Windows1252), DocumentFile::WriteStatus::Ok);
+    QCOMPARE(removedFilesHeld(), before);
+    QVERIFY(loaded.store.text() == plainText(bytes, false));
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll() == bytes);
 }
 
 QTEST_MAIN(TestDocumentText)

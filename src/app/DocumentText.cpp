@@ -1,5 +1,7 @@
 #include "app/DocumentText.h"
 
+#include "core/LeasedMapping.h"
+
 namespace {
 
 // Decoded runs into a store under construction.
@@ -66,9 +68,13 @@ QByteArray bytes(const editor::TextStore &store, TextEncoding::Encoding encoding
 
 DocumentFile::WriteStatus write(const QString &path, const editor::TextStore &store, TextEncoding::Encoding encoding)
 {
-    return DocumentFile::writeWith(path, [&](const std::function<bool(QByteArrayView)> &write) {
+    const DocumentFile::WriteStatus status = DocumentFile::writeWith(path, [&](const std::function<bool(QByteArrayView)> &write) {
         return encode(store, encoding, write);
     });
+    // The text may still lie in the file the new one replaced.
+    if (status == DocumentFile::WriteStatus::Ok)
+        LeasedMapping::copyUnnamed();
+    return status;
 }
 
 } // namespace DocumentText

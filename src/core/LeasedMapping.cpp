@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
+#include <utility>
 
 // The kernel tells the holder of a lease with SIGIO that another open wants the file, and waits
 // for the lease to go (up to /proc/sys/fs/lease-break-time seconds) before that open goes on. The
@@ -51,6 +52,8 @@ bool release(LeasedMapping::Slot &slot)
         return false;
     copyPages(slot);
     ::fcntl(slot.fd, F_SETLEASE, F_UNLCK);
+    // Closed, a file that has no name any more leaves the disk.
+    ::close(std::exchange(slot.fd, -1));
     slot.state.store(LeasedMapping::Slot::Copied);
     return true;
 }
@@ -160,7 +163,17 @@ LeasedMapping::~LeasedMapping()
             break;
     }
     ::munmap(m_data, size_t(m_size));
-    ::close(m_slot->fd); // and the lease with it
-    m_slot->fd = -1;
+    if (m_slot->fd >= 0)
+        ::close(std::exchange(m_slot->fd, -1)); // and the lease with it
     m_slot->state.store(Slot::Free);
+}
+
+void LeasedMapping::copyUnnamed()
+{
+    for (Slot &slot : slots) {
+        struct stat info = {};
+        // A slot that changes hands meanwhile is left to release(), which takes only a leased one.
+        if (slot.state.load() == Slot::Leased && ::fstat(slot.fd, &info) == 0 && info.st_nlink == 0)
+            release(slot);
+    }
 }

@@ -17,6 +17,9 @@ class LeasedMapping
 public:
     // The whole file open as `fd` (for reading), or none.
     [[nodiscard]] static std::shared_ptr<const LeasedMapping> map(int fd);
+    // Copies the bytes of every mapped file that has no name any more (a save wrote a new file
+    // over it), so that the old file's space on the disk is freed.
+    static void copyUnnamed();
     ~LeasedMapping();
     LeasedMapping(const LeasedMapping &) = delete;
     LeasedMapping &operator=(const LeasedMapping &) = delete;
