@@ -58,6 +58,21 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// A 9 MB Windows-1252 page written into `dir` and read, in place where a lease can be had.
+struct LargePage
+{
+    QByteArray bytes;
+    QString path;
+    DocumentText::Loaded loaded;
+};
+LargePage readLargePage(const QTemporaryDir &dir)
+{
+    LargePage read{page(9 * kMiB, false), dir.filePath(QStringLiteral("page.html")), {}};
+    if (writeFile(read.path, read.bytes))
+        read.loaded = DocumentText::read(read.path);
+    return read;
+}
+
 } // namespace
 
 class TestDocumentText : public QObject
@@ -199,12 +214,10 @@ void TestDocumentText::anotherProgramWritesWhileOpen()
 {
     QFETCH(QString, command);
     QFETCH(qsizetype, sizeAfter);
-    const QByteArray bytes = page(9 * kMiB, false);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("page.html"));
-    QVERIFY(writeFile(path, bytes));
-    const DocumentText::Loaded loaded = DocumentText::read(path);
-    QCOMPARE(loaded.file.status, DocumentFile::ReadStatus::Ok);
+    const LargePage read = readLargePage(dir);
+    const QString &path = read.path;
+    QCOMPARE(read.loaded.file.status, DocumentFile::ReadStatus::Ok);
 
     // The text is held under a lease: the kernel lists it.
     QFile locks(QStringLiteral("/proc/locks"));
@@ -231,19 +244,16 @@ void TestDocumentText::anotherProgramWritesWhileOpen()
     }
     QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(QFileInfo(path).size(), sizeAfter);
-    QVERIFY(loaded.store.text() == plainText(bytes, false));
+    QVERIFY(read.loaded.store.text() == plainText(read.bytes, false));
 }
 
 // Save writes a new file and renames it over the old one: the text read in place from the old one
 // becomes the program's own, so that the old file, which has no name any more, leaves the disk.
 void TestDocumentText::savingOverTheFileFreesIt()
 {
-    const QByteArray bytes = page(9 * kMiB, false);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("page.html"));
-    QVERIFY(writeFile(path, bytes));
-    const DocumentText::Loaded loaded = DocumentText::read(path);
-    QCOMPARE(loaded.file.status, DocumentFile::ReadStatus::Ok);
+    const LargePage read = readLargePage(dir);
+    QCOMPARE(read.loaded.file.status, DocumentFile::ReadStatus::Ok);
     const auto removedFilesHeld = [] {
         int held = 0;
         for (const QFileInfo &fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System))
@@ -251,12 +261,13 @@ void TestDocumentText::savingOverTheFileFreesIt()
         return held;
     };
     const int before = removedFilesHeld();
-    QCOMPARE(DocumentText::write(path, loaded.store, TextEncoding::Encoding::Windows1252), DocumentFile::WriteStatus::Ok);
+    QCOMPARE(DocumentText::write(read.path, read.loaded.store, TextEncoding::Encoding::Windows1252),
+             DocumentFile::WriteStatus::Ok);
     QCOMPARE(removedFilesHeld(), before);
-    QVERIFY(loaded.store.text() == plainText(bytes, false));
-    QFile saved(path);
+    QVERIFY(read.loaded.store.text() == plainText(read.bytes, false));
+    QFile saved(read.path);
     QVERIFY(saved.open(QIODevice::ReadOnly));
-    QVERIFY(saved.readAll() == bytes);
+    QVERIFY(saved.readAll() == read.bytes);
 }
 
 QTEST_MAIN(TestDocumentText)
