@@ -176,6 +176,7 @@ private slots:
     void accessibilityBusInsertLength();
     void formatsDrawnUntilTheyChange();
     void formatsOfASliceFarIntoALine();
+    void blinkingDrawsOnlyTheCaret();
 };
 
 void TestEditorArea::keys_data()
@@ -928,6 +929,49 @@ void TestEditorArea::formatsOfASliceFarIntoALine()
     }
     QVERIFY(checked >= 3);
     QVERIFY(area->length() - area->topPosition() < 2 * editor::TextArea::kSliceLength); // the end is in view
+}
+
+// The caret blinks twice a second: each time only its own place is drawn again, and it does show
+// and hide there.
+void TestEditorArea::blinkingDrawsOnlyTheCaret()
+{
+    load(*area, "<p>um dois</p>\r\ntr\xeas quatro\r\nfim");
+    area->setSelection(17, 17); // after "tr\xeas"
+    QTRY_VERIFY(area->hasFocus() && area->isActiveWindow());
+    const QRect caret = area->cursorRectAt(17);
+    QVERIFY(!caret.isEmpty());
+
+    struct Painted : QObject
+    {
+        QList<QRect> rects;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                rects.append(static_cast<QPaintEvent *>(event)->rect());
+            return QObject::eventFilter(watched, event);
+        }
+    } painted;
+    QTest::qWait(50); // the paint the selection asked for
+    area->viewport()->installEventFilter(&painted);
+    const QImage first = area->viewport()->grab().toImage();
+    painted.rects.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(painted.rects.size() >= 2, 3000);
+    area->viewport()->removeEventFilter(&painted);
+    for (const QRect &rect : painted.rects) {
+        QVERIFY2(rect.width() <= 6 && rect.contains(caret.center()), qPrintable(QStringLiteral("%1 %2 %3 %4")
+                                                                             .arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height())));
+    }
+    // Shown in one of the two pictures and hidden in the other, at its place only.
+    const QImage second = area->viewport()->grab().toImage();
+    const QImage third = (QTest::qWait(QApplication::cursorFlashTime() / 2 + 100), area->viewport()->grab().toImage());
+    const QImage other = first == second ? third : second;
+    QVERIFY(other != first);
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x) {
+            if (first.pixel(x, y) != other.pixel(x, y))
+                QVERIFY(qAbs(x - caret.x()) <= 2);
+        }
+    }
 }
 
 QTEST_MAIN(TestEditorArea)

@@ -464,7 +464,10 @@ void TextArea::timerEvent(QTimerEvent *event)
 {
     if (event->timerId() == m_blink.timerId()) {
         m_caretShown = !m_caretShown;
-        viewport()->update();
+        // Only the caret is drawn again, twice a second, not the whole screen.
+        const QRect caret = cursorRectAt(m_caret);
+        if (!caret.isEmpty())
+            viewport()->update(caret.adjusted(-2, 0, 2, 0));
     } else if (event->timerId() == m_autoScroll.timerId()) {
         scrollRows(m_lastMouse.y() < 0 ? -1 : 1);
         const QPoint inside(m_lastMouse.x(), qBound(0, m_lastMouse.y(), viewport()->height() - 1));
