@@ -80,7 +80,8 @@ void TestCommandLine::fileArgument()
     QFETCH(QStringList, arguments);
     QFETCH(std::optional<QString>, file);
     QString errors;
-    std::optional<QString> found = CommandLine::fileArgument(arguments, &errors);
+    const std::optional<CommandLine::Start> start = CommandLine::startArguments(arguments, &errors);
+    const std::optional<QString> found = start ? std::optional<QString>(start->file) : std::nullopt;
     if (file)
         file->replace(QLatin1Char('@'), QDir::currentPath());
     QCOMPARE(found, file);
@@ -165,7 +166,6 @@ void TestCommandLine::colouringOption()
     QVERIFY2(start, qPrintable(errors));
     QCOMPARE(start->colouring, colouring);
     QCOMPARE(start->file, file.replace(QLatin1Char('@'), QDir::currentPath()));
-    QCOMPARE(CommandLine::fileArgument(arguments), std::optional<QString>(start->file));
 }
 
 // Started with the option, the area draws no colour; the context menu's item shows it off and turns

@@ -82,12 +82,6 @@ std::optional<Start> startArguments(const QStringList &arguments, QString *error
     return start;
 }
 
-std::optional<QString> fileArgument(const QStringList &arguments, QString *errors)
-{
-    const std::optional<Start> start = startArguments(arguments, errors);
-    return start ? std::optional<QString>(start->file) : std::nullopt;
-}
-
 void applyOptions(TFmHTML &window, const Start &start)
 {
     if (auto *colouring = window.Memo1->findChild<HtmlColouring *>())

@@ -24,8 +24,6 @@ struct Start
 // The start the arguments ask for: the file they name (the first of several) and the options. An
 // unknown option is reported on `errors` and makes the result nothing.
 [[nodiscard]] std::optional<Start> startArguments(const QStringList &arguments, QString *errors = nullptr);
-// The file alone.
-[[nodiscard]] std::optional<QString> fileArgument(const QStringList &arguments, QString *errors = nullptr);
 
 // Before the window shows: the colouring off when the arguments ask for it, until the context menu
 // turns it on again; nothing is stored.

@@ -77,10 +77,7 @@ void HtmlColouring::setEnabled(bool enabled)
         return;
     // Switched off, nothing is kept: the states would go stale with the first edit.
     m_states.clear();
-    m_guessedFrom = -1;
-    m_guessEnd = -1;
-    m_screenGuess = -1;
-    m_pass.stop();
+    forgetGuesses();
     m_area.setFormatter(enabled ? this : nullptr);
 }
 
@@ -173,11 +170,16 @@ void HtmlColouring::timerEvent(QTimerEvent *event)
     if (m_states.knownUpTo() + kReach >= m_guessedFrom) {
         // Close enough: what was guessed is lexed for real when it is laid out again.
         m_area.formatsChanged(m_guessedFrom, m_area.length());
-        m_guessedFrom = -1;
-        m_guessEnd = -1;
-        m_screenGuess = -1;
-        m_pass.stop();
+        forgetGuesses();
     }
+}
+
+void HtmlColouring::forgetGuesses()
+{
+    m_guessedFrom = -1;
+    m_guessEnd = -1;
+    m_screenGuess = -1;
+    m_pass.stop();
 }
 
 void HtmlColouring::dragEnded()

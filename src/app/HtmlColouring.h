@@ -42,6 +42,8 @@ protected:
 private:
     void contentsChange(qsizetype position, qsizetype removed, qsizetype added);
     void dragEnded();
+    // Nothing guessed any more: the pass that would correct it is not needed.
+    void forgetGuesses();
     // Roles of a range far past every known state: lexed from a guessed state a little before it.
     void guessRoles(qsizetype start, qsizetype end, HtmlRole *roles);
 

@@ -813,10 +813,12 @@ QString admit(Encoding encoding, QStringView text)
 ReadResult read(ByteSource &source, TextSink &sink, std::optional<Encoding> forced, qsizetype limit)
 {
     const QByteArray head = headOf(source);
-    // Only a large file is worth the look: a small one is read again in no time.
-    const bool notUtf8 = source.size() >= kHalvedText && headIsNotUtf8(head);
-    const Encoding unmarked = notUtf8 ? Encoding::Windows1252 : Encoding::Utf8;
-    Encoding encoding = forced ? *forced : encodingOfMark(head).value_or(unmarked);
+    std::optional<Encoding> chosen = forced ? forced : encodingOfMark(head);
+    // Unmarked, a large file whose first bytes are not UTF-8 is read as Windows-1252 at once; a small
+    // one is read again in no time.
+    if (!chosen)
+        chosen = source.size() >= kHalvedText && headIsNotUtf8(head) ? Encoding::Windows1252 : Encoding::Utf8;
+    Encoding encoding = *chosen;
     Pass pass = readPass(source, sink, encoding, markLength(encoding, head), limit);
     if (pass.status != ReadStatus::Ok)
         return {pass.status, encoding, 0};
