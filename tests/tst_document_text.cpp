@@ -82,7 +82,7 @@ class TestDocumentText : public QObject
 private slots:
     void readsAsDecoding_data();
     void readsAsDecoding();
-    void limitCountsBothHalves();
+    void limitCountsEveryPart();
     void anotherProgramWritesWhileOpen_data();
     void anotherProgramWritesWhileOpen();
     void savingOverTheFileFreesIt();
@@ -114,7 +114,7 @@ void TestDocumentText::readsAsDecoding_data()
     row("lone LF at a piece's start", with({{2 * kMiB - 1, "x"}, {2 * kMiB, "\n"}}), false);
     row("lone breaks inside, at a block's edge", with({{3 * kMiB + 63, "\r"}, {3 * kMiB + 64, "y"}, {5 * kMiB + 128, "\n"}}), false);
     row("LF CR", with({{4 * kMiB + 10, "\n\r"}}), false);
-    // A file this large is read in two halves at once, cut after an LF near its middle.
+    // A file this large is read in parts at once, each cut after an LF.
     row("NUL in the first half", with({{2 * kMiB + 3, QByteArray(1, '\0')}}), false);
     row("NUL in the second half", with({{6 * kMiB + 5, QByteArray(1, '\0')}}), false);
     row("CR then NUL", with({{7 * kMiB + 100, QByteArray("\r\0", 2)}}), false);
@@ -136,6 +136,18 @@ void TestDocumentText::readsAsDecoding_data()
     QByteArray badLate = page(9 * kMiB, true);
     badLate.insert(7 * kMiB, "\xff");
     row("UTF-8, a bad byte in the second half", badLate, false);
+    // A file this large is read in up to one part a core, each at least 2 MiB: the text ends at
+    // the first NUL whatever a later part holds, and bytes not valid before it make it Windows-1252.
+    QByteArray nulThenBad = badLate;
+    nulThenBad.insert(3 * kMiB, QByteArray(1, '\0'));
+    row("UTF-8, a NUL in an early part and a bad byte in a later one", nulThenBad, true);
+    QByteArray badThenNul = page(9 * kMiB, true);
+    badThenNul.insert(5 * kMiB + 1, QByteArray(1, '\0'));
+    badThenNul.insert(3 * kMiB, "\xff");
+    row("UTF-8, a bad byte in an early part and a NUL in a later one", badThenNul, false);
+    row("NULs in two parts", with({{4 * kMiB + 9, QByteArray(1, '\0')}, {8 * kMiB + 9, QByteArray(1, '\0')}}), false);
+    // Where a part would start there is no LF within reach: the part before takes its bytes.
+    row("no break in the first half", QByteArray(5 * kMiB, 'y') + plain, false);
     const QByteArray ascii = QByteArray("<p>linha de texto simples</p>\r\n").repeated(300000);
     row("ASCII only, no declaration", ascii, false);
     row("ASCII, one sequence in the second half", ascii + "<p>\xc3\xa9</p>\r\n", true);
@@ -179,8 +191,8 @@ void TestDocumentText::readsAsDecoding()
     QCOMPARE(loaded.store.lineCount(), breaks + 1);
 }
 
-// Read in two halves, the text is still refused exactly when the whole passes the limit.
-void TestDocumentText::limitCountsBothHalves()
+// Read in parts at once, the text is still refused exactly when the whole passes the limit.
+void TestDocumentText::limitCountsEveryPart()
 {
     const QByteArray bytes = page(9 * kMiB, false);
     QTemporaryDir dir;
@@ -192,6 +204,7 @@ void TestDocumentText::limitCountsBothHalves()
     QCOMPARE(statusWith(bytes.size()), DocumentFile::ReadStatus::Ok);
     QCOMPARE(statusWith(bytes.size() - 1), DocumentFile::ReadStatus::TooLarge);
     QCOMPARE(statusWith(bytes.size() / 2), DocumentFile::ReadStatus::TooLarge);
+    QCOMPARE(statusWith(kMiB), DocumentFile::ReadStatus::TooLarge);
 }
 
 // Another program that writes to, appends to or shortens a file whose text was read in place gets

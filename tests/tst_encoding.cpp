@@ -6,6 +6,7 @@
 #include "core/Windows1252.h"
 
 #include <QRandomGenerator>
+#include <QStringDecoder>
 #include <QTest>
 
 #include <algorithm>
@@ -92,6 +93,7 @@ private slots:
     void runsCutInsideAPair();
     void limit();
     void plainRunsAgreeWithTheSlowRule();
+    void utf8AgreesWithQtsDecoder();
     void gate_data();
     void gate();
 };
@@ -371,6 +373,34 @@ void TestEncoding::plainRunsAgreeWithTheSlowRule()
         QVERIFY2(end == slowEnd && crs == slowCrs,
                  qPrintable(QStringLiteral("round %1: from %2, end %3 instead of %4, %5 CRs instead of %6")
                                 .arg(round).arg(from).arg(end).arg(slowEnd).arg(crs.size()).arg(slowCrs.size())));
+    }
+}
+
+// UTF-8 decoded eight bytes at a time where the text is ASCII and two-byte sequences, against Qt's
+// decoder: random pages of such text with every other kind of byte among it, at every offset of a
+// step (a lead as the eighth byte of one, a continuation as the first, overlong and C1 pairs).
+void TestEncoding::utf8AgreesWithQtsDecoder()
+{
+    const QByteArray tokens[] = {"a", "b", " ", "<p>", "\xD0\xB6", "\xD1\x8F", "\xC3\xA7", "\xC3\xA3", "\xC2\xA0",
+                                 "\xDF\xBF", "\xC2\x80", "\xC2\x9F", "\xE2\x80\x94", "\xF0\x9F\x98\x80", "\t",
+                                 "\r\n", "\n", "\x7F", "\xC0\x80", "\xC1\xBF", "\x80", "\xD0", QByteArray(1, '\0')};
+    const int commonTokens = 18; // the rest make the page invalid or end it
+    QRandomGenerator rng(11);
+    QStringDecoder qt(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    for (int round = 0; round < 20000; ++round) {
+        QByteArray bytes;
+        const int count = int(rng.bounded(120));
+        const bool rare = round % 4 == 0;
+        for (int i = 0; i < count; ++i)
+            bytes += tokens[rng.bounded(rare && rng.bounded(20) == 0 ? int(std::size(tokens)) : commonTokens)];
+        const QByteArray text = bytes.left(bytes.indexOf('\0') < 0 ? bytes.size() : bytes.indexOf('\0'));
+        const QString expected = qt(text);
+        const std::optional<TextEncoding::Decoded> decoded = TextEncoding::decode(bytes, Encoding::Utf8);
+        const QByteArray context = "round " + QByteArray::number(round) + ": " + bytes.toHex();
+        QVERIFY2(decoded.has_value() == !qt.hasError(), context.constData());
+        if (decoded)
+            QVERIFY2(decoded->text == LineBreaks::toCrLf(expected), context.constData());
+        qt.resetState();
     }
 }
 

@@ -9,9 +9,9 @@ class StoreSink : public TextEncoding::TextSink
 {
 public:
     // `expected`: about how many units the text will have (a file's size in bytes).
-    explicit StoreSink(qsizetype expected) { m_builder.expect(expected); }
+    StoreSink(qsizetype expected, bool spareCore) { m_builder.expect(expected, spareCore); }
     void restart() override { m_builder.restart(); }
-    void expect(qsizetype units) override { m_builder.expect(units); }
+    void expect(qsizetype units, bool spareCore) override { m_builder.expect(units, spareCore); }
     void compact(const char *bytes, qsizetype length) override { m_builder.appendCompact(bytes, length); }
     void utf16(const char16_t *units, qsizetype length) override { m_builder.appendUtf16(units, length); }
     char *compactRoom(qsizetype length) override { return m_builder.room(length); }
@@ -20,7 +20,10 @@ public:
     {
         return m_builder.appendInPlace(bytes, length, keeper);
     }
-    std::unique_ptr<TextSink> follower(qsizetype expected) override { return std::make_unique<StoreSink>(expected); }
+    std::unique_ptr<TextSink> follower(qsizetype expected, bool spareCore) override
+    {
+        return std::make_unique<StoreSink>(expected, spareCore);
+    }
     void append(std::unique_ptr<TextSink> follower) override
     {
         m_builder.append(std::move(static_cast<StoreSink &>(*follower).m_builder));
@@ -37,7 +40,7 @@ namespace DocumentText {
 
 Loaded read(const QString &path, std::optional<TextEncoding::Encoding> forced, qsizetype limit)
 {
-    StoreSink sink(0); // reading tells it what to expect, once it knows how the file is read
+    StoreSink sink(0, false); // reading tells it what to expect, once it knows how the file is read
     Loaded loaded;
     loaded.file = DocumentFile::readText(path, sink, forced, limit);
     if (loaded.file.status == DocumentFile::ReadStatus::Ok && !loaded.file.invalid)

@@ -1,9 +1,11 @@
 #include "core/TextEncoding.h"
 
 #include "core/LineBreaks.h"
+#include "core/Utf8Pairs.h"
 #include "core/Windows1252.h"
 
 #include <QRegularExpression>
+#include <QThread>
 
 #include <cstdint>
 #include <cstring>
@@ -21,15 +23,18 @@ using TextEncoding::Encoding;
 
 constexpr qsizetype kPiece = TextEncoding::kReadPiece;
 constexpr qsizetype kDeclarationReach = 1024;
-// A Windows-1252 or UTF-8 file at least this large is read in two halves at once.
-constexpr qsizetype kHalvedText = qsizetype(4) * 1024 * 1024;
+// A Windows-1252 or UTF-8 file at least this large is read in parts at once, on as many threads,
+// each part at least kSmallestPart long and at most kMostParts of them.
+constexpr qsizetype kPartedText = qsizetype(4) * 1024 * 1024;
+constexpr qsizetype kSmallestPart = qsizetype(2) * 1024 * 1024;
+constexpr qsizetype kMostParts = 16;
 
 // Collects decoded units as runs of the two kinds, breaks made CR LF, up to the text's end or limit.
 class RunWriter
 {
 public:
     RunWriter(TextEncoding::TextSink &sink, qsizetype limit)
-        : m_sink(sink), m_limit(limit), m_compact(size_t(kPiece)), m_units(size_t(kPiece))
+        : m_sink(sink), m_limit(limit), m_compact(new char[size_t(kPiece)]), m_units(new char16_t[size_t(kPiece)])
     {
     }
 
@@ -81,7 +86,7 @@ public:
         }
         if (m_used + length > kPiece)
             flush();
-        std::memcpy(m_compact.data() + m_used, bytes, size_t(length));
+        std::memcpy(m_compact.get() + m_used, bytes, size_t(length));
         m_used += length;
     }
 
@@ -109,7 +114,7 @@ public:
     void flush()
     {
         if (m_used > 0)
-            m_wide ? m_sink.utf16(m_units.data(), m_used) : m_sink.compact(m_compact.data(), m_used);
+            m_wide ? m_sink.utf16(m_units.get(), m_used) : m_sink.compact(m_compact.get(), m_used);
         m_used = 0;
         m_wide = false;
     }
@@ -126,7 +131,7 @@ public:
     {
         if (m_wide || m_used + length > kPiece)
             flush();
-        return m_compact.data() + m_used;
+        return m_compact.get() + m_used;
     }
     char16_t *wideSpace(qsizetype length)
     {
@@ -134,7 +139,7 @@ public:
             flush();
             m_wide = true;
         }
-        return m_units.data() + m_used;
+        return m_units.get() + m_used;
     }
     void commit(qsizetype length)
     {
@@ -171,8 +176,9 @@ private:
     TextEncoding::TextSink &m_sink;
     const qsizetype m_limit;
     // One run at a time is held: compact bytes, or UTF-16 units while m_wide.
-    std::vector<char> m_compact;
-    std::vector<char16_t> m_units;
+    // Left unwritten until used: a large file has a writer a part, each made on its part's thread.
+    std::unique_ptr<char[]> m_compact;
+    std::unique_ptr<char16_t[]> m_units;
     qsizetype m_used = 0;
     bool m_wide = false;
     bool m_afterCr = false;
@@ -314,6 +320,10 @@ private:
     {
         Out *const start = out;
         while (i < length) {
+            if constexpr (std::is_same_v<Out, char16_t>)
+                i = Utf8Pairs::toUnits(bytes, i, length, out, m_multiByte);
+            else
+                i = Utf8Pairs::toLatin1(bytes, i, length, out, m_multiByte);
             const int plain = printableAscii(bytes, i, length, out);
             out += plain;
             i += plain;
@@ -543,23 +553,40 @@ bool readsInPlace(const TextEncoding::ByteSource &source, Encoding encoding)
     return encoding == Encoding::Windows1252 && source.hasInPlace();
 }
 
+// Which part of a source read in parts at once a reading is (0 for the whole source), and the
+// first part whose text has stopped (a NUL, or bytes not valid): what follows it is no part of the
+// answer, so the later parts stop reading.
+struct PartOfReading
+{
+    int index = 0;
+    std::atomic<int> *firstStopped = nullptr;
+
+    [[nodiscard]] bool needless() const { return firstStopped && firstStopped->load(std::memory_order_relaxed) < index; }
+    void noteStop(const Decoder &decoder) const
+    {
+        if (!firstStopped || (!decoder.ended() && !decoder.invalid()))
+            return;
+        int seen = firstStopped->load(std::memory_order_relaxed);
+        while (index < seen && !firstStopped->compare_exchange_weak(seen, index, std::memory_order_relaxed)) {
+        }
+    }
+};
+
 // Reads the source from where it stands to its end through `decoder`; false on a read error.
 // `offset` is where in the file the source starts, `skip` how many bytes of a mark come first.
-// Reading the first half of a file sets `firstInvalid` once its bytes are not valid; reading the
-// second half stops when it is set, its text being no part of the answer then.
 bool readThrough(TextEncoding::ByteSource &source, TextEncoding::TextSink &sink, Decoder &decoder,
-                 Encoding encoding, qsizetype offset, qsizetype skip, std::atomic<bool> *firstInvalid = nullptr,
-                 bool first = true)
+                 Encoding encoding, qsizetype offset, qsizetype skip, const PartOfReading &part = {})
 {
     if (readsInPlace(source, encoding)) {
         if (const TextEncoding::ByteSource::InPlace bytes = source.inPlace(); bytes.data) {
             readInPlace(bytes, decoder, offset);
+            part.noteStop(decoder);
             return true;
         }
     }
     QByteArray buffer(kPiece, Qt::Uninitialized);
     for (;;) {
-        if (!first && firstInvalid->load(std::memory_order_relaxed))
+        if (part.needless())
             break;
         // Windows-1252 is read straight into the sink's memory where it can be; only a piece that
         // is not text as it stands is copied out and decoded from the copy.
@@ -582,86 +609,128 @@ bool readThrough(TextEncoding::ByteSource &source, TextEncoding::TextSink &sink,
         const bool more = decoder.take(buffer.constData() + from, count - from, offset + from);
         skip -= qMin(skip, count);
         offset += count;
-        if (first && firstInvalid && decoder.invalid())
-            firstInvalid->store(true, std::memory_order_relaxed);
+        part.noteStop(decoder);
         if (!more)
             break;
     }
     decoder.finish(); // a UTF-8 file that ends inside a sequence, or UTF-16 in half a unit, is not valid
+    part.noteStop(decoder);
     return true;
 }
 
-// Where a large source may be cut in two for two threads: just after the first LF from its middle
-// on, so that no break and no UTF-8 sequence is cut and the second half starts a line; -1 for none.
-qsizetype halfway(TextEncoding::ByteSource &source, qsizetype size)
+// How many parts a large source is read in at once: one a core this process may run on (at least
+// two), up to kMostParts, each at least kSmallestPart long.
+int partCount(qsizetype size)
 {
-    constexpr qsizetype kLook = 64 * 1024;
-    const std::unique_ptr<TextEncoding::ByteSource> middle = source.part(size / 2, qMin(size, size / 2 + kLook));
-    if (!middle)
-        return -1;
-    QByteArray bytes(kLook, Qt::Uninitialized);
-    const qsizetype count = middle->read(bytes.data(), bytes.size());
-    const qsizetype lf = count > 0 ? QByteArrayView(bytes.constData(), count).indexOf('\n') : -1;
-    return lf < 0 ? -1 : size / 2 + lf + 1;
+    const qsizetype cores = qBound<qsizetype>(2, qsizetype(QThread::idealThreadCount()), kMostParts);
+    return int(qBound<qsizetype>(1, size / kSmallestPart, cores));
 }
 
-// A large Windows-1252 or UTF-8 source whose halves are read at once, the second on another thread
-// into a sink of its own that then follows the first; none where the source or the sink cannot be
-// split.
-std::optional<Pass> readInHalves(TextEncoding::ByteSource &source, TextEncoding::TextSink &sink, Encoding encoding,
-                                 qsizetype skip, qsizetype limit)
+// Where a large source is cut into `count` parts: each cut just after the first LF from its share
+// of the size on, so that no break and no UTF-8 sequence is cut and every part after the first
+// starts a line. A share with no LF within reach is left to the part before; gives 0 and the size
+// around the cuts.
+std::vector<qsizetype> cutsOf(TextEncoding::ByteSource &source, qsizetype size, int count)
+{
+    constexpr qsizetype kLook = 64 * 1024;
+    std::vector<qsizetype> cuts{0};
+    QByteArray bytes(kLook, Qt::Uninitialized);
+    for (int i = 1; i < count; ++i) {
+        const qsizetype near = qMax(size / count * i, cuts.back());
+        const std::unique_ptr<TextEncoding::ByteSource> look = source.part(near, qMin(size, near + kLook));
+        if (!look)
+            break;
+        const qsizetype read = look->read(bytes.data(), bytes.size());
+        const qsizetype lf = read > 0 ? QByteArrayView(bytes.constData(), read).indexOf('\n') : -1;
+        if (lf >= 0 && near + lf + 1 < size)
+            cuts.push_back(near + lf + 1);
+    }
+    cuts.push_back(size);
+    return cuts;
+}
+
+// A large Windows-1252 or UTF-8 source whose parts are read at once, each after the first on a
+// thread of its own into a sink that then follows the one before; none where the source or the sink
+// cannot be split.
+std::optional<Pass> readInParts(TextEncoding::ByteSource &source, TextEncoding::TextSink &sink, Encoding encoding,
+                                qsizetype skip, qsizetype limit)
 {
     if (encoding == Encoding::Utf16LE || encoding == Encoding::Utf16BE)
         return std::nullopt;
     const qsizetype size = source.size();
-    if (size < kHalvedText)
+    if (size < kPartedText)
         return std::nullopt;
-    const qsizetype cut = halfway(source, size);
-    if (cut < 0)
+    const std::vector<qsizetype> cuts = cutsOf(source, size, partCount(size));
+    const int count = int(cuts.size()) - 1;
+    if (count < 2)
         return std::nullopt;
-    std::unique_ptr<TextEncoding::ByteSource> first = source.part(0, cut);
-    std::unique_ptr<TextEncoding::ByteSource> second = source.part(cut, size);
-    // Text read in place needs no blocks made ready for it.
+    // Text read in place needs no blocks made ready for it; blocks are made ready ahead only on a core
+    // that no part is read on.
     const bool inPlace = readsInPlace(source, encoding);
-    std::unique_ptr<TextEncoding::TextSink> follower = sink.follower(inPlace ? 0 : size - cut);
-    if (!first || !second || !follower)
-        return std::nullopt;
+    const bool spareCore = count <= 2;
+    std::vector<std::unique_ptr<TextEncoding::ByteSource>> sources;
+    std::vector<std::unique_ptr<TextEncoding::TextSink>> followers;
+    for (int i = 0; i < count; ++i) {
+        sources.push_back(source.part(cuts[size_t(i)], cuts[size_t(i) + 1]));
+        if (!sources.back())
+            return std::nullopt;
+        if (i > 0) {
+            followers.push_back(sink.follower(inPlace ? 0 : cuts[size_t(i) + 1] - cuts[size_t(i)], spareCore));
+            if (!followers.back())
+                return std::nullopt;
+        }
+    }
     sink.restart();
-    sink.expect(inPlace ? 0 : cut);
-    Decoder firstDecoder(encoding, sink, limit);
-    Decoder secondDecoder(encoding, *follower, limit);
-    bool secondRead = false;
-    std::atomic<bool> firstInvalid = false;
-    std::thread other([&] {
-        secondRead = readThrough(*second, *follower, secondDecoder, encoding, cut, 0, &firstInvalid, false);
-    });
-    const bool firstRead = readThrough(*first, sink, firstDecoder, encoding, 0, skip, &firstInvalid);
-    other.join();
-    // A NUL in the first half ends the text there, and bytes not valid in it end its reading: the
-    // second half is then no part of the answer.
-    const bool both = !firstDecoder.ended() && !firstDecoder.invalid();
-    if (!firstRead || (both && !secondRead))
-        return Pass{TextEncoding::ReadStatus::ReadError, false, false, 0};
-    if (firstDecoder.tooLarge() || (both && firstDecoder.count() + secondDecoder.count() > limit))
+    sink.expect(inPlace ? 0 : cuts[1], spareCore);
+    const auto sinkOf = [&](int i) -> TextEncoding::TextSink & { return i == 0 ? sink : *followers[size_t(i) - 1]; };
+    std::vector<std::unique_ptr<Decoder>> decoders{size_t(count)};
+    std::vector<char> read(size_t(count), false);
+    std::atomic<int> firstStopped = count;
+    const auto readPart = [&](int i) {
+        // Made here, so that the thread of the part writes its buffers first.
+        decoders[size_t(i)] = std::make_unique<Decoder>(encoding, sinkOf(i), limit);
+        read[size_t(i)] = readThrough(*sources[size_t(i)], sinkOf(i), *decoders[size_t(i)], encoding, cuts[size_t(i)],
+                                      i == 0 ? skip : 0, PartOfReading{i, &firstStopped});
+    };
+    std::vector<std::thread> threads;
+    for (int i = 1; i < count; ++i)
+        threads.emplace_back(readPart, i);
+    readPart(0);
+    for (std::thread &thread : threads)
+        thread.join();
+    // The text ends in the first part that holds a NUL or bytes not valid; the parts after it are
+    // no part of the answer.
+    int last = 0;
+    while (last + 1 < count && !decoders[size_t(last)]->ended() && !decoders[size_t(last)]->invalid())
+        ++last;
+    qsizetype units = 0;
+    bool multiByte = false;
+    bool tooLarge = false;
+    for (int i = 0; i <= last; ++i) {
+        if (!read[size_t(i)])
+            return Pass{TextEncoding::ReadStatus::ReadError, false, false, 0};
+        units += decoders[size_t(i)]->count();
+        tooLarge = tooLarge || decoders[size_t(i)]->tooLarge();
+        multiByte = multiByte || decoders[size_t(i)]->sawMultiByte();
+    }
+    if (tooLarge || units > limit)
         return Pass{TextEncoding::ReadStatus::TooLarge, false, false, 0};
-    if (!both)
-        return Pass{TextEncoding::ReadStatus::Ok, firstDecoder.invalid(), firstDecoder.sawMultiByte(),
-                    firstDecoder.nulPosition()};
-    sink.append(std::move(follower));
-    return Pass{TextEncoding::ReadStatus::Ok, secondDecoder.invalid(),
-                firstDecoder.sawMultiByte() || secondDecoder.sawMultiByte(), secondDecoder.nulPosition()};
+    for (int i = 1; i <= last; ++i)
+        sink.append(std::move(followers[size_t(i) - 1]));
+    const Decoder &ending = *decoders[size_t(last)];
+    return Pass{TextEncoding::ReadStatus::Ok, ending.invalid(), multiByte, ending.nulPosition()};
 }
 
 // One reading of the whole source in one encoding, from the start.
 Pass readPass(TextEncoding::ByteSource &source, TextEncoding::TextSink &sink, Encoding encoding,
               qsizetype skip, qsizetype limit)
 {
-    if (const std::optional<Pass> halves = readInHalves(source, sink, encoding, skip, limit))
-        return *halves;
+    if (const std::optional<Pass> parts = readInParts(source, sink, encoding, skip, limit))
+        return *parts;
     if (!source.rewind())
         return {TextEncoding::ReadStatus::ReadError, false, false, 0};
     sink.restart();
-    sink.expect(readsInPlace(source, encoding) ? 0 : qMax<qsizetype>(0, source.size()));
+    sink.expect(readsInPlace(source, encoding) ? 0 : qMax<qsizetype>(0, source.size()), true);
     Decoder decoder(encoding, sink, limit);
     if (!readThrough(source, sink, decoder, encoding, 0, skip))
         return {TextEncoding::ReadStatus::ReadError, false, false, 0};
@@ -817,7 +886,7 @@ ReadResult read(ByteSource &source, TextSink &sink, std::optional<Encoding> forc
     // Unmarked, a large file whose first bytes are not UTF-8 is read as Windows-1252 at once; a small
     // one is read again in no time.
     if (!chosen)
-        chosen = source.size() >= kHalvedText && headIsNotUtf8(head) ? Encoding::Windows1252 : Encoding::Utf8;
+        chosen = source.size() >= kPartedText && headIsNotUtf8(head) ? Encoding::Windows1252 : Encoding::Utf8;
     Encoding encoding = *chosen;
     Pass pass = readPass(source, sink, encoding, markLength(encoding, head), limit);
     if (pass.status != ReadStatus::Ok)

@@ -77,13 +77,20 @@ public:
         Q_UNUSED(keeper);
         return 0;
     }
-    // About how many units of text will come from here on: a sink may make room for them ahead.
-    virtual void expect(qsizetype units) { Q_UNUSED(units); }
-    // A sink for the text that follows this one's, about `expected` units, to be filled on another
-    // thread and then added to the end of this one with append(); none from a sink that cannot.
-    virtual std::unique_ptr<TextSink> follower(qsizetype expected)
+    // About how many units of text will come from here on: a sink may make room for them ahead, on
+    // a core of its own where `spareCore` says that one is free (the text is read on one or two).
+    virtual void expect(qsizetype units, bool spareCore)
+    {
+        Q_UNUSED(units);
+        Q_UNUSED(spareCore);
+    }
+    // A sink for the text that follows this one's, about `expected` units (see expect()), to be
+    // filled on another thread and then added to the end of this one with append(); none from a sink
+    // that cannot.
+    virtual std::unique_ptr<TextSink> follower(qsizetype expected, bool spareCore)
     {
         Q_UNUSED(expected);
+        Q_UNUSED(spareCore);
         return nullptr;
     }
     virtual void append(std::unique_ptr<TextSink> follower) { Q_UNUSED(follower); }

@@ -334,11 +334,11 @@ TextStore::Builder::~Builder() = default;
 TextStore::Builder::Builder(Builder &&other) noexcept = default;
 TextStore::Builder &TextStore::Builder::operator=(Builder &&other) noexcept = default;
 
-void TextStore::Builder::expect(qsizetype units)
+void TextStore::Builder::expect(qsizetype units, bool spareCore)
 {
     m_expected = units;
     m_supply.reset();
-    if (units >= kSuppliedText)
+    if (units >= kSuppliedText && spareCore)
         m_supply = std::make_unique<TextBlockSupply>(units + kBlockSlack);
 }
 

@@ -62,8 +62,9 @@ public:
         ~Builder();
         Builder(Builder &&other) noexcept;
         Builder &operator=(Builder &&other) noexcept;
-        // The size the text will about have: its blocks are made for it, a large text's on another thread.
-        void expect(qsizetype units);
+        // The size the text will about have: its blocks are made for it, a large text's ahead on
+        // another thread where `spareCore` says that a core is free for that.
+        void expect(qsizetype units, bool spareCore = true);
         void appendCompact(const char *bytes, qsizetype length);
         void appendUtf16(const char16_t *units, qsizetype length);
         void append(QStringView text)
