@@ -13,6 +13,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <type_traits>
 #include <vector>
@@ -693,9 +694,16 @@ std::optional<Pass> readInParts(TextEncoding::ByteSource &source, TextEncoding::
                                       i == 0 ? skip : 0, PartOfReading{i, &firstStopped});
     };
     std::vector<std::thread> threads;
-    for (int i = 1; i < count; ++i)
-        threads.emplace_back(readPart, i);
+    int started = 1;
+    try {
+        for (; started < count; ++started)
+            threads.emplace_back(readPart, started);
+    } catch (const std::system_error &) {
+        // No more threads to be had (a limit on them): this one reads the parts left, in turn.
+    }
     readPart(0);
+    for (int i = started; i < count; ++i)
+        readPart(i);
     for (std::thread &thread : threads)
         thread.join();
     // The text ends in the first part that holds a NUL or bytes not valid; the parts after it are
