@@ -17,6 +17,10 @@
 // from just before the first input event to the last busy sample that is followed by QUIET ms
 // (default 150) of idle samples. Resolution: the 2 ms sampling period. Input waits for the program
 // to be idle for QUIET ms, then for the end of the next caret blink (see afterCaretBlink).
+//
+// The X server is best started without key autorepeat (Xvfb -r, as bench/run.sh does): a key press
+// there arms a repeat timer that wakes the server the repeat delay (660 ms) later even when the key
+// was let go at once, and an input sent within that time would count the wake as its own.
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>

@@ -76,9 +76,13 @@ declare -A reps=([page-100KB.html]=5 [page-1MB.html]=5 [page-10MB.html]=3 [page-
 export XDG_STATE_HOME=$work/state
 
 # The virtual X server picks a free display and writes its number to the descriptor we give it.
+# Without key autorepeat (-r): with it, every key press arms a timer in the server that runs out the
+# repeat delay (660 ms) later, although the meter's key was let go at once; that wake of the server
+# fell 120 to 170 ms into the figure of an input timed half a second after a key (the drag after the
+# key at Ctrl+Home on the 500 MB page). No key is ever held here, so no program sees a difference.
 fifo=$(mktemp -u)
 mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset -r 3>"$fifo" >/dev/null 2>&1 &
 xvfb=$!
 pid=""
 trap 'kill $pid $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -f "$fifo"; rm -rf "$work"' EXIT
