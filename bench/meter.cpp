@@ -91,8 +91,9 @@ public:
     // True when the processes ran, or wanted to run, since the previous call.
     bool busy()
     {
-        if (m_samples++ % 25 == 0)
-            findThreads();
+        // At every sample: a thread found later would bring in all the time it has run so far as
+        // if it ran then (a worker Qt starts during a paint, found 50 ms on, read as work at 50 ms).
+        findThreads();
         unsigned long long total = 0;
         bool waiting = false;
         for (auto it = m_threads.begin(); it != m_threads.end();) {
@@ -168,7 +169,6 @@ private:
     std::string m_ignored;
     std::map<std::string, ThreadFiles> m_threads;
     unsigned long long m_lastTotal = 0;
-    unsigned long m_samples = 0;
 };
 
 // Waits for QUIET ms without a busy sample; returns the time of the last busy one (or `since`
