@@ -122,7 +122,7 @@ private:
     const std::shared_ptr<const LeasedMapping> m_mapping;
 };
 
-// Bytes [from, to) of a file, read at their own offsets, so that two threads may read two parts.
+// Bytes [from, to) of a file, read at their own offsets, so that several threads may read a part each.
 class FilePart : public TextEncoding::ByteSource
 {
 public:
