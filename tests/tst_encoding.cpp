@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <memory>
 
 using TextEncoding::Encoding;
 
@@ -50,6 +52,49 @@ private:
     qsizetype m_at = 0;
 };
 
+// Bytes [from, to) of a file with a damaged sector at `failAt`: a read gives what lies before it,
+// and the next one, starting in it, fails. Split, it gives its parts to be read at once.
+class DamagedSource : public TextEncoding::ByteSource
+{
+public:
+    DamagedSource(std::shared_ptr<const QByteArray> bytes, qsizetype from, qsizetype to, qsizetype failAt, bool splits)
+        : m_bytes(std::move(bytes)), m_from(from), m_at(from), m_to(to), m_failAt(failAt), m_splits(splits)
+    {
+    }
+    qsizetype read(char *buffer, qsizetype capacity) override
+    {
+        if (m_at >= m_to)
+            return 0;
+        if (m_at >= m_failAt && m_at - m_failAt < kSector)
+            return -1;
+        const qsizetype count = std::min({capacity, m_to - m_at, m_at < m_failAt ? m_failAt - m_at : capacity});
+        std::memcpy(buffer, m_bytes->constData() + m_at, size_t(count));
+        m_at += count;
+        return count;
+    }
+    bool rewind() override
+    {
+        m_at = m_from;
+        return true;
+    }
+    qsizetype size() override { return m_to - m_from; }
+    std::unique_ptr<TextEncoding::ByteSource> part(qsizetype from, qsizetype to) override
+    {
+        if (!m_splits)
+            return nullptr;
+        return std::make_unique<DamagedSource>(m_bytes, m_from + from, m_from + to, m_failAt, true);
+    }
+
+private:
+    static constexpr qsizetype kSector = 4096;
+    std::shared_ptr<const QByteArray> m_bytes;
+    const qsizetype m_from;
+    qsizetype m_at;
+    const qsizetype m_to;
+    const qsizetype m_failAt;
+    const bool m_splits;
+};
+
 class StringSink : public TextEncoding::TextSink
 {
 public:
@@ -69,6 +114,22 @@ public:
     QString text;
     qsizetype compactUnits = 0;
     int restarts = 0;
+};
+
+// A sink whose text may be read in parts at once, each into a follower of its own.
+class PartedSink : public StringSink
+{
+public:
+    std::unique_ptr<TextEncoding::TextSink> follower(qsizetype, bool) override
+    {
+        ++followers;
+        return std::make_unique<PartedSink>();
+    }
+    void append(std::unique_ptr<TextEncoding::TextSink> follower) override
+    {
+        text += static_cast<const PartedSink &>(*follower).text;
+    }
+    int followers = 0;
 };
 
 } // namespace
@@ -92,6 +153,8 @@ private slots:
     void piecesCutAnywhere();
     void runsCutInsideAPair();
     void limit();
+    void partsReadAsOneReading_data();
+    void partsReadAsOneReading();
     void plainRunsAgreeWithTheSlowRule();
     void utf8AgreesWithQtsDecoder();
     void gate_data();
@@ -316,6 +379,68 @@ void TestEncoding::limit()
         const TextEncoding::ReadResult result = TextEncoding::read(source, sink, {}, limit);
         QCOMPARE(result.status, limit >= 5 ? TextEncoding::ReadStatus::Ok : TextEncoding::ReadStatus::TooLarge);
     }
+}
+
+Q_DECLARE_METATYPE(TextEncoding::ReadStatus)
+
+// A large file is read in parts at once; the answer is the one reading it from start to end gives:
+// where the limit is passed before the byte that cannot be read, the text is too large, and a read
+// error after the end of the text (a NUL) is no error.
+void TestEncoding::partsReadAsOneReading_data()
+{
+    using TextEncoding::ReadStatus;
+    constexpr qsizetype kMiB = 1024 * 1024;
+    constexpr qsizetype kNone = std::numeric_limits<qsizetype>::max();
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qsizetype>("failAt"); // where the damaged sector starts
+    QTest::addColumn<qsizetype>("limit");
+    QTest::addColumn<ReadStatus>("status");
+    // Every break CR LF: a unit of text a byte.
+    const QByteArray windows1252 = QByteArray("<p>a\xe7\xe3o \xe9 p\xe1gina de texto</p>\r\n").repeated(9 * kMiB / 27);
+    const QByteArray utf8 = QByteArray("<p>a\xc3\xa7\xc3\xa3o \xc3\xa9 p\xc3\xa1gina</p>\r\n").repeated(9 * kMiB / 26);
+    const qsizetype size = windows1252.size();
+    const qsizetype lateByte = size - kMiB / 2; // in the last part, however many there are
+    QTest::newRow("read whole") << windows1252 << kNone << kNone << ReadStatus::Ok;
+    QTest::newRow("fails in the first part") << windows1252 << qsizetype(100 * 1024) << kNone << ReadStatus::ReadError;
+    QTest::newRow("fails in the last part") << windows1252 << lateByte << kNone << ReadStatus::ReadError;
+    QTest::newRow("limit passed in the first part, fails in the last")
+        << windows1252 << lateByte << kMiB / 2 << ReadStatus::TooLarge;
+    QTest::newRow("limit passed in a middle part, fails in the last")
+        << windows1252 << lateByte << 7 * kMiB / 2 << ReadStatus::TooLarge;
+    QTest::newRow("limit passed in the last part just before it fails")
+        << windows1252 << lateByte << lateByte - 1000 << ReadStatus::TooLarge;
+    QTest::newRow("limit passed in the last part just after it fails")
+        << windows1252 << lateByte << lateByte + 1000 << ReadStatus::ReadError;
+    QByteArray nulEarly = windows1252;
+    nulEarly[kMiB / 2] = '\0';
+    QTest::newRow("NUL in the first part, fails in the last") << nulEarly << lateByte << kNone << ReadStatus::Ok;
+    QTest::newRow("UTF-8, limit passed in the first part, fails in the last")
+        << utf8 << utf8.size() - kMiB / 2 << kMiB / 2 << ReadStatus::TooLarge;
+    QTest::newRow("UTF-8, fails in the last part")
+        << utf8 << utf8.size() - kMiB / 2 << kNone << ReadStatus::ReadError;
+}
+
+void TestEncoding::partsReadAsOneReading()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qsizetype, failAt);
+    QFETCH(qsizetype, limit);
+    QFETCH(TextEncoding::ReadStatus, status);
+    const auto shared = std::make_shared<const QByteArray>(bytes);
+    DamagedSource whole(shared, 0, bytes.size(), failAt, false);
+    StringSink oneSink;
+    const TextEncoding::ReadResult one = TextEncoding::read(whole, oneSink, {}, limit);
+    QCOMPARE(one.status, status);
+
+    DamagedSource split(shared, 0, bytes.size(), failAt, true);
+    PartedSink partedSink;
+    const TextEncoding::ReadResult parted = TextEncoding::read(split, partedSink, {}, limit);
+    QVERIFY2(partedSink.followers > 0, "the file was not read in parts");
+    QCOMPARE(parted.status, one.status);
+    QCOMPARE(parted.encoding, one.encoding);
+    QCOMPARE(parted.nulPosition, one.nulPosition);
+    if (one.status == TextEncoding::ReadStatus::Ok)
+        QVERIFY(partedSink.text == oneSink.text);
 }
 
 void TestEncoding::gate_data()
