@@ -711,18 +711,20 @@ std::optional<Pass> readInParts(TextEncoding::ByteSource &source, TextEncoding::
     int last = 0;
     while (last + 1 < count && !decoders[size_t(last)]->ended() && !decoders[size_t(last)]->invalid())
         ++last;
+    // Read from start to end, the text is found too large as soon as what came before passes the
+    // limit, and nothing after that is read: a part that could not be read counts only when the
+    // text up to where its reading failed (what its decoder took) is still within the limit.
     qsizetype units = 0;
     bool multiByte = false;
-    bool tooLarge = false;
     for (int i = 0; i <= last; ++i) {
+        const Decoder &decoder = *decoders[size_t(i)];
+        units += decoder.count();
+        if (decoder.tooLarge() || units > limit)
+            return Pass{TextEncoding::ReadStatus::TooLarge, false, false, 0};
         if (!read[size_t(i)])
             return Pass{TextEncoding::ReadStatus::ReadError, false, false, 0};
-        units += decoders[size_t(i)]->count();
-        tooLarge = tooLarge || decoders[size_t(i)]->tooLarge();
-        multiByte = multiByte || decoders[size_t(i)]->sawMultiByte();
+        multiByte = multiByte || decoder.sawMultiByte();
     }
-    if (tooLarge || units > limit)
-        return Pass{TextEncoding::ReadStatus::TooLarge, false, false, 0};
     for (int i = 1; i <= last; ++i)
         sink.append(std::move(followers[size_t(i) - 1]));
     const Decoder &ending = *decoders[size_t(last)];
