@@ -97,19 +97,9 @@ bool hasSsse3()
     return __builtin_cpu_supports("ssse3");
 }
 
-} // namespace
-
-bool available()
+__attribute__((target("ssse3"))) qsizetype unitsBySteps(const uchar *bytes, qsizetype at, qsizetype length,
+                                                        char16_t *&out, bool &pairs)
 {
-    static const bool supported = hasSsse3();
-    return supported;
-}
-
-__attribute__((target("ssse3"))) qsizetype toUnits(const uchar *bytes, qsizetype at, qsizetype length, char16_t *&out,
-                                                   bool &pairs)
-{
-    if (!available())
-        return at;
     // Locals: stores through `out` could otherwise be taken to change `out` itself.
     char16_t *to = out;
     bool sawPairs = false;
@@ -129,18 +119,16 @@ __attribute__((target("ssse3"))) qsizetype toUnits(const uchar *bytes, qsizetype
     return at;
 }
 
-__attribute__((target("ssse3"))) qsizetype toLatin1(const uchar *bytes, qsizetype at, qsizetype length, char *&out,
-                                                    bool &pairs)
+__attribute__((target("ssse3"))) qsizetype latin1BySteps(const uchar *bytes, qsizetype at, qsizetype length,
+                                                         char *&out, bool &pairs)
 {
-    if (!available())
-        return at;
     char *to = out;
     bool sawPairs = false;
     while (at + 16 <= length) {
         const Step s = step(bytes + at);
         if (s.length == 0)
             break;
-        // Below U+0080, or U+00A0..U+00FF: a unit minus 0xA0 (wrapping) below 0x60, or below 0x80.
+        // Every character below U+0080 or in U+00A0..U+00FF: its own byte.
         const __m128i latin = _mm_or_si128(
             _mm_cmplt_epi16(s.units, _mm_set1_epi16(0x80)),
             _mm_and_si128(_mm_cmpgt_epi16(s.units, _mm_set1_epi16(0x9F)), _mm_cmplt_epi16(s.units, _mm_set1_epi16(0x100))));
@@ -157,6 +145,25 @@ __attribute__((target("ssse3"))) qsizetype toLatin1(const uchar *bytes, qsizetyp
     out = to;
     pairs = pairs || sawPairs;
     return at;
+}
+
+} // namespace
+
+// Plain functions: nothing of the steps' instruction set may run before the processor is known.
+bool available()
+{
+    static const bool supported = hasSsse3();
+    return supported;
+}
+
+qsizetype toUnits(const uchar *bytes, qsizetype at, qsizetype length, char16_t *&out, bool &pairs)
+{
+    return available() ? unitsBySteps(bytes, at, length, out, pairs) : at;
+}
+
+qsizetype toLatin1(const uchar *bytes, qsizetype at, qsizetype length, char *&out, bool &pairs)
+{
+    return available() ? latin1BySteps(bytes, at, length, out, pairs) : at;
 }
 
 #else
