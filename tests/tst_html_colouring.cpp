@@ -69,6 +69,7 @@ private slots:
     void editFarAboveRecolours();
     void farJumpGetsTrueColours();
     void dragGuessesUntilLetGo();
+    void editAmongGuessesRecolours();
     void editAboveRepaintsBelow();
     void switchOffAndOn();
     void pictures();
@@ -168,6 +169,32 @@ void TestHtmlColouring::dragGuessesUntilLetGo()
     QVERIFY(!ColourPicture::rolesShown(ColourPicture::pictureOf(memo()), base, text).contains(HtmlRole::Tag));
     const qsizetype last = memo()->store().lineStart(memo()->store().lineCount() - 2);
     QCOMPARE(colours(last, last + 4).at(1), roleColour(HtmlRole::Comment));
+    memo()->load(editor::TextStore::fromCompact(QByteArray()));
+}
+
+// Far past what is lexed, the rows of the screen are guessed, each going on from the state the
+// guess found at its start when it is laid out again; an edit above a row makes that state stale:
+// here a comment closed a few rows above the last one, and then left open.
+void TestHtmlColouring::editAmongGuessesRecolours()
+{
+    const QByteArray line = QByteArrayLiteral("a<b>x</b>\r\n");
+    const QByteArray closed = QByteArrayLiteral("<!-- c -->\r\n");
+    memo()->load(editor::TextStore::fromCompact(line.repeated(6 * 1024 * 1024 / line.size()) + closed + line.repeated(4)));
+    const auto lastRow = [] { return memo()->store().lineStart(memo()->store().lineCount() - 2); };
+    memo()->setSelection(memo()->length(), memo()->length());
+    memo()->ensureCaretVisible();
+    memo()->repaint();
+    QCOMPARE(colours(lastRow(), lastRow() + 4).at(1), roleColour(HtmlRole::Tag));
+    // Typing at the end lays the last rows out again from the states kept at their starts.
+    memo()->ReplaceSelection(QStringLiteral("<i>"));
+    memo()->repaint();
+    QCOMPARE(colours(lastRow(), lastRow() + 4).at(1), roleColour(HtmlRole::Tag));
+    // The rows after the edit move up by its three characters; the last is asked for first, as
+    // when the edit is above the screen.
+    const qsizetype close = memo()->store().lineStart(memo()->store().lineCount() - 6) + 7;
+    memo()->setSelection(close, close + 3);
+    memo()->ReplaceSelection(QString());
+    QCOMPARE(colours(lastRow(), lastRow() + 4).at(1), roleColour(HtmlRole::Comment));
     memo()->load(editor::TextStore::fromCompact(QByteArray()));
 }
 

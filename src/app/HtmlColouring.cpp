@@ -18,6 +18,8 @@ constexpr qsizetype kGuessLead = 16 * 1024;
 // each at once would lex the whole way down. Past this much, the colours of a step are guessed, and
 // the place where the thumb is let go is lexed for real.
 constexpr qsizetype kReachWhileDragging = kGuessLead;
+// How many starts of guessed ranges are kept: a few screens of rows.
+constexpr size_t kGuessStartsKept = 256;
 // The pass lexes this much each time the program is idle, and waits this long after any edit or
 // view change, so it never competes with what the user does.
 constexpr qsizetype kPassStep = 2 * 1024 * 1024;
@@ -148,8 +150,20 @@ void HtmlColouring::guessRoles(qsizetype start, qsizetype end, HtmlRole *roles)
     const bool goOn = m_guessEnd >= 0 && m_guessEnd <= start && start - m_guessEnd <= kGuessLead;
     if (!goOn)
         m_screenGuess = start;
-    const qsizetype lead = goOn ? m_guessEnd : qMax<qsizetype>(m_states.knownBefore(start), start - kGuessLead);
-    const HtmlLexState state = m_states.lex(goOn ? m_guessState : HtmlLexState(), lead, start, nullptr);
+    qsizetype lead = goOn ? m_guessEnd : qMax<qsizetype>(m_states.knownBefore(start), start - kGuessLead);
+    HtmlLexState from = goOn ? m_guessState : HtmlLexState();
+    // A range guessed before, or one after it, goes on from that range's start.
+    if (auto known = m_guessStarts.upper_bound(start); known != m_guessStarts.begin()) {
+        --known;
+        if (known->first > lead) {
+            lead = known->first;
+            from = known->second;
+        }
+    }
+    const HtmlLexState state = m_states.lex(from, lead, start, nullptr);
+    if (m_guessStarts.size() >= kGuessStartsKept)
+        m_guessStarts.clear();
+    m_guessStarts[start] = state;
     m_guessState = m_states.lex(state, start, end, roles);
     m_guessEnd = end;
     m_guessedFrom = m_guessedFrom < 0 ? start : qMin(m_guessedFrom, start);
@@ -179,6 +193,7 @@ void HtmlColouring::forgetGuesses()
     m_guessedFrom = -1;
     m_guessEnd = -1;
     m_screenGuess = -1;
+    m_guessStarts.clear();
     m_pass.stop();
 }
 
@@ -198,6 +213,8 @@ void HtmlColouring::contentsChange(qsizetype position, qsizetype removed, qsizet
     const auto [from, to] = m_states.contentsChanged(position, removed, added);
     if (m_guessEnd > from)
         m_guessEnd = -1;
+    // A state lexed over the edited text, or moved by it, is no guess of the text as it is now.
+    m_guessStarts.erase(m_guessStarts.lower_bound(from), m_guessStarts.end());
     if (m_guessedFrom >= 0) {
         m_guessedFrom = qMin(m_guessedFrom, from);
         m_pass.start(kPassDelayMs, this);

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QObject>
 #include <QTextCharFormat>
+#include <map>
 #include <vector>
 
 namespace editor {
@@ -57,6 +58,9 @@ private:
     HtmlLexState m_guessState;
     // Where the last run of guesses down the screen began (-1: none).
     qsizetype m_screenGuess = -1;
+    // The guessed state before the start of each range guessed, so that a range laid out again
+    // (the row being typed in) goes on from its own start rather than lexing a lead again.
+    std::map<qsizetype, HtmlLexState> m_guessStarts;
     QBasicTimer m_pass;
     // One format per role, for the palette's base and text colours they were made for.
     std::vector<QTextCharFormat> m_formats;
