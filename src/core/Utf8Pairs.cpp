@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <type_traits>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <tmmintrin.h>
@@ -97,47 +98,34 @@ bool hasSsse3()
     return __builtin_cpu_supports("ssse3");
 }
 
-__attribute__((target("ssse3"))) qsizetype unitsBySteps(const uchar *bytes, qsizetype at, qsizetype length,
-                                                        char16_t *&out, bool &pairs)
+// Steps on while they decode, into UTF-16 units or, while every character is its own byte, bytes.
+template <typename Out>
+__attribute__((target("ssse3"))) qsizetype bySteps(const uchar *bytes, qsizetype at, qsizetype length, Out *&out,
+                                                   bool &pairs)
 {
     // Locals: stores through `out` could otherwise be taken to change `out` itself.
-    char16_t *to = out;
+    Out *to = out;
     bool sawPairs = false;
     while (at + 16 <= length) {
         const Step s = step(bytes + at);
         if (s.length == 0)
             break;
-        const __m128i gathered = _mm_shuffle_epi8(
-            s.units, _mm_load_si128(reinterpret_cast<const __m128i *>(kGather.units[s.keep].data())));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(to), gathered);
-        to += kGather.count[s.keep];
-        at += s.length;
-        sawPairs |= s.pairs;
-    }
-    out = to;
-    pairs = pairs || sawPairs;
-    return at;
-}
-
-__attribute__((target("ssse3"))) qsizetype latin1BySteps(const uchar *bytes, qsizetype at, qsizetype length,
-                                                         char *&out, bool &pairs)
-{
-    char *to = out;
-    bool sawPairs = false;
-    while (at + 16 <= length) {
-        const Step s = step(bytes + at);
-        if (s.length == 0)
-            break;
-        // Every character below U+0080 or in U+00A0..U+00FF: its own byte.
-        const __m128i latin = _mm_or_si128(
-            _mm_cmplt_epi16(s.units, _mm_set1_epi16(0x80)),
-            _mm_and_si128(_mm_cmpgt_epi16(s.units, _mm_set1_epi16(0x9F)), _mm_cmplt_epi16(s.units, _mm_set1_epi16(0x100))));
-        if (unsigned(_mm_movemask_epi8(latin)) != 0xFFFF)
-            break;
-        const __m128i packed = _mm_packus_epi16(s.units, s.units);
-        const __m128i gathered = _mm_shuffle_epi8(
-            packed, _mm_load_si128(reinterpret_cast<const __m128i *>(kGather.bytes[s.keep].data())));
-        _mm_storel_epi64(reinterpret_cast<__m128i *>(to), gathered);
+        if constexpr (std::is_same_v<Out, char16_t>) {
+            const __m128i gathered = _mm_shuffle_epi8(
+                s.units, _mm_load_si128(reinterpret_cast<const __m128i *>(kGather.units[s.keep].data())));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(to), gathered);
+        } else {
+            // Every character below U+0080 or in U+00A0..U+00FF: its own byte.
+            const __m128i latin = _mm_or_si128(_mm_cmplt_epi16(s.units, _mm_set1_epi16(0x80)),
+                                               _mm_and_si128(_mm_cmpgt_epi16(s.units, _mm_set1_epi16(0x9F)),
+                                                             _mm_cmplt_epi16(s.units, _mm_set1_epi16(0x100))));
+            if (unsigned(_mm_movemask_epi8(latin)) != 0xFFFF)
+                break;
+            const __m128i packed = _mm_packus_epi16(s.units, s.units);
+            const __m128i gathered = _mm_shuffle_epi8(
+                packed, _mm_load_si128(reinterpret_cast<const __m128i *>(kGather.bytes[s.keep].data())));
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(to), gathered);
+        }
         to += kGather.count[s.keep];
         at += s.length;
         sawPairs |= s.pairs;
@@ -158,12 +146,12 @@ bool available()
 
 qsizetype toUnits(const uchar *bytes, qsizetype at, qsizetype length, char16_t *&out, bool &pairs)
 {
-    return available() ? unitsBySteps(bytes, at, length, out, pairs) : at;
+    return available() ? bySteps(bytes, at, length, out, pairs) : at;
 }
 
 qsizetype toLatin1(const uchar *bytes, qsizetype at, qsizetype length, char *&out, bool &pairs)
 {
-    return available() ? latin1BySteps(bytes, at, length, out, pairs) : at;
+    return available() ? bySteps(bytes, at, length, out, pairs) : at;
 }
 
 #else
