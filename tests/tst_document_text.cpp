@@ -99,8 +99,8 @@ void TestDocumentText::readsAsDecoding_data()
         QTest::addRow("%s", name) << bytes << utf8 << false;
         QTest::addRow("%s, held open for writing", name) << bytes << utf8 << true;
     };
-    // A large file's blocks are prepared on another thread, its halves read on two; the pieces read
-    // are 1 MiB long.
+    // A large file is read in parts at once, up to one a core, each at least 2 MiB long, and its
+    // blocks are prepared on another thread where a core is spare; the pieces read are 1 MiB long.
     const QByteArray plain = page(9 * kMiB + 77, false);
     row("Windows-1252, every break CR LF", plain, false);
     const auto with = [&plain](std::initializer_list<std::pair<qsizetype, QByteArray>> changes) {
