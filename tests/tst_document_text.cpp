@@ -83,6 +83,7 @@ private slots:
     void readsAsDecoding_data();
     void readsAsDecoding();
     void limitCountsEveryPart();
+    void forcedUtf8RefusesABadByteInAnyPart();
     void anotherProgramWritesWhileOpen_data();
     void anotherProgramWritesWhileOpen();
     void savingOverTheFileFreesIt();
@@ -205,6 +206,25 @@ void TestDocumentText::limitCountsEveryPart()
     QCOMPARE(statusWith(bytes.size() - 1), DocumentFile::ReadStatus::TooLarge);
     QCOMPARE(statusWith(bytes.size() / 2), DocumentFile::ReadStatus::TooLarge);
     QCOMPARE(statusWith(kMiB), DocumentFile::ReadStatus::TooLarge);
+}
+
+// Read again in UTF-8 (Reabrir com codificação), a large file is refused whichever of its parts holds
+// the byte that is not UTF-8, and read when none does.
+void TestDocumentText::forcedUtf8RefusesABadByteInAnyPart()
+{
+    const QByteArray good = page(9 * kMiB, true);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.html"));
+    for (const qsizetype at : {qsizetype(-1), qsizetype(10), 3 * kMiB, 5 * kMiB + 1, good.size() - 2}) {
+        QByteArray bytes = good;
+        if (at >= 0)
+            bytes.insert(at, "\xff");
+        QVERIFY(writeFile(path, bytes));
+        const DocumentText::Loaded loaded = DocumentText::read(path, TextEncoding::Encoding::Utf8);
+        QCOMPARE(loaded.file.invalid, at >= 0);
+        if (at < 0)
+            QVERIFY(loaded.store.text() == plainText(bytes, true));
+    }
 }
 
 // Another program that writes to, appends to or shortens a file whose text was read in place gets
