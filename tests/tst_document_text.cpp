@@ -87,6 +87,7 @@ private slots:
     void anotherProgramWritesWhileOpen_data();
     void anotherProgramWritesWhileOpen();
     void savingOverTheFileFreesIt();
+    void savingNeverHoldsTheTextTwice();
 };
 
 void TestDocumentText::readsAsDecoding_data()
@@ -301,6 +302,38 @@ void TestDocumentText::savingOverTheFileFreesIt()
     QFile saved(read.path);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QVERIFY(saved.readAll() == read.bytes);
+}
+
+// The text read in place becomes the program's own piece by piece, each piece of the file leaving as
+// its copy comes in: the first save of a large page does not need its size again in memory.
+void TestDocumentText::savingNeverHoldsTheTextTwice()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.html"));
+    const qsizetype size = 24 * kMiB;
+    QVERIFY(writeFile(path, page(size, false)));
+    const DocumentText::Loaded loaded = DocumentText::read(path);
+    QCOMPARE(loaded.file.status, DocumentFile::ReadStatus::Ok);
+    const auto kilobytes = [](const char *field) {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return qsizetype(-1);
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith(field))
+                return qsizetype(line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong());
+        }
+        return qsizetype(-1);
+    };
+    // The peak is set back to what is held now (the file's pages, read while the text was indexed).
+    QFile peak(QStringLiteral("/proc/self/clear_refs"));
+    QVERIFY(peak.open(QIODevice::WriteOnly));
+    QCOMPARE(peak.write("5"), 1);
+    peak.close();
+    const qsizetype held = kilobytes("VmRSS:");
+    QVERIFY(held > size / 1024);
+    QCOMPARE(DocumentText::write(path, loaded.store, TextEncoding::Encoding::Windows1252), DocumentFile::WriteStatus::Ok);
+    const qsizetype rise = kilobytes("VmHWM:") - held;
+    QVERIFY2(rise < size / 2 / 1024, qPrintable(QStringLiteral("the peak rose by %1 KB").arg(rise)));
 }
 
 QTEST_MAIN(TestDocumentText)

@@ -1,5 +1,6 @@
 #include "core/LeasedMapping.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -30,18 +31,24 @@ namespace {
 
 std::array<LeasedMapping::Slot, 32> slots;
 
-// The same bytes become memory of our own at the same address: a copy moved over the file's
-// mapping in one step, so that readers on other threads see no change. Copying the file's pages in
-// place would not do: shortening a file takes even the copied pages of a private mapping away.
+// The same bytes become memory of our own at the same address: piece by piece, a copy moved over
+// the file's mapping in one step, so that readers on other threads see no change, and the file's
+// pages of that piece leave the program as the copy comes in (the text is never held twice).
+// Copying the file's pages in place would not do: shortening a file takes even the copied pages of
+// a private mapping away.
 void copyPages(LeasedMapping::Slot &slot)
 {
-    void *copy = ::mmap(nullptr, slot.size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (copy == MAP_FAILED)
-        return;
-    std::memcpy(copy, slot.data, slot.size);
-    ::mprotect(copy, slot.size, PROT_READ);
-    if (::mremap(copy, slot.size, slot.size, MREMAP_MAYMOVE | MREMAP_FIXED, slot.data) == MAP_FAILED)
-        ::munmap(copy, slot.size);
+    constexpr size_t kPiece = size_t(8) * 1024 * 1024; // a multiple of any page size
+    for (size_t at = 0; at < slot.size; at += kPiece) {
+        const size_t length = std::min(kPiece, slot.size - at);
+        void *copy = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (copy == MAP_FAILED)
+            return;
+        std::memcpy(copy, slot.data + at, length);
+        ::mprotect(copy, length, PROT_READ);
+        if (::mremap(copy, length, length, MREMAP_MAYMOVE | MREMAP_FIXED, slot.data + at) == MAP_FAILED)
+            ::munmap(copy, length);
+    }
 }
 
 // Copies one leased mapping and lets its lease go; false when it is not leased (any more).
