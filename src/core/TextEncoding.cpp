@@ -321,10 +321,6 @@ private:
     {
         Out *const start = out;
         while (i < length) {
-            if constexpr (std::is_same_v<Out, char16_t>)
-                i = Utf8Pairs::toUnits(bytes, i, length, out, m_multiByte);
-            else
-                i = Utf8Pairs::toLatin1(bytes, i, length, out, m_multiByte);
             const int plain = printableAscii(bytes, i, length, out);
             out += plain;
             i += plain;
@@ -340,8 +336,15 @@ private:
                 ++i;
             } else if (char16_t unit = 0; byte >= 0x80) {
                 // Two-byte sequences one after the other: the words of a script, or Latin-1's
-                // letters (U+00A0 and up, each its own compact byte).
+                // letters (U+00A0 and up, each its own compact byte); eight bytes a step with the
+                // ASCII between them where the processor can, then one at a time.
                 const qsizetype from = i;
+                if constexpr (std::is_same_v<Out, char16_t>)
+                    i = Utf8Pairs::toUnits(bytes, i, length, out, m_multiByte);
+                else
+                    i = Utf8Pairs::toLatin1(bytes, i, length, out, m_multiByte);
+                if (i > from)
+                    continue;
                 if constexpr (std::is_same_v<Out, char16_t>) {
                     for (; i + 1 < length && bytes[i] >= 0xC2 && bytes[i] <= 0xDF && (bytes[i + 1] & 0xC0) == 0x80; i += 2)
                         *out++ = char16_t(((bytes[i] & 0x1F) << 6) | (bytes[i + 1] & 0x3F));
