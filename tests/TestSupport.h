@@ -2,7 +2,7 @@
 // What the test programs share: a scripted stand-in for the modal dialogs, the editor started once
 // per test program, and helpers that act through the real controls.
 
-#include "app/CommonDialogs.h"
+#include "widgets/CommonDialogs.h"
 #include "app/Memo.h"
 #include "app/OrvelHTML.h"
 #include "app/Startup.h"

@@ -2,7 +2,7 @@
 // toolbar's separators as separators, and the colour swatches named with their colour code.
 
 #include "TestSupport.h"
-#include "colour/ColourSwatch.h"
+#include "widgets/ColourSwatch.h"
 #include "colour/Cor.h"
 #include "core/Colour.h"
 

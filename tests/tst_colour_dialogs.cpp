@@ -2,7 +2,7 @@
 // colour code dialog, driven through their real controls.
 
 #include "TestSupport.h"
-#include "colour/ColourSwatch.h"
+#include "widgets/ColourSwatch.h"
 #include "colour/Cor.h"
 #include "colour/CorFonte.h"
 #include "colour/Novo.h"

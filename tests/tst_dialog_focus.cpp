@@ -3,7 +3,7 @@
 
 #include "TestSupport.h"
 
-#include "app/OrvelDialog.h"
+#include "widgets/OrvelDialog.h"
 #include "colour/Cor.h"
 #include "colour/CorFonte.h"
 #include "colour/Novo.h"

@@ -1,6 +1,6 @@
 // The open and save dialogs as the program runs them: the names they give back and offer.
 
-#include "app/QtCommonDialogs.h"
+#include "widgets/QtCommonDialogs.h"
 
 #include <QApplication>
 #include <QFile>

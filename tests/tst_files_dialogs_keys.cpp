@@ -1,7 +1,7 @@
 // Keys in the program's own dialogs: Enter after a typed name in the open and save dialogs, and the
 // three answers of the question that can be cancelled.
 
-#include "app/QtCommonDialogs.h"
+#include "widgets/QtCommonDialogs.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

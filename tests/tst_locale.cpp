@@ -2,7 +2,7 @@
 // leaves in English, and the file dialog's sizes and dates.
 
 #include "TestSupport.h"
-#include "app/FileDialogFormats.h"
+#include "widgets/FileDialogFormats.h"
 
 #include <QFileDialog>
 #include <QFileIconProvider>

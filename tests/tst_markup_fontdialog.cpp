@@ -3,8 +3,8 @@
 
 #include "TestSupport.h"
 
-#include "app/QtCommonDialogs.h"
-#include "markup/SizeLimitedFontDialog.h"
+#include "widgets/QtCommonDialogs.h"
+#include "widgets/SizeLimitedFontDialog.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -2,7 +2,7 @@
 
 #include "TestSupport.h"
 
-#include "dialogs/BorderSpinBox.h"
+#include "widgets/BorderSpinBox.h"
 #include "dialogs/Figura.h"
 #include "dialogs/TracoHorizontal.h"
 

@@ -2,7 +2,7 @@
 
 #include "TestSupport.h"
 
-#include "app/OrvelDialog.h"
+#include "widgets/OrvelDialog.h"
 #include "app/sobre.h"
 #include "core/ErrorText.h"
 

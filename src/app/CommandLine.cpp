@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "app/CommonDialogs.h"
+#include "widgets/CommonDialogs.h"
 #include "app/DocumentRecovery.h"
 #include "app/HtmlColouring.h"
 #include "app/Memo.h"

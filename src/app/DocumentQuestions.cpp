@@ -1,6 +1,6 @@
 // The question asked before a command replaces a document whose changes are in no file.
 
-#include "app/CommonDialogs.h"
+#include "widgets/CommonDialogs.h"
 #include "app/DocumentRecovery.h"
 #include "app/Memo.h"
 #include "app/OrvelHTML.h"

@@ -1,6 +1,6 @@
 #include "app/DocumentRecovery.h"
 
-#include "app/CommonDialogs.h"
+#include "widgets/CommonDialogs.h"
 #include "app/DocumentText.h"
 #include "app/Memo.h"
 #include "app/OrvelHTML.h"

@@ -1,6 +1,6 @@
 #include "app/EncodingMenu.h"
 
-#include "app/CommonDialogs.h"
+#include "widgets/CommonDialogs.h"
 #include "app/DocumentRecovery.h"
 #include "app/DocumentText.h"
 #include "app/FileWatch.h"

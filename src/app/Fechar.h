@@ -1,7 +1,7 @@
 #pragma once
 // The close prompt: save, close without saving, or go on.
 
-#include "app/OrvelDialog.h"
+#include "widgets/OrvelDialog.h"
 
 class QPushButton;
 

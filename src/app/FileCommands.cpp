@@ -1,6 +1,6 @@
 // The document file commands of the main window: New, Open, Save, Save As and Close.
 
-#include "app/CommonDialogs.h"
+#include "widgets/CommonDialogs.h"
 #include "app/DocumentRecovery.h"
 #include "app/DocumentText.h"
 #include "app/Fechar.h"

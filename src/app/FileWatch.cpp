@@ -1,6 +1,6 @@
 #include "app/FileWatch.h"
 
-#include "app/CommonDialogs.h"
+#include "widgets/CommonDialogs.h"
 #include "app/DocumentRecovery.h"
 #include "app/Memo.h"
 #include "app/OrvelHTML.h"

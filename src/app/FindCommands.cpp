@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/CommonDialogs.h"
+#include "widgets/CommonDialogs.h"
 #include "app/HtmlColouring.h"
 #include "app/Localizar.h"
 #include "app/Memo.h"

@@ -1,6 +1,6 @@
 #include "app/Localizar.h"
 
-#include "app/DialogControls.h"
+#include "widgets/DialogControls.h"
 #include "app/FindCommands.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 // The Find and Replace window: what to look for, what to put in its place, how to match, and a
 // progress bar while a long search runs.
 
-#include "app/OrvelDialog.h"
+#include "widgets/OrvelDialog.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -1,6 +1,6 @@
 #include "app/Preview.h"
 
-#include "app/CommonDialogs.h"
+#include "widgets/CommonDialogs.h"
 #include "app/OrvelHTML.h"
 
 #include <QAction>

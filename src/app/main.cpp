@@ -2,7 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/OrvelHTML.h"
-#include "app/QtCommonDialogs.h"
+#include "widgets/QtCommonDialogs.h"
 #include "app/Startup.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 // The about box.
 
-#include "app/OrvelDialog.h"
+#include "widgets/OrvelDialog.h"
 
 class TAboutBox : public OrvelDialog
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The colour code dialog: inserts a mixed colour text, as mixed or as the user edited it.
 
-#include "app/OrvelDialog.h"
+#include "widgets/OrvelDialog.h"
 
 class ColourMixer;
 class QGroupBox;

@@ -1,7 +1,7 @@
 #pragma once
 // The font colour dialog: wraps the selection in a font colour tag.
 
-#include "app/OrvelDialog.h"
+#include "widgets/OrvelDialog.h"
 
 class ColourMixer;
 class QGroupBox;

@@ -2,8 +2,8 @@
 
 #include "app/Memo.h"
 #include "app/OrvelHTML.h"
-#include "colour/ColourMixer.h"
-#include "colour/ClientPlacement.h"
+#include "widgets/ColourMixer.h"
+#include "widgets/ClientPlacement.h"
 #include "core/PageTemplate.h"
 
 #include <QFocusEvent>

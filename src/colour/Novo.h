@@ -1,7 +1,7 @@
 #pragma once
 // The New page dialog: a page skeleton from a title, five body colours and a wallpaper.
 
-#include "app/OrvelDialog.h"
+#include "widgets/OrvelDialog.h"
 
 #include <array>
 

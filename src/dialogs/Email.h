@@ -1,7 +1,7 @@
 #pragma once
 // The e-mail link dialog.
 
-#include "app/OrvelDialog.h"
+#include "widgets/OrvelDialog.h"
 
 class QLineEdit;
 

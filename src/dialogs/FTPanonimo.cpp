@@ -3,7 +3,7 @@
 #include "app/Memo.h"
 #include "app/OrvelHTML.h"
 #include "core/LinkFragments.h"
-#include "app/DialogControls.h"
+#include "widgets/DialogControls.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,10 +1,10 @@
 #include "dialogs/FTPsenha.h"
 
-#include "app/CommonDialogs.h"
+#include "widgets/CommonDialogs.h"
 #include "app/Memo.h"
 #include "app/OrvelHTML.h"
 #include "core/LinkFragments.h"
-#include "app/DialogControls.h"
+#include "widgets/DialogControls.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #pragma once
 // The FTP link with password dialog: the login and password travel inside the link's address.
 
-#include "app/OrvelDialog.h"
+#include "widgets/OrvelDialog.h"
 
 class QLineEdit;
 

@@ -1,10 +1,10 @@
 #include "dialogs/Figura.h"
 
-#include "app/DialogControls.h"
+#include "widgets/DialogControls.h"
 #include "app/Memo.h"
 #include "app/OrvelHTML.h"
 #include "core/ObjectFragments.h"
-#include "dialogs/BorderSpinBox.h"
+#include "widgets/BorderSpinBox.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

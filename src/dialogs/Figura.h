@@ -1,7 +1,7 @@
 #pragma once
 // The figure dialog: an image tag.
 
-#include "app/OrvelDialog.h"
+#include "widgets/OrvelDialog.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -1,7 +1,7 @@
 #pragma once
 // The hyperlink dialog: a link to any address.
 
-#include "app/OrvelDialog.h"
+#include "widgets/OrvelDialog.h"
 
 class QLineEdit;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The anchor name dialog: names a place in the page that links can jump to.
 
-#include "app/OrvelDialog.h"
+#include "widgets/OrvelDialog.h"
 
 class QLineEdit;
 

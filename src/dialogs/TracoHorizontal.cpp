@@ -1,7 +1,7 @@
 #include "dialogs/TracoHorizontal.h"
 
-#include "app/DialogBar.h"
-#include "app/DialogControls.h"
+#include "widgets/DialogBar.h"
+#include "widgets/DialogControls.h"
 #include "app/Memo.h"
 #include "app/OrvelHTML.h"
 #include "core/ObjectFragments.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The horizontal rule dialog.
 
-#include "app/OrvelDialog.h"
+#include "widgets/OrvelDialog.h"
 
 class QGroupBox;
 class QLabel;

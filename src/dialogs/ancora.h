@@ -1,7 +1,7 @@
 #pragma once
 // The link-to-anchor dialog: a link to a named place in the page.
 
-#include "app/OrvelDialog.h"
+#include "widgets/OrvelDialog.h"
 
 class QLineEdit;
 

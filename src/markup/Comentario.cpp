@@ -1,6 +1,6 @@
 #include "markup/Comentario.h"
 
-#include "app/DialogControls.h"
+#include "widgets/DialogControls.h"
 #include "app/Memo.h"
 #include "app/OrvelHTML.h"
 #include "core/MarkupFragments.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The comment dialog: a comment from a typed text.
 
-#include "app/OrvelDialog.h"
+#include "widgets/OrvelDialog.h"
 
 class QGroupBox;
 class QLineEdit;

@@ -1,7 +1,7 @@
 #pragma once
 // The Latin character dialog: an entity for an accented letter.
 
-#include "app/OrvelDialog.h"
+#include "widgets/OrvelDialog.h"
 
 class QButtonGroup;
 class QGroupBox;

@@ -2,7 +2,7 @@
 // tag table, the font face and size command and the openers of the Latin character and comment
 // dialogs.
 
-#include "app/CommonDialogs.h"
+#include "widgets/CommonDialogs.h"
 #include "app/Memo.h"
 #include "app/OrvelHTML.h"
 #include "core/MarkupFragments.h"

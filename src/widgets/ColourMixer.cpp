@@ -1,7 +1,7 @@
-#include "colour/ColourMixer.h"
+#include "widgets/ColourMixer.h"
 
-#include "app/DialogBar.h"
-#include "colour/ClientPlacement.h"
+#include "widgets/DialogBar.h"
+#include "widgets/ClientPlacement.h"
 #include "core/Colour.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 // The common dialogs and message boxes as the program shows them, kept so they remember their state.
 
-#include "app/CommonDialogs.h"
+#include "widgets/CommonDialogs.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "colour/ColourSwatch.h"
+#include "widgets/ColourSwatch.h"
 
 #include "core/Colour.h"
 

@@ -1,8 +1,8 @@
-#include "app/QtCommonDialogs.h"
+#include "widgets/QtCommonDialogs.h"
 
-#include "app/FileDialogFormats.h"
+#include "widgets/FileDialogFormats.h"
 #include "core/ErrorText.h"
-#include "markup/SizeLimitedFontDialog.h"
+#include "widgets/SizeLimitedFontDialog.h"
 
 #include <QApplication>
 #include <QAbstractItemView>

@@ -1,4 +1,4 @@
-#include "colour/ClientPlacement.h"
+#include "widgets/ClientPlacement.h"
 
 #include <QLineEdit>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "dialogs/BorderSpinBox.h"
+#include "widgets/BorderSpinBox.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "markup/SizeLimitedFontDialog.h"
+#include "widgets/SizeLimitedFontDialog.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -1,4 +1,4 @@
-#include "app/DialogBar.h"
+#include "widgets/DialogBar.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "app/FileDialogFormats.h"
+#include "widgets/FileDialogFormats.h"
 
 #include <QDateTime>
 #include <QFileDialog>

@@ -2,7 +2,7 @@
 // The colour dialogs give their controls' positions in the dialog's client area, whichever frame
 // holds the control; these place them there.
 
-#include "app/DialogControls.h"
+#include "widgets/DialogControls.h"
 
 // `point` or `geometry` in the client area of `parent`'s window, made relative to `parent`.
 QPoint clientPoint(const QWidget *parent, QPoint point);

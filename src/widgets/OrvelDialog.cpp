@@ -1,4 +1,4 @@
-#include "app/OrvelDialog.h"
+#include "widgets/OrvelDialog.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 // The colour mixer shared by the three colour dialogs: red, green and blue bars, a swatch per
 // channel, the mixed swatch and the colour text, optionally with decimal fields.
 
-#include "colour/ColourSwatch.h"
+#include "widgets/ColourSwatch.h"
 
 #include <QObject>
 #include <QPoint>

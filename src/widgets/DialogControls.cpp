@@ -1,4 +1,4 @@
-#include "app/DialogControls.h"
+#include "widgets/DialogControls.h"
 
 #include <QGroupBox>
 #include <QLabel>
