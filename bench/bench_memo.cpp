@@ -2,7 +2,7 @@
 
 #include "app/CaretPosition.h"
 #include "app/Memo.h"
-#include "app/DocumentText.h"
+#include "document/DocumentText.h"
 #include "core/DocumentFile.h"
 #include "core/Windows1252.h"
 

@@ -6,7 +6,7 @@
 // The first reading is the one a user waits for: the later ones find the memory the earlier ones
 // gave back already mapped.
 
-#include "app/DocumentText.h"
+#include "document/DocumentText.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -4,7 +4,7 @@
 #include "FileFormat.h"
 #include "FuzzCheck.h"
 
-#include "app/DocumentText.h"
+#include "document/DocumentText.h"
 #include "core/DocumentFile.h"
 #include "core/Windows1252.h"
 

@@ -5,7 +5,7 @@
 #include "TestSupport.h"
 
 #include "app/CommandLine.h"
-#include "app/DocumentRecovery.h"
+#include "document/DocumentRecovery.h"
 #include "app/FindCommands.h"
 #include "app/HtmlColouring.h"
 

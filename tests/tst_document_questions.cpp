@@ -3,8 +3,8 @@
 
 #include "TestSupport.h"
 
-#include "app/DocumentRecovery.h"
-#include "app/FileWatch.h"
+#include "document/DocumentRecovery.h"
+#include "document/FileWatch.h"
 #include "colour/Novo.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 // paths (bytes read straight into the store's blocks, runs checked sixty-four bytes at a time), and
 // every irregular break, NUL or cut sequence at a piece's edge must come out as the rule has it.
 
-#include "app/DocumentText.h"
+#include "document/DocumentText.h"
 #include "core/LineBreaks.h"
 #include "core/Windows1252.h"
 

@@ -3,7 +3,7 @@
 
 #include "TestSupport.h"
 
-#include "app/DocumentRecovery.h"
+#include "document/DocumentRecovery.h"
 
 #include <QContextMenuEvent>
 #include <QDesktopServices>

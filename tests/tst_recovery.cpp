@@ -4,7 +4,7 @@
 #include "RecoveryFixtures.h"
 #include "TestSupport.h"
 
-#include "app/DocumentRecovery.h"
+#include "document/DocumentRecovery.h"
 #include "app/Fechar.h"
 #include "core/RecoveryStore.h"
 

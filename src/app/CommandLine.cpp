@@ -1,7 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "widgets/CommonDialogs.h"
-#include "app/DocumentRecovery.h"
+#include "document/DocumentRecovery.h"
 #include "app/HtmlColouring.h"
 #include "app/Memo.h"
 #include "app/OrvelHTML.h"

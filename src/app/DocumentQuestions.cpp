@@ -1,7 +1,7 @@
 // The question asked before a command replaces a document whose changes are in no file.
 
 #include "widgets/CommonDialogs.h"
-#include "app/DocumentRecovery.h"
+#include "document/DocumentRecovery.h"
 #include "app/Memo.h"
 #include "app/OrvelHTML.h"
 

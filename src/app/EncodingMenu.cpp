@@ -1,9 +1,9 @@
 #include "app/EncodingMenu.h"
 
 #include "widgets/CommonDialogs.h"
-#include "app/DocumentRecovery.h"
-#include "app/DocumentText.h"
-#include "app/FileWatch.h"
+#include "document/DocumentRecovery.h"
+#include "document/DocumentText.h"
+#include "document/FileWatch.h"
 #include "app/Memo.h"
 #include "app/OrvelHTML.h"
 

@@ -1,6 +1,6 @@
 #include "app/Fechar.h"
 
-#include "app/DocumentRecovery.h"
+#include "document/DocumentRecovery.h"
 #include "app/OrvelHTML.h"
 
 #include <QAbstractButton>

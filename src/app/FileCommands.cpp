@@ -1,10 +1,10 @@
 // The document file commands of the main window: New, Open, Save, Save As and Close.
 
 #include "widgets/CommonDialogs.h"
-#include "app/DocumentRecovery.h"
-#include "app/DocumentText.h"
+#include "document/DocumentRecovery.h"
+#include "document/DocumentText.h"
 #include "app/Fechar.h"
-#include "app/FileWatch.h"
+#include "document/FileWatch.h"
 #include "app/Memo.h"
 #include "app/OrvelHTML.h"
 #include "colour/Novo.h"

@@ -2,9 +2,9 @@
 #include "app/OrvelHTML.h"
 
 #include "app/CaretPosition.h"
-#include "app/DocumentRecovery.h"
+#include "document/DocumentRecovery.h"
 #include "app/FindCommands.h"
-#include "app/FileWatch.h"
+#include "document/FileWatch.h"
 #include "app/Memo.h"
 #include "app/MenuShortcuts.h"
 #include "app/Preview.h"

@@ -30,9 +30,9 @@ public:
     QString DocumentFileName;
 
     CommonDialogs &commonDialogs() const { return m_dialogs; }
-    // The recovery copy of the unsaved document (app/DocumentRecovery.cpp).
+    // The recovery copy of the unsaved document (document/DocumentRecovery.cpp).
     DocumentRecovery &recovery() const { return *m_recovery; }
-    // Notices when another program changes the document's file (app/FileWatch.cpp).
+    // Notices when another program changes the document's file (document/FileWatch.cpp).
     FileWatch &fileWatch() const { return *m_fileWatch; }
 
     // The menu item or button with this object name; null when there is none.

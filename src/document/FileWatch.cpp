@@ -1,10 +1,10 @@
-#include "app/FileWatch.h"
+#include "document/FileWatch.h"
 
 #include "widgets/CommonDialogs.h"
-#include "app/DocumentRecovery.h"
+#include "document/DocumentRecovery.h"
 #include "app/Memo.h"
 #include "app/OrvelHTML.h"
-#include "app/DocumentText.h"
+#include "document/DocumentText.h"
 #include "core/DocumentFile.h"
 
 #include <QApplication>

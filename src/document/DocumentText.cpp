@@ -1,4 +1,4 @@
-#include "app/DocumentText.h"
+#include "document/DocumentText.h"
 
 #include "core/LeasedMapping.h"
 

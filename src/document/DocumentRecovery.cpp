@@ -1,7 +1,7 @@
-#include "app/DocumentRecovery.h"
+#include "document/DocumentRecovery.h"
 
 #include "widgets/CommonDialogs.h"
-#include "app/DocumentText.h"
+#include "document/DocumentText.h"
 #include "app/Memo.h"
 #include "app/OrvelHTML.h"
 
