@@ -9,6 +9,8 @@
 #include "core/RecoveryStore.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QMap>
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
@@ -18,8 +20,17 @@ using namespace RecoveryFixtures;
 
 namespace {
 
-const QString kQuestion = QStringLiteral(
-    "O documento não salvo da última sessão foi guardado. Deseja recuperá-lo?");
+QString question(const QString &name, const QString &when)
+{
+    return QStringLiteral("O documento não salvo da última sessão foi guardado: %1 (alterado em %2). Deseja recuperá-lo?")
+        .arg(name, when);
+}
+
+// When the copy at `path` was last written, as the question says it.
+QString writtenAt(const QString &path)
+{
+    return QFileInfo(path).lastModified().toString(QStringLiteral("dd/MM/yyyy 'às' HH:mm"));
+}
 
 QByteArray readAll(const QString &path)
 {
@@ -56,6 +67,11 @@ private slots:
     void failureIsSilentAndRetried();
     void offersCopies_data();
     void offersCopies();
+    void questionNamesTheDocument_data();
+    void questionNamesTheDocument();
+    void damagedCopyIsToldOnceAndSetAside_data();
+    void damagedCopyIsToldOnceAndSetAside();
+    void copyTooLargeIsNamedAndLeftAlone();
     void recoveryIsOneUndoStep();
     void savesWhereTheCopySaid();
 
@@ -313,17 +329,21 @@ void TestRecovery::offersCopies()
     QFETCH(QStringList, left);
     QFETCH(int, asked);
     QVERIFY(QDir().mkpath(folder()));
+    QMap<int, QString> byAge; // the question each copy gets, oldest last
     for (const QString &copy : copies) {
         const QString text = copy.section(QLatin1Char(':'), 0, 0);
-        QVERIFY(plantCopy(folder(), text, {text, at(QLatin1Char('@') + text + QStringLiteral(".html"))},
-                          copy.section(QLatin1Char(':'), 1).toInt()));
+        const QString name = at(QLatin1Char('@') + text + QStringLiteral(".html"));
+        const int age = copy.section(QLatin1Char(':'), 1).toInt();
+        QVERIFY(plantCopy(folder(), text, {text, name}, age));
+        byAge.insert(age, question(name, writtenAt(folder() + QLatin1Char('/') + text + QStringLiteral(".recovery"))));
     }
     for (const QChar answer : answers) {
         m_dialogs.askAnswers.push_back(answer == QLatin1Char('E') ? std::nullopt
                                                                   : std::optional<bool>(answer == QLatin1Char('S')));
     }
     recovery().offerCopies();
-    QCOMPARE(m_dialogs.questions, QStringList(asked, kQuestion));
+    QCOMPARE(m_dialogs.questions, byAge.values().mid(0, asked));
+    QCOMPARE(m_dialogs.warnings, QStringList());
     QCOMPARE(memo()->WholeText(), document);
     QCOMPARE(FmHTML->DocumentFileName, at(fileName));
     QCOMPARE(leftCopies(), left);
@@ -333,6 +353,95 @@ void TestRecovery::offersCopies()
         QCOMPARE(ownCopy()->text, document);
         QCOMPARE(ownCopy()->fileName, at(fileName));
     }
+}
+
+void TestRecovery::questionNamesTheDocument_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("a file") << "/home/ana/site/index.html" << "/home/ana/site/index.html";
+    QTest::newRow("no file") << "" << "sem nome";
+    QTest::newRow("accents and blanks") << "/srv/página de teste.html" << "/srv/página de teste.html";
+}
+
+void TestRecovery::questionNamesTheDocument()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, named);
+    QVERIFY(QDir().mkpath(folder()));
+    QVERIFY(plantCopy(folder(), QStringLiteral("c"), {QStringLiteral("<p>texto</p>"), fileName}, 5));
+    // When the copy was last written, on the local clock.
+    QFile copy(folder() + QStringLiteral("/c.recovery"));
+    QVERIFY(copy.open(QIODevice::ReadWrite));
+    QVERIFY(copy.setFileTime(QDateTime(QDate(2026, 3, 7), QTime(9, 5, 59)), QFileDevice::FileModificationTime));
+    copy.close();
+    recovery().offerCopies();
+    QCOMPARE(m_dialogs.questions, QStringList{question(named, QStringLiteral("07/03/2026 às 09:05"))});
+}
+
+void TestRecovery::damagedCopyIsToldOnceAndSetAside_data()
+{
+    // How the newer copy is damaged, and what the message says of it.
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("whose");
+    QTest::newRow("a byte of the text flipped") << "text" << "A cópia de recuperação do documento @novo.html";
+    QTest::newRow("a byte cut off") << "cut" << "A cópia de recuperação do documento @novo.html";
+    QTest::newRow("the header unreadable") << "header" << "Uma cópia de recuperação";
+}
+
+void TestRecovery::damagedCopyIsToldOnceAndSetAside()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, whose);
+    QVERIFY(QDir().mkpath(folder()));
+    QVERIFY(plantCopy(folder(), QStringLiteral("velho"), {QStringLiteral("velho"), at(QStringLiteral("@velho.html"))}, 600));
+    QVERIFY(plantCopy(folder(), QStringLiteral("novo"), {QStringLiteral("<p>novo</p>"), at(QStringLiteral("@novo.html"))}, 5));
+    const QString path = folder() + QStringLiteral("/novo.recovery");
+    QByteArray bytes = readAll(path);
+    if (damage == QLatin1String("text"))
+        bytes[bytes.size() - 3] = 'X';
+    else if (damage == QLatin1String("cut"))
+        bytes.chop(1);
+    else
+        bytes[0] = 'o';
+    QVERIFY(writeFile(path, bytes));
+    const QString kept = folder() + QStringLiteral("/damaged/novo.recovery");
+
+    m_dialogs.askAnswers = {std::nullopt}; // Esc: the good copy stays for the next start
+    recovery().offerCopies();
+    QCOMPARE(m_dialogs.warnings, QStringList{at(whose) + QStringLiteral(" está danificada e não pode ser recuperada. "
+                                                                        "A cópia foi guardada em ")
+                                             + kept + QLatin1Char('.')});
+    QCOMPARE(m_dialogs.questions.size(), 1);
+    QVERIFY(m_dialogs.questions.front().contains(at(QStringLiteral("@velho.html"))));
+    QCOMPARE(readAll(kept), bytes);
+    QCOMPARE(leftCopies(), QStringList{QStringLiteral("velho")});
+
+    // The next start tells nothing more about it.
+    m_dialogs.reset();
+    m_dialogs.askAnswers = {std::nullopt};
+    recovery().offerCopies();
+    QCOMPARE(m_dialogs.warnings, QStringList());
+    QCOMPARE(m_dialogs.questions.size(), 1);
+    QCOMPARE(readAll(kept), bytes);
+}
+
+void TestRecovery::copyTooLargeIsNamedAndLeftAlone()
+{
+    QVERIFY(QDir().mkpath(folder()));
+    QVERIFY(plantCopy(folder(), QStringLiteral("bom"), {QStringLiteral("bom"), at(QStringLiteral("@bom.html"))}, 600));
+    // A sparse file of 64 GiB: reading it whole would need more memory than there is.
+    const QString huge = folder() + QStringLiteral("/enorme.recovery");
+    QVERIFY(writeFile(huge, QByteArray()));
+    QVERIFY(QFile(huge).resize(qint64(64) << 30));
+    m_dialogs.askAnswers = {true};
+    QVERIFY(recovery().offerCopies());
+    QCOMPARE(m_dialogs.warnings, QStringList{QStringLiteral("A cópia de recuperação, em %1, tem 64,00 GiB, mais do que o "
+                                                            "editor pode abrir (1 GiB de texto). A cópia foi deixada onde está.")
+                                                 .arg(huge)});
+    // The start went on to the copy that can be recovered.
+    QCOMPARE(memo()->WholeText(), QStringLiteral("bom"));
+    QCOMPARE(QFileInfo(huge).size(), qint64(64) << 30);
 }
 
 void TestRecovery::recoveryIsOneUndoStep()

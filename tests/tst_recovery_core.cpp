@@ -6,10 +6,12 @@
 #include "core/RecoveryStore.h"
 
 #include <QDir>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using RecoveryCopy::Content;
 
@@ -35,11 +37,20 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
+// The texts of the copies that can be offered; "<damaged>" and the like for the others.
 QStringList texts(const std::vector<std::unique_ptr<Recovery::OrphanCopy>> &copies)
 {
+    using State = Recovery::OrphanCopy::State;
     QStringList result;
-    for (const auto &copy : copies)
-        result << copy->content().text;
+    for (const auto &copy : copies) {
+        const std::optional<Content> content = copy->read();
+        switch (copy->state()) {
+        case State::Usable: result << (content && copy->intact() ? content->text : QStringLiteral("<not read>")); break;
+        case State::Damaged: result << QStringLiteral("<damaged>"); break;
+        case State::TooLarge: result << QStringLiteral("<too large>"); break;
+        case State::Unreadable: result << QStringLiteral("<unreadable>"); break;
+        }
+    }
     return result;
 }
 
@@ -62,6 +73,10 @@ private slots:
     void rejectsDamagedCopy_data();
     void rejectsDamagedCopy();
     void rejectsEveryTornCopy();
+    void readsTheHeaderAlone();
+    void surveysWhatTheFolderHolds_data();
+    void surveysWhatTheFolderHolds();
+    void damagedCopyIsSetAside();
     void defaultFolder_data();
     void defaultFolder();
     void saveMakesPrivateFiles();
@@ -227,6 +242,131 @@ void TestRecoveryCore::rejectsEveryTornCopy()
         QVERIFY2(!RecoveryCopy::parse(good.left(cut)), QByteArray::number(cut).constData());
 }
 
+void TestRecoveryCore::readsTheHeaderAlone()
+{
+    const Content content{QStringLiteral("<p>\u00e7</p>"), QStringLiteral("/tmp/a b.html"), TextEncoding::Encoding::Utf8};
+    const QByteArray bytes = bytesOf(content);
+    const qsizetype length = bytes.indexOf("\r\n") + 2;
+    // The text need not be there: a header is read from the first bytes of a copy alone.
+    const std::optional<RecoveryCopy::Header> header = RecoveryCopy::parseHeader(bytes.left(length));
+    QVERIFY(header);
+    QCOMPARE(header->length, length);
+    QCOMPARE(header->size, bytes.size() - length);
+    QCOMPARE(header->digest, RecoveryCopy::digest(bytes.mid(length)));
+    QCOMPARE(header->fileName, content.fileName);
+    QCOMPARE(header->encoding, content.encoding);
+    QVERIFY(!RecoveryCopy::parseHeader(bytes.left(length - 1)));
+    // A header line that does not end within the limit is none.
+    QVERIFY(!RecoveryCopy::parseHeader(QByteArray(RecoveryCopy::kHeaderLimit, 'x') + "\r\n"));
+}
+
+void TestRecoveryCore::surveysWhatTheFolderHolds_data()
+{
+    // What stands at <folder>/x.recovery (with a stale lock), and what the survey makes of it:
+    // its state, the file its header names ("-" for no header), what intact() and read() say.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("intact");
+    QTest::newRow("good copy") << "good" << "usable" << "/tmp/p.html" << true;
+    QTest::newRow("a byte of the text flipped") << "flipped text" << "usable" << "/tmp/p.html" << false;
+    QTest::newRow("a byte of the header flipped") << "flipped magic" << "damaged" << "-" << false;
+    QTest::newRow("last byte missing") << "cut" << "damaged" << "/tmp/p.html" << false;
+    QTest::newRow("empty file") << "empty" << "damaged" << "-" << false;
+    QTest::newRow("sparse 64 GiB") << "sparse" << "too large" << "-" << false;
+    QTest::newRow("sparse 64 GiB behind a header") << "sparse copy" << "too large" << "/tmp/p.html" << false;
+    QTest::newRow("header says 2 GiB of Windows-1252") << "large header" << "too large" << "/tmp/g.html" << false;
+    QTest::newRow("a folder") << "folder" << "none" << "-" << false;
+    QTest::newRow("a FIFO") << "fifo" << "none" << "-" << false;
+    QTest::newRow("a link to a copy") << "link" << "none" << "-" << false;
+    QTest::newRow("no permission to read") << "private" << "unreadable" << "-" << false;
+}
+
+void TestRecoveryCore::surveysWhatTheFolderHolds()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, state);
+    QFETCH(QString, fileName);
+    QFETCH(bool, intact);
+    if (kind == QLatin1String("private") && ::geteuid() == 0)
+        QSKIP("root reads any file");
+    QVERIFY(QDir().mkpath(folder()));
+    const Content content{QStringLiteral("<p>texto</p>"), QStringLiteral("/tmp/p.html")};
+    QVERIFY(plantCopy(folder(), QStringLiteral("x"), content, 10));
+    const QString path = folder() + QStringLiteral("/x.recovery");
+    const QByteArray good = bytesOf(content);
+    const qsizetype body = good.indexOf("\r\n") + 2;
+    const qint64 sparse = qint64(64) << 30;
+    QFile file(path);
+    if (kind == QLatin1String("flipped text")) {
+        QVERIFY(writeFile(path, QByteArray(good).replace(body + 3, 1, "X")));
+    } else if (kind == QLatin1String("flipped magic")) {
+        QVERIFY(writeFile(path, QByteArray(good).replace(0, 1, "o")));
+    } else if (kind == QLatin1String("cut")) {
+        QVERIFY(writeFile(path, good.chopped(1)));
+    } else if (kind == QLatin1String("empty")) {
+        QVERIFY(writeFile(path, QByteArray()));
+    } else if (kind == QLatin1String("sparse")) {
+        QVERIFY(writeFile(path, QByteArray()) && file.resize(sparse));
+    } else if (kind == QLatin1String("sparse copy")) {
+        QVERIFY(file.resize(sparse));
+    } else if (kind == QLatin1String("large header")) {
+        const qint64 size = qint64(2) << 30;
+        QVERIFY(writeFile(path, RecoveryCopy::header(size, RecoveryCopy::digest({}), QStringLiteral("/tmp/g.html"),
+                                                     TextEncoding::Encoding::Windows1252)));
+        QVERIFY(file.resize(file.size() + size));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QFile::remove(path) && QDir().mkdir(path));
+    } else if (kind == QLatin1String("fifo")) {
+        QVERIFY(QFile::remove(path) && ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    } else if (kind == QLatin1String("link")) {
+        QVERIFY(QFile::rename(path, m_dir->filePath(QStringLiteral("elsewhere"))));
+        QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("elsewhere")), path));
+    } else if (kind == QLatin1String("private")) {
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0) == 0);
+    }
+    Recovery::Store store(folder());
+    const auto copies = store.orphans();
+    if (state == QLatin1String("none")) {
+        QVERIFY(copies.empty());
+        return;
+    }
+    QCOMPARE(copies.size(), std::size_t(1));
+    const Recovery::OrphanCopy &copy = *copies.front();
+    using State = Recovery::OrphanCopy::State;
+    const QMap<QString, State> states{{QStringLiteral("usable"), State::Usable},
+                                      {QStringLiteral("damaged"), State::Damaged},
+                                      {QStringLiteral("too large"), State::TooLarge},
+                                      {QStringLiteral("unreadable"), State::Unreadable}};
+    QCOMPARE(int(copy.state()), int(states.value(state)));
+    QCOMPARE(copy.header() ? copy.header()->fileName : QStringLiteral("-"), fileName);
+    QCOMPARE(copy.intact(), intact);
+    QCOMPARE(copy.read(), intact ? std::optional<Content>(content) : std::nullopt);
+    if (kind.startsWith(QLatin1String("sparse")))
+        QCOMPARE(copy.fileSize(), sparse);
+    if (state == QLatin1String("unreadable"))
+        QCOMPARE(copy.reason(), QStringLiteral("permissão negada"));
+}
+
+void TestRecoveryCore::damagedCopyIsSetAside()
+{
+    QVERIFY(QDir().mkpath(folder()));
+    QVERIFY(plantCopy(folder(), QStringLiteral("x"), {QStringLiteral("texto"), QString()}, 10));
+    const QString path = folder() + QStringLiteral("/x.recovery");
+    QVERIFY(writeFile(path, readAll(path).chopped(1)));
+    const QByteArray damaged = readAll(path);
+    Recovery::Store store(folder());
+    {
+        auto copies = store.orphans();
+        QCOMPARE(copies.size(), std::size_t(1));
+        QCOMPARE(copies.front()->setAside(), folder() + QStringLiteral("/damaged/x.recovery"));
+    }
+    // Kept byte for byte where no start looks, its lock gone with it.
+    QCOMPARE(readAll(folder() + QStringLiteral("/damaged/x.recovery")), damaged);
+    QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList());
+    QVERIFY(store.orphans().empty());
+}
+
 void TestRecoveryCore::defaultFolder_data()
 {
     QTest::addColumn<QByteArray>("state");
@@ -318,7 +458,7 @@ void TestRecoveryCore::offersEndedSessionsNewestFirst_data()
     QTest::newRow("newest first") << QStringList{"old:300:s", "new:10:s", "mid:60:n"}
                                   << QStringList{"new", "mid", "old"};
     QTest::newRow("live instance skipped") << QStringList{"live:1:l", "dead:50:s"} << QStringList{"dead"};
-    QTest::newRow("damaged copy skipped") << QStringList{"bad:1:d", "good:50:s"} << QStringList{"good"};
+    QTest::newRow("cut copy told apart") << QStringList{"bad:1:d", "good:50:s"} << QStringList{"<damaged>", "good"};
 }
 
 void TestRecoveryCore::offersEndedSessionsNewestFirst()

@@ -211,7 +211,7 @@ void TestRecoveryFolder::readOnlyFolderStillOffersCopies()
 
     QStringList offered;
     for (const std::unique_ptr<Recovery::OrphanCopy> &copy : recovery().store().orphans())
-        offered << copy->content().text;
+        offered << copy->read()->text;
     QCOMPARE(offered, QStringList({QStringLiteral("<p>salvo</p>"), QStringLiteral("<p>sem trava</p>")}));
 
     m_dialogs.askAnswers = {true};

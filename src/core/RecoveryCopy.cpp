@@ -13,30 +13,6 @@ namespace {
 const QByteArray kMagicWindows1252 = QByteArrayLiteral("OrvelHTML-recovery/1");
 const QByteArray kMagic = QByteArrayLiteral("OrvelHTML-recovery/2");
 
-// The text of a body written by compose: exactly its characters, no break or NUL rule applied.
-QString bodyText(TextEncoding::Encoding encoding, QByteArrayView body)
-{
-    using TextEncoding::Encoding;
-    body = body.sliced(qMin(body.size(), TextEncoding::byteOrderMark(encoding).size()));
-    switch (encoding) {
-    case Encoding::Windows1252: return Windows1252::decode(body.toByteArray());
-    case Encoding::Utf8:
-    case Encoding::Utf8Bom: return QString::fromUtf8(body);
-    case Encoding::Utf16LE:
-    case Encoding::Utf16BE: {
-        QString text(body.size() / 2, Qt::Uninitialized);
-        const bool little = encoding == Encoding::Utf16LE;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const uchar a = uchar(body[2 * i]);
-            const uchar b = uchar(body[2 * i + 1]);
-            text[i] = QChar(little ? char16_t(a | (b << 8)) : char16_t((a << 8) | b));
-        }
-        return text;
-    }
-    }
-    return {};
-}
-
 } // namespace
 
 namespace RecoveryCopy {
@@ -61,9 +37,33 @@ QByteArray compose(const Content &content)
     return header(body.size(), digest(body), content.fileName, content.encoding) + body;
 }
 
-std::optional<Content> parse(QByteArrayView bytes)
+// Exactly the characters written by compose: no break or NUL rule applied.
+QString bodyText(TextEncoding::Encoding encoding, QByteArrayView body)
 {
-    const qsizetype end = bytes.indexOf(QByteArrayView("\r\n"));
+    using TextEncoding::Encoding;
+    body = body.sliced(qMin(body.size(), TextEncoding::byteOrderMark(encoding).size()));
+    switch (encoding) {
+    case Encoding::Windows1252: return Windows1252::decode(body.toByteArray());
+    case Encoding::Utf8:
+    case Encoding::Utf8Bom: return QString::fromUtf8(body);
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE: {
+        QString text(body.size() / 2, Qt::Uninitialized);
+        const bool little = encoding == Encoding::Utf16LE;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const uchar a = uchar(body[2 * i]);
+            const uchar b = uchar(body[2 * i + 1]);
+            text[i] = QChar(little ? char16_t(a | (b << 8)) : char16_t((a << 8) | b));
+        }
+        return text;
+    }
+    }
+    return {};
+}
+
+std::optional<Header> parseHeader(QByteArrayView bytes)
+{
+    const qsizetype end = bytes.first(qMin(bytes.size(), kHeaderLimit)).indexOf(QByteArrayView("\r\n"));
     if (end < 0)
         return std::nullopt;
     const QByteArrayList fields = bytes.first(end).toByteArray().split(' ');
@@ -76,14 +76,21 @@ std::optional<Content> parse(QByteArrayView bytes)
         return std::nullopt;
     bool numeric = false;
     const qlonglong size = fields.at(1).toLongLong(&numeric);
-    const QByteArrayView rest = bytes.sliced(end + 2);
-    if (!numeric || size != rest.size())
+    if (!numeric || size < 0)
         return std::nullopt;
-    const QByteArray body = rest.toByteArray();
-    if (digest(body) != fields.at(2))
+    return Header{end + 2, qsizetype(size), fields.at(2),
+                  QFile::decodeName(QByteArray::fromPercentEncoding(fields.at(3))), *encoding};
+}
+
+std::optional<Content> parse(QByteArrayView bytes)
+{
+    const std::optional<Header> head = parseHeader(bytes);
+    if (!head)
         return std::nullopt;
-    return Content{bodyText(*encoding, body), QFile::decodeName(QByteArray::fromPercentEncoding(fields.at(3))),
-                   *encoding};
+    const QByteArrayView body = bytes.sliced(head->length);
+    if (head->size != body.size() || digest(body) != head->digest)
+        return std::nullopt;
+    return Content{bodyText(head->encoding, body), head->fileName, head->encoding};
 }
 
 } // namespace RecoveryCopy

@@ -54,10 +54,42 @@ bool heldByLiveProcess(const QString &lockPath)
     return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
 }
 
-QByteArray readAll(const QString &path)
+// Opens a copy to read without following a link or waiting on a FIFO; false, with errno set,
+// when it cannot be opened or is no plain file.
+bool openCopy(const QString &path, QFile &file, struct stat &info)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return false;
+    }
+    return file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+}
+
+// The most bytes a text within the editing area's limit takes in `encoding`, its mark included.
+qint64 largestBody(TextEncoding::Encoding encoding)
+{
+    using TextEncoding::Encoding;
+    switch (encoding) {
+    case Encoding::Windows1252: return DocumentFile::kTextLimit;
+    case Encoding::Utf8:
+    case Encoding::Utf8Bom: return 3 * qint64(DocumentFile::kTextLimit) + 3;
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE: return 2 * qint64(DocumentFile::kTextLimit) + 2;
+    }
+    return DocumentFile::kTextLimit;
+}
+
+// Opens the copy at `path` and leaves `file` at the first byte of its text, once its length is the
+// one `header` gives.
+bool openText(const QString &path, const RecoveryCopy::Header &header, QFile &file)
+{
+    struct stat info = {};
+    return openCopy(path, file, info) && qint64(info.st_size) == header.length + header.size
+           && file.seek(header.length);
 }
 
 // The safe writer keeps an existing file's mode, so a copy made first as an empty 0600 file keeps
@@ -85,15 +117,67 @@ QString defaultFolder()
     return state + QStringLiteral("/orvelhtml");
 }
 
-OrphanCopy::OrphanCopy(QString path, std::unique_ptr<QLockFile> lock, RecoveryCopy::Content content)
-    : m_path(std::move(path)), m_lock(std::move(lock)), m_content(std::move(content))
+OrphanCopy::OrphanCopy(QString path, std::unique_ptr<QLockFile> lock)
+    : m_path(std::move(path)), m_lock(std::move(lock))
 {
+    QFile file;
+    struct stat info = {};
+    if (!openCopy(m_path, file, info)) {
+        m_reason = systemErrorReason(errno);
+        return;
+    }
+    m_fileSize = info.st_size;
+    m_written = QDateTime::fromMSecsSinceEpoch(qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000);
+    m_header = RecoveryCopy::parseHeader(file.read(RecoveryCopy::kHeaderLimit));
+    const qint64 largest = RecoveryCopy::kHeaderLimit + largestBody(TextEncoding::Encoding::Utf8);
+    if (m_fileSize > largest || (m_header && m_header->size > largestBody(m_header->encoding)))
+        m_state = State::TooLarge;
+    else if (!m_header || m_header->length + m_header->size != m_fileSize)
+        m_state = State::Damaged;
+    else
+        m_state = State::Usable;
+}
+
+bool OrphanCopy::intact() const
+{
+    QFile file;
+    if (!m_header || !openText(m_path, *m_header, file))
+        return false;
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    return hash.addData(&file) && file.atEnd() && hash.result().toHex() == m_header->digest;
+}
+
+std::optional<RecoveryCopy::Content> OrphanCopy::read() const
+{
+    QFile file;
+    if (!m_header || !openText(m_path, *m_header, file))
+        return std::nullopt;
+    const QByteArray body = file.read(m_header->size);
+    if (body.size() != m_header->size || RecoveryCopy::digest(body) != m_header->digest)
+        return std::nullopt;
+    return RecoveryCopy::Content{RecoveryCopy::bodyText(m_header->encoding, body), m_header->fileName,
+                                 m_header->encoding};
 }
 
 void OrphanCopy::remove()
 {
     QFile::remove(m_path);
     m_lock.reset(); // unlocking deletes the lock file
+}
+
+QString OrphanCopy::setAside()
+{
+    const QFileInfo info(m_path);
+    const QString folder = info.absolutePath() + QStringLiteral("/damaged");
+    const QString kept = folder + QLatin1Char('/') + info.fileName();
+    const QByteArray name = QFile::encodeName(folder);
+    const bool moved = (::mkdir(name.constData(), 0700) == 0 || (errno == EEXIST && QFileInfo(folder).isDir()))
+                       && ::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(kept).constData()) == 0;
+    m_lock.reset();
+    if (!moved)
+        return m_path;
+    m_path = kept;
+    return kept;
 }
 
 Store::Store(QString folder)
@@ -182,14 +266,9 @@ void Store::discard()
 
 std::vector<std::unique_ptr<OrphanCopy>> Store::orphans() const
 {
-    struct Found
-    {
-        QFileInfo info;
-        std::unique_ptr<QLockFile> lock;
-        RecoveryCopy::Content content;
-    };
-    std::vector<Found> found;
-    const QFileInfoList copies = QDir(m_folder).entryInfoList({QLatin1Char('*') + kCopySuffix}, QDir::Files);
+    std::vector<std::unique_ptr<OrphanCopy>> found;
+    const QFileInfoList copies =
+        QDir(m_folder).entryInfoList({QLatin1Char('*') + kCopySuffix}, QDir::Files | QDir::NoSymLinks);
     for (const QFileInfo &copy : copies) {
         if (copy.absoluteFilePath() == QFileInfo(ownPath()).absoluteFilePath())
             continue;
@@ -197,20 +276,12 @@ std::vector<std::unique_ptr<OrphanCopy>> Store::orphans() const
         std::unique_ptr<QLockFile> lock = tryLock(base + kLockSuffix);
         if (!lock && (lockableFolder(m_folder) || heldByLiveProcess(base + kLockSuffix)))
             continue; // a live instance's copy
-        std::optional<RecoveryCopy::Content> content = RecoveryCopy::parse(readAll(copy.absoluteFilePath()));
-        if (!content)
-            continue; // not a complete copy: left as it is, never offered
-        found.push_back({copy, std::move(lock), std::move(*content)});
+        found.push_back(std::make_unique<OrphanCopy>(copy.absoluteFilePath(), std::move(lock)));
     }
-    std::sort(found.begin(), found.end(), [](const Found &a, const Found &b) {
-        const QDateTime ta = a.info.lastModified();
-        const QDateTime tb = b.info.lastModified();
-        return ta != tb ? ta > tb : a.info.fileName() > b.info.fileName();
+    std::sort(found.begin(), found.end(), [](const auto &a, const auto &b) {
+        return a->written() != b->written() ? a->written() > b->written() : a->path() > b->path();
     });
-    std::vector<std::unique_ptr<OrphanCopy>> result;
-    for (Found &f : found)
-        result.push_back(std::make_unique<OrphanCopy>(f.info.absoluteFilePath(), std::move(f.lock), std::move(f.content)));
-    return result;
+    return found;
 }
 
 } // namespace Recovery

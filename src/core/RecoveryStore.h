@@ -4,10 +4,12 @@
 
 #include "core/RecoveryCopy.h"
 
+#include <QDateTime>
 #include <QLockFile>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Recovery {
@@ -16,21 +18,49 @@ namespace Recovery {
 [[nodiscard]] QString defaultFolder();
 
 // A copy left by an instance that no longer runs, locked by us for as long as this object lives,
-// so that no other instance starting now offers it too.
+// so that no other instance starting now offers it too. Only its header has been read.
 class OrphanCopy
 {
 public:
-    OrphanCopy(QString path, std::unique_ptr<QLockFile> lock, RecoveryCopy::Content content);
+    enum class State {
+        Usable,     // its header is ours and agrees with the file's length
+        Damaged,    // not a copy of ours, or cut, or longer than its header says
+        TooLarge,   // more text than the editing area takes from a file
+        Unreadable, // the file cannot be opened (see reason())
+    };
+
+    OrphanCopy(QString path, std::unique_ptr<QLockFile> lock);
 
     [[nodiscard]] QString path() const { return m_path; }
-    [[nodiscard]] const RecoveryCopy::Content &content() const { return m_content; }
+    [[nodiscard]] State state() const { return m_state; }
+    // What the header says, when it could be read.
+    [[nodiscard]] const std::optional<RecoveryCopy::Header> &header() const { return m_header; }
+    // When the copy was last written, by the system clock (the file's modification time).
+    [[nodiscard]] QDateTime written() const { return m_written; }
+    // The copy's bytes on disk.
+    [[nodiscard]] qint64 fileSize() const { return m_fileSize; }
+    // Why an Unreadable copy could not be opened, in Brazilian Portuguese.
+    [[nodiscard]] QString reason() const { return m_reason; }
+
+    // Whether the text on disk is the one the header describes, read a piece at a time.
+    [[nodiscard]] bool intact() const;
+    // The whole copy, or nothing when its text is not the one the header describes (or does not
+    // fit in memory).
+    [[nodiscard]] std::optional<RecoveryCopy::Content> read() const;
     // Deletes the copy and its lock.
     void remove();
+    // Moves the copy into the folder's damaged/ subfolder, where no start reads it again, and lets
+    // its lock go; the path it is kept at, which is where it was when it could not be moved.
+    QString setAside();
 
 private:
     QString m_path;
     std::unique_ptr<QLockFile> m_lock;
-    RecoveryCopy::Content m_content;
+    State m_state = State::Unreadable;
+    std::optional<RecoveryCopy::Header> m_header;
+    QDateTime m_written;
+    qint64 m_fileSize = 0;
+    QString m_reason;
 };
 
 class Store
@@ -59,9 +89,10 @@ public:
     // Deletes this instance's copy and gives up its lock.
     void discard();
 
-    // The complete copies of no running instance, newest first. Copies whose lock a live instance
-    // holds, this instance's own and copies that cannot be read are left alone. In a folder where
-    // no lock can be taken, a copy that can be read is offered unless a live instance locks it.
+    // The copies of no running instance, newest first, whatever their state: only their headers
+    // are read. Copies whose lock a live instance holds, this instance's own and what is not a
+    // plain file are left alone. In a folder where no lock can be taken, a copy is taken unless a
+    // live instance locks it.
     [[nodiscard]] std::vector<std::unique_ptr<OrphanCopy>> orphans() const;
 
 private:

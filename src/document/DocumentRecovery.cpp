@@ -7,14 +7,55 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLocale>
+
+#include <new>
 
 #include <utility>
 #include <QThread>
 
 namespace {
 
-const QString kQuestion = QStringLiteral(
-    "O documento não salvo da última sessão foi guardado. Deseja recuperá-lo?");
+using State = Recovery::OrphanCopy::State;
+
+// The document a copy was kept for, as the messages name it.
+QString documentName(const QString &fileName)
+{
+    return fileName.isEmpty() ? QStringLiteral("sem nome") : QDir::toNativeSeparators(fileName);
+}
+
+QString question(const Recovery::OrphanCopy &copy)
+{
+    return QStringLiteral("O documento não salvo da última sessão foi guardado: %1 (alterado em %2). "
+                          "Deseja recuperá-lo?")
+        .arg(documentName(copy.header()->fileName),
+             copy.written().toString(QStringLiteral("dd/MM/yyyy 'às' HH:mm")));
+}
+
+// Told once: the copy is moved where no later start reads it.
+QString damagedMessage(const std::optional<RecoveryCopy::Header> &header, const QString &keptAt)
+{
+    const QString whose = header ? QStringLiteral("A cópia de recuperação do documento %1").arg(documentName(header->fileName))
+                                 : QStringLiteral("Uma cópia de recuperação");
+    return QStringLiteral("%1 está danificada e não pode ser recuperada. A cópia foi guardada em %2.")
+        .arg(whose, QDir::toNativeSeparators(keptAt));
+}
+
+QString tooLargeMessage(const Recovery::OrphanCopy &copy)
+{
+    const QString whose = copy.header()
+                              ? QStringLiteral("A cópia de recuperação do documento %1").arg(documentName(copy.header()->fileName))
+                              : QStringLiteral("A cópia de recuperação");
+    return QStringLiteral("%1, em %2, tem %3, mais do que o editor pode abrir (1 GiB de texto). "
+                          "A cópia foi deixada onde está.")
+        .arg(whose, QDir::toNativeSeparators(copy.path()), QLocale().formattedDataSize(copy.fileSize()));
+}
+
+QString unreadableMessage(const Recovery::OrphanCopy &copy)
+{
+    return QStringLiteral("A cópia de recuperação %1 não pôde ser lida: %2. A cópia foi deixada onde está.")
+        .arg(QDir::toNativeSeparators(copy.path()), copy.reason());
+}
 
 // The copy's text as Save would write it, read from a snapshot that no edit changes.
 Recovery::Store::Body bodyOf(editor::TextStore snapshot, TextEncoding::Encoding encoding)
@@ -172,12 +213,41 @@ void DocumentRecovery::documentDiscarded()
 bool DocumentRecovery::offerCopies()
 {
     std::vector<std::unique_ptr<Recovery::OrphanCopy>> copies = m_store.orphans();
+    // What cannot be offered is told first, before any question.
+    std::vector<Recovery::OrphanCopy *> offered;
     for (const std::unique_ptr<Recovery::OrphanCopy> &copy : copies) {
-        const std::optional<bool> answer = m_window.commonDialogs().ask(kQuestion);
+        switch (copy->state()) {
+        case State::Usable: offered.push_back(copy.get()); break;
+        case State::Damaged: setAside(*copy); break;
+        case State::TooLarge: m_window.commonDialogs().showWarning(tooLargeMessage(*copy)); break;
+        case State::Unreadable: m_window.commonDialogs().showWarning(unreadableMessage(*copy)); break;
+        }
+    }
+    for (Recovery::OrphanCopy *copy : offered) {
+        // Read through once the question comes, so that a start with many copies reads no more
+        // than one before asking.
+        if (!copy->intact()) {
+            setAside(*copy);
+            continue;
+        }
+        const std::optional<bool> answer = m_window.commonDialogs().ask(question(*copy));
         if (!answer)
             return false; // dismissed: every copy stays for the next start
         if (*answer) {
-            recover(copy->content());
+            std::optional<RecoveryCopy::Content> content;
+            try {
+                content = copy->read();
+            } catch (const std::bad_alloc &) {
+                m_window.commonDialogs().showWarning(
+                    QStringLiteral("Não há memória suficiente para recuperar o documento %1. A cópia foi deixada onde está.")
+                        .arg(documentName(copy->header()->fileName)));
+                return false;
+            }
+            if (!content) { // changed on disk since it was read through
+                setAside(*copy);
+                continue;
+            }
+            recover(*content);
             // The old copy goes only once this instance's own copy holds the text.
             waitForWorker();
             if (writeCopy())
@@ -187,6 +257,13 @@ bool DocumentRecovery::offerCopies()
         copy->remove();
     }
     return false;
+}
+
+void DocumentRecovery::setAside(Recovery::OrphanCopy &copy)
+{
+    const std::optional<RecoveryCopy::Header> header = copy.header();
+    const QString keptAt = copy.setAside();
+    m_window.commonDialogs().showWarning(damagedMessage(header, keptAt));
 }
 
 void DocumentRecovery::recover(const RecoveryCopy::Content &content)

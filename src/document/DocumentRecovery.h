@@ -29,7 +29,8 @@ public:
     [[nodiscard]] const Recovery::Store &store() const { return m_store; }
 
     // Asks about each copy of an ended session, newest first, until one is recovered; true when
-    // one was.
+    // one was. Damaged copies are moved aside and copies that cannot be opened are left alone, each
+    // named in a warning; only the copy recovered is read whole.
     bool offerCopies();
     // Writes or removes the copy now, as the document stands, on this thread after any write in
     // progress (at the program's end, say).
@@ -54,6 +55,8 @@ private:
     // Brings the copy in line on this thread; false when it could not be written.
     bool writeCopy();
     void recover(const RecoveryCopy::Content &content);
+    // Moves a damaged copy aside and says so, naming where it is kept.
+    void setAside(Recovery::OrphanCopy &copy);
     // Says once per run of the program that the copy cannot be kept, and why.
     void copyFailed(const QString &reason);
 
