@@ -4,7 +4,7 @@
 #include "app/Memo.h"
 #include "document/DocumentText.h"
 #include "core/DocumentFile.h"
-#include "core/Windows1252.h"
+#include "codec/Windows1252.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 // editor opens a page (menu, file dialog, whole file read and decoded), so that bench/run.sh can
 // drive both programs with the same keys and clicks and compare.
 
-#include "core/Windows1252.h"
+#include "codec/Windows1252.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "FuzzCheck.h"
 
 #include "core/TextEncoding.h"
-#include "core/Windows1252.h"
+#include "codec/Windows1252.h"
 
 #include <cstdint>
 

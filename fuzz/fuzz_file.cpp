@@ -6,7 +6,7 @@
 
 #include "document/DocumentText.h"
 #include "core/DocumentFile.h"
-#include "core/Windows1252.h"
+#include "codec/Windows1252.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "FuzzCheck.h"
 
 #include "core/RecoveryCopy.h"
-#include "core/Windows1252.h"
+#include "codec/Windows1252.h"
 
 #include <QFile>
 

@@ -6,7 +6,7 @@
 #include "MemoModel.h"
 
 #include "app/Memo.h"
-#include "core/Windows1252.h"
+#include "codec/Windows1252.h"
 
 #include <QByteArrayView>
 #include <QStringList>

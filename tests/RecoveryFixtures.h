@@ -2,7 +2,7 @@
 // Recovery copies as an ended session leaves them, made by hand for the recovery tests.
 
 #include "core/RecoveryCopy.h"
-#include "core/Windows1252.h"
+#include "codec/Windows1252.h"
 
 #include <QDateTime>
 #include <QFile>

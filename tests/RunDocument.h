@@ -2,7 +2,7 @@
 // A document cut into runs where a test chooses, each run either Windows-1252 bytes or UTF-16, so
 // that code reading a store's runs meets every kind of boundary.
 
-#include "core/Windows1252.h"
+#include "codec/Windows1252.h"
 
 #include <QChar>
 #include <QString>

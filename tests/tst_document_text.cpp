@@ -3,8 +3,8 @@
 // every irregular break, NUL or cut sequence at a piece's edge must come out as the rule has it.
 
 #include "document/DocumentText.h"
-#include "core/LineBreaks.h"
-#include "core/Windows1252.h"
+#include "codec/LineBreaks.h"
+#include "codec/Windows1252.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 // reads and writes through the accessibility interfaces.
 
 #include "core/TextEncoding.h"
-#include "core/Windows1252.h"
+#include "codec/Windows1252.h"
 #include "editor/AtSpiInsertText.h"
 #include "editor/TextArea.h"
 #include "editor/TextFormatter.h"

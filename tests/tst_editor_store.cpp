@@ -1,6 +1,6 @@
 // The text store against a plain string: random replacements, the line index checked after each.
 
-#include "core/Windows1252.h"
+#include "codec/Windows1252.h"
 #include "editor/TextStore.h"
 
 #include <QRandomGenerator>

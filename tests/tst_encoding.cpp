@@ -1,9 +1,9 @@
 // Encodings of document files: which one a file's bytes are in, decoding and encoding them, every
 // byte kept.
 
-#include "core/LineBreaks.h"
+#include "codec/LineBreaks.h"
 #include "core/TextEncoding.h"
-#include "core/Windows1252.h"
+#include "codec/Windows1252.h"
 
 #include <QRandomGenerator>
 #include <QStringDecoder>

@@ -1,7 +1,7 @@
 // The document file codec, the reader's refusals and limit, and what writing keeps of the old file.
 
 #include "core/DocumentFile.h"
-#include "core/Windows1252.h"
+#include "codec/Windows1252.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "TestSupport.h"
 
 #include "app/MemoMenu.h"
-#include "core/Windows1252.h"
+#include "codec/Windows1252.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

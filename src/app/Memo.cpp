@@ -5,7 +5,7 @@
 #include "app/OrvelHTML.h"
 #include "app/Preview.h"
 #include "app/MemoMenu.h"
-#include "core/Windows1252.h"
+#include "codec/Windows1252.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

@@ -1,5 +1,7 @@
 #include "core/FindRules.h"
 
+#include "codec/LineBreaks.h"
+
 #include <memory>
 
 namespace {
@@ -29,24 +31,6 @@ const char16_t *foldTable()
     return table.get();
 }
 
-// Every line break made the document's CR LF.
-QString withCrLf(const QString &text)
-{
-    QString result;
-    result.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            result += QLatin1String("\r\n");
-            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-        } else {
-            result += c;
-        }
-    }
-    return result;
-}
-
 } // namespace
 
 bool isWordCharacter(QChar c)
@@ -56,7 +40,7 @@ bool isWordCharacter(QChar c)
 
 FindPattern::FindPattern(const QString &text, FindOptions options) : m_options(options)
 {
-    const QString needle = withCrLf(text);
+    const QString needle = LineBreaks::toCrLf(text);
     for (int b = 0; b < 256; ++b)
         m_byteKeys[size_t(b)] = keyOf(Windows1252::toUnicode(uchar(b)));
     for (const QChar c : needle)

@@ -6,7 +6,7 @@
 // `forEachRun(start, end, sink)`, each run with `position`, `length` and either `bytes`
 // (Windows-1252) or `utf16` set; the sink returns false to stop.
 
-#include "core/Windows1252.h"
+#include "codec/Windows1252.h"
 
 #include <QChar>
 #include <QString>

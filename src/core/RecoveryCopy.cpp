@@ -1,6 +1,7 @@
 #include "core/RecoveryCopy.h"
 
-#include "core/Windows1252.h"
+#include "codec/Utf16.h"
+#include "codec/Windows1252.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -47,16 +48,9 @@ QString bodyText(TextEncoding::Encoding encoding, QByteArrayView body)
     case Encoding::Utf8:
     case Encoding::Utf8Bom: return QString::fromUtf8(body);
     case Encoding::Utf16LE:
-    case Encoding::Utf16BE: {
-        QString text(body.size() / 2, Qt::Uninitialized);
-        const bool little = encoding == Encoding::Utf16LE;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const uchar a = uchar(body[2 * i]);
-            const uchar b = uchar(body[2 * i + 1]);
-            text[i] = QChar(little ? char16_t(a | (b << 8)) : char16_t((a << 8) | b));
-        }
-        return text;
-    }
+    case Encoding::Utf16BE:
+        return Utf16::decode(body, encoding == Encoding::Utf16LE ? Utf16::ByteOrder::LittleEndian
+                                                                 : Utf16::ByteOrder::BigEndian);
     }
     return {};
 }

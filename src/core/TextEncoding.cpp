@@ -1,8 +1,10 @@
 #include "core/TextEncoding.h"
 
-#include "core/LineBreaks.h"
-#include "core/Utf8Pairs.h"
-#include "core/Windows1252.h"
+#include "codec/LineBreaks.h"
+#include "codec/Utf16.h"
+#include "codec/Utf8.h"
+#include "codec/Utf8Pairs.h"
+#include "codec/Windows1252.h"
 
 #include <QRegularExpression>
 #include <QThread>
@@ -41,15 +43,13 @@ public:
 
     void unit(char16_t unit)
     {
-        if (unit == u'\n' && m_afterCr) {
-            m_afterCr = false;
-            return;
-        }
-        m_afterCr = unit == u'\r';
-        if (unit == u'\r' || unit == u'\n') {
+        switch (LineBreaks::stepOf(unit, m_afterCr)) {
+        case LineBreaks::BreakStep::Drop: return;
+        case LineBreaks::BreakStep::CrLf:
             compactByte('\r');
             compactByte('\n');
             return;
+        case LineBreaks::BreakStep::Keep: break;
         }
         // Once a run is UTF-16 it takes every unit until it is handed on: text in another script
         // mixes with ASCII (blanks, tags) at every word, and the store keeps what fits compact anyway.
@@ -233,7 +233,7 @@ public:
     // At the end of the bytes: an unfinished sequence makes them invalid.
     void finish()
     {
-        if (!m_ended && m_pendingCount > 0)
+        if (!m_ended && (m_pendingCount > 0 || m_sequence.pending()))
             m_invalid = true;
         m_out.flush();
     }
@@ -268,23 +268,6 @@ private:
             m_out.unit(char16_t(uchar(data[i++]))); // a break to make CR LF, or a CR whose LF is in the next piece
         }
         m_out.flush();
-    }
-
-    // The character of the whole two- or three-byte sequence at bytes[i] and its length, or 0 for
-    // anything else (a four-byte or cut sequence, an invalid byte), which the general path takes.
-    static int shortSequence(const uchar *bytes, qsizetype i, qsizetype length, char16_t &unit)
-    {
-        const uchar lead = bytes[i];
-        if (lead >= 0xC2 && lead <= 0xDF && i + 1 < length && (bytes[i + 1] & 0xC0) == 0x80) {
-            unit = char16_t(((lead & 0x1F) << 6) | (bytes[i + 1] & 0x3F));
-            return 2;
-        }
-        if (lead >= 0xE0 && lead <= 0xEF && i + 2 < length && (bytes[i + 2] & 0xC0) == 0x80
-            && bytes[i + 1] >= (lead == 0xE0 ? 0xA0 : 0x80) && bytes[i + 1] <= (lead == 0xED ? 0x9F : 0xBF)) {
-            unit = char16_t(((lead & 0x0F) << 12) | ((bytes[i + 1] & 0x3F) << 6) | (bytes[i + 2] & 0x3F));
-            return 3;
-        }
-        return 0;
     }
 
     // How many bytes from `i` are ASCII other than controls, up to sixteen; writes those sixteen to
@@ -345,19 +328,19 @@ private:
                     i = Utf8Pairs::toLatin1(bytes, i, length, out, m_multiByte);
                 if (i > from)
                     continue;
-                if constexpr (std::is_same_v<Out, char16_t>) {
-                    for (; i + 1 < length && bytes[i] >= 0xC2 && bytes[i] <= 0xDF && (bytes[i + 1] & 0xC0) == 0x80; i += 2)
-                        *out++ = char16_t(((bytes[i] & 0x1F) << 6) | (bytes[i + 1] & 0x3F));
-                } else {
-                    for (; i + 1 < length && (bytes[i] == 0xC3 || (bytes[i] == 0xC2 && bytes[i + 1] >= 0xA0))
-                           && (bytes[i + 1] & 0xC0) == 0x80; i += 2)
-                        *out++ = char(((bytes[i] & 0x1F) << 6) | (bytes[i + 1] & 0x3F));
+                for (; i + 1 < length && Utf8::isPair(bytes, i); i += 2) {
+                    const char16_t pair = Utf8::pairCharacter(bytes, i);
+                    if constexpr (std::is_same_v<Out, char>) {
+                        if (pair < 0xA0 || pair > 0xFF) // not its own compact byte
+                            break;
+                    }
+                    *out++ = Out(pair);
                 }
                 if (i > from) {
                     m_multiByte = true;
                     continue;
                 }
-                const int count = shortSequence(bytes, i, length, unit);
+                const int count = Utf8::shortSequence(bytes, i, length, unit);
                 if (count == 0)
                     break;
                 if constexpr (std::is_same_v<Out, char>) {
@@ -383,7 +366,7 @@ private:
         const auto *bytes = reinterpret_cast<const uchar *>(data);
         qsizetype i = 0;
         while (i < length && !m_invalid) {
-            if (m_pendingCount == 0) {
+            if (!m_sequence.pending()) {
                 const qsizetype room = qMin(length - i, kPiece);
                 const bool wide = m_out.wideWithRoom(room);
                 qsizetype j = wide ? fastUtf8(bytes, i, i + room, m_out.wideSpace(room))
@@ -404,75 +387,40 @@ private:
                     ++i;
                     continue;
                 }
-                // A whole two-byte sequence in the piece, the common case of Latin and Cyrillic text.
-                if (byte >= 0xC2 && byte <= 0xDF && i + 1 < length && (bytes[i + 1] & 0xC0) == 0x80) {
+                // A whole two- or three-byte sequence in the piece: what the fast path left is rare.
+                if (char16_t unit = 0; const int count = Utf8::shortSequence(bytes, i, length, unit)) {
                     m_multiByte = true;
-                    m_out.unit(char16_t(((byte & 0x1F) << 6) | (bytes[i + 1] & 0x3F)));
-                    i += 2;
+                    m_out.unit(unit);
+                    i += count;
                     continue;
                 }
-                if (byte >= 0xE0 && byte <= 0xEF && i + 2 < length && (bytes[i + 2] & 0xC0) == 0x80
-                    && bytes[i + 1] >= (byte == 0xE0 ? 0xA0 : 0x80) && bytes[i + 1] <= (byte == 0xED ? 0x9F : 0xBF)) {
-                    m_multiByte = true;
-                    m_out.unit(char16_t(((byte & 0x0F) << 12) | ((bytes[i + 1] & 0x3F) << 6) | (bytes[i + 2] & 0x3F)));
-                    i += 3;
-                    continue;
-                }
-                if (byte >= 0xC2 && byte <= 0xDF) {
-                    m_need = 1;
-                    m_code = byte & 0x1F;
-                } else if (byte >= 0xE0 && byte <= 0xEF) {
-                    m_need = 2;
-                    m_code = byte & 0x0F;
-                } else if (byte >= 0xF0 && byte <= 0xF4) {
-                    m_need = 3;
-                    m_code = byte & 0x07;
-                } else {
+                if (m_sequence.start(byte) == Utf8::Sequence::Step::Invalid) {
                     m_invalid = true;
                     return;
                 }
-                m_pendingCount = 1;
-                m_first = byte;
                 ++i;
                 continue;
             }
-            const uchar byte = bytes[i];
-            // The second byte's range rules out overlong forms, surrogates and code points past U+10FFFF.
-            uchar low = 0x80;
-            uchar high = 0xBF;
-            if (m_pendingCount == 1) {
-                if (m_first == 0xE0)
-                    low = 0xA0;
-                else if (m_first == 0xED)
-                    high = 0x9F;
-                else if (m_first == 0xF0)
-                    low = 0x90;
-                else if (m_first == 0xF4)
-                    high = 0x8F;
-            }
-            if (byte < low || byte > high) {
-                m_invalid = true;
-                return;
-            }
-            m_code = (m_code << 6) | (byte & 0x3F);
-            ++m_pendingCount;
-            ++i;
-            if (m_pendingCount == m_need + 1) {
+            switch (m_sequence.next(bytes[i++])) {
+            case Utf8::Sequence::Step::Invalid: m_invalid = true; return;
+            case Utf8::Sequence::Step::More: break;
+            case Utf8::Sequence::Step::Whole:
                 m_multiByte = true;
-                m_pendingCount = 0;
-                if (m_code >= 0x10000) {
-                    m_out.unit(QChar::highSurrogate(m_code));
-                    m_out.unit(QChar::lowSurrogate(m_code));
+                if (const char32_t character = m_sequence.character(); character >= 0x10000) {
+                    m_out.unit(QChar::highSurrogate(character));
+                    m_out.unit(QChar::lowSurrogate(character));
                 } else {
-                    m_out.unit(char16_t(m_code));
+                    m_out.unit(char16_t(character));
                 }
+                break;
             }
         }
     }
 
     void takeUtf16(const char *data, qsizetype length, qsizetype fileOffset)
     {
-        const bool little = m_encoding == Encoding::Utf16LE;
+        const Utf16::ByteOrder order =
+            m_encoding == Encoding::Utf16LE ? Utf16::ByteOrder::LittleEndian : Utf16::ByteOrder::BigEndian;
         for (qsizetype i = 0; i < length; ++i) {
             if (m_pendingCount == 0) {
                 m_first = uchar(data[i]);
@@ -481,7 +429,7 @@ private:
             }
             m_pendingCount = 0;
             const uchar second = uchar(data[i]);
-            const char16_t unit = little ? char16_t(m_first | (second << 8)) : char16_t((m_first << 8) | second);
+            const char16_t unit = Utf16::unit(m_first, second, order);
             if (unit == 0) {
                 end(fileOffset + i - 1);
                 return;
@@ -497,10 +445,9 @@ private:
     bool m_multiByte = false;
     qsizetype m_nulPosition = 0;
     // A sequence (UTF-8) or unit (UTF-16) that a piece ended in the middle of.
+    Utf8::Sequence m_sequence;
     int m_pendingCount = 0;
-    int m_need = 0;
     uchar m_first = 0;
-    char32_t m_code = 0;
 };
 
 std::optional<Encoding> encodingOfMark(QByteArrayView head)
@@ -981,25 +928,7 @@ bool Encoder::put(char32_t character)
     case Encoding::Utf8Bom:
         if (QChar::isSurrogate(character))
             return reference(character);
-        if (character < 0x80) {
-            out[0] = char(character);
-            m_used += 1;
-        } else if (character < 0x800) {
-            out[0] = char(0xC0 | (character >> 6));
-            out[1] = char(0x80 | (character & 0x3F));
-            m_used += 2;
-        } else if (character < 0x10000) {
-            out[0] = char(0xE0 | (character >> 12));
-            out[1] = char(0x80 | ((character >> 6) & 0x3F));
-            out[2] = char(0x80 | (character & 0x3F));
-            m_used += 3;
-        } else {
-            out[0] = char(0xF0 | (character >> 18));
-            out[1] = char(0x80 | ((character >> 12) & 0x3F));
-            out[2] = char(0x80 | ((character >> 6) & 0x3F));
-            out[3] = char(0x80 | (character & 0x3F));
-            m_used += 4;
-        }
+        m_used += Utf8::encode(character, out);
         return true;
     case Encoding::Utf16LE:
     case Encoding::Utf16BE: {
@@ -1010,11 +939,10 @@ bool Encoder::put(char32_t character)
             units[1] = QChar::lowSurrogate(character);
             count = 2;
         }
-        for (int i = 0; i < count; ++i) {
-            const bool little = m_encoding == Encoding::Utf16LE;
-            out[2 * i] = char(little ? units[i] & 0xFF : units[i] >> 8);
-            out[2 * i + 1] = char(little ? units[i] >> 8 : units[i] & 0xFF);
-        }
+        const Utf16::ByteOrder order =
+            m_encoding == Encoding::Utf16LE ? Utf16::ByteOrder::LittleEndian : Utf16::ByteOrder::BigEndian;
+        for (int i = 0; i < count; ++i)
+            Utf16::put(units[i], out + 2 * i, order);
         m_used += 2 * count;
         return true;
     }

@@ -1,6 +1,6 @@
 #include "editor/TextDocument.h"
 
-#include "core/LineBreaks.h"
+#include "codec/LineBreaks.h"
 
 #include <algorithm>
 

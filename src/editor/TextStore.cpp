@@ -1,6 +1,6 @@
 #include "editor/TextStore.h"
 
-#include "core/LineBreaks.h"
+#include "codec/LineBreaks.h"
 
 #include <algorithm>
 #include <array>

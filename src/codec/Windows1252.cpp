@@ -1,37 +1,14 @@
-#include "core/Windows1252.h"
-
-#include <array>
-
-namespace {
-
-// 0x80..0x9F; the rest of the code page is Latin-1.
-constexpr std::array<char16_t, 32> kHighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-} // namespace
+#include "codec/Windows1252.h"
 
 namespace Windows1252 {
 
-char16_t toUnicode(unsigned char byte)
+int highRowByte(char32_t character)
 {
-    if (byte >= 0x80 && byte <= 0x9F)
-        return kHighControls[byte - 0x80];
-    return byte;
-}
-
-int toByte(char32_t character)
-{
-    if (character < 0x80 || (character >= 0xA0 && character <= 0xFF))
-        return int(character);
     // The high row's other characters lie in U+0152..U+02DC and U+2013..U+2122.
     if (character > 0x9F && (character < 0x152 || (character > 0x2DC && character < 0x2013) || character > 0x2122))
         return -1;
-    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-        if (kHighControls[i] == character)
+    for (std::size_t i = 0; i < kHighRow.size(); ++i) {
+        if (kHighRow[i] == character)
             return int(0x80 + i);
     }
     return -1;

@@ -1,4 +1,4 @@
-#include "core/Utf8Pairs.h"
+#include "codec/Utf8Pairs.h"
 
 #include <array>
 #include <cstdint>

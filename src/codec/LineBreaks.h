@@ -13,6 +13,21 @@
 
 namespace LineBreaks {
 
+// What the rule makes of one unit: the unit itself, a CR LF, or nothing (the LF of a CR LF that was
+// written at its CR). `afterCr` tells whether the unit before was a CR, and is set for the next.
+enum class BreakStep { Keep, CrLf, Drop };
+
+template <typename Unit>
+constexpr BreakStep stepOf(Unit unit, bool &afterCr)
+{
+    if (unit == Unit('\n') && afterCr) {
+        afterCr = false;
+        return BreakStep::Drop;
+    }
+    afterCr = unit == Unit('\r');
+    return unit == Unit('\r') || unit == Unit('\n') ? BreakStep::CrLf : BreakStep::Keep;
+}
+
 // Writes `count` units from `in` to `out` with their breaks made CR LF and returns the end of what was
 // written; `out` needs room for twice the input. `afterCr` carries a CR at the end of one piece
 // over to the next, whose LF then belongs to it.
@@ -20,17 +35,13 @@ template <typename Unit>
 Unit *toCrLf(const Unit *in, qsizetype count, Unit *out, bool &afterCr)
 {
     for (qsizetype i = 0; i < count; ++i) {
-        const Unit unit = in[i];
-        if (unit == Unit('\n') && afterCr) { // the LF of a CR LF already written
-            afterCr = false;
-            continue;
-        }
-        afterCr = unit == Unit('\r');
-        if (unit == Unit('\r') || unit == Unit('\n')) {
+        switch (stepOf(in[i], afterCr)) {
+        case BreakStep::Keep: *out++ = in[i]; break;
+        case BreakStep::CrLf:
             *out++ = Unit('\r');
             *out++ = Unit('\n');
-        } else {
-            *out++ = unit;
+            break;
+        case BreakStep::Drop: break;
         }
     }
     return out;
