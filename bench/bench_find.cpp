@@ -5,9 +5,9 @@
 
 #include "TestSupport.h"
 
-#include "app/FindCommands.h"
-#include "app/HtmlColouring.h"
-#include "app/Localizar.h"
+#include "mainwindow/FindCommands.h"
+#include "mainwindow/HtmlColouring.h"
+#include "dialogs/Localizar.h"
 #include "core/HtmlStates.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // How the editing area's operations scale with the document: run by hand, see bench/run.sh.
 
-#include "app/CaretPosition.h"
-#include "app/Memo.h"
+#include "mainwindow/CaretPosition.h"
+#include "mainwindow/Memo.h"
 #include "document/DocumentText.h"
 #include "core/DocumentFile.h"
 #include "codec/Windows1252.h"

@@ -2,8 +2,8 @@
 // Looks at a picture of the editing area for the colours of the HTML roles: which of them show,
 // and whether anything but the text colour (and its blends with the background) shows at all.
 
-#include "app/HtmlColouring.h"
-#include "app/Memo.h"
+#include "mainwindow/HtmlColouring.h"
+#include "mainwindow/Memo.h"
 
 #include <QImage>
 #include <QSet>

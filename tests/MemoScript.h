@@ -5,7 +5,7 @@
 
 #include "MemoModel.h"
 
-#include "app/Memo.h"
+#include "mainwindow/Memo.h"
 #include "codec/Windows1252.h"
 
 #include <QByteArrayView>

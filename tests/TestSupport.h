@@ -3,9 +3,9 @@
 // per test program, and helpers that act through the real controls.
 
 #include "widgets/CommonDialogs.h"
-#include "app/Memo.h"
-#include "app/OrvelHTML.h"
-#include "app/Startup.h"
+#include "mainwindow/Memo.h"
+#include "mainwindow/OrvelHTML.h"
+#include "mainwindow/Startup.h"
 
 #include <QAbstractButton>
 #include <QAction>

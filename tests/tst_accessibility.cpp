@@ -3,7 +3,7 @@
 
 #include "TestSupport.h"
 #include "widgets/ColourSwatch.h"
-#include "colour/Cor.h"
+#include "dialogs/Cor.h"
 #include "core/Colour.h"
 
 #include <QAbstractScrollArea>

@@ -2,7 +2,7 @@
 
 #include "TestSupport.h"
 
-#include "app/CaretPosition.h"
+#include "mainwindow/CaretPosition.h"
 
 #include <QLabel>
 

@@ -3,9 +3,9 @@
 
 #include "TestSupport.h"
 #include "widgets/ColourSwatch.h"
-#include "colour/Cor.h"
-#include "colour/CorFonte.h"
-#include "colour/Novo.h"
+#include "dialogs/Cor.h"
+#include "dialogs/CorFonte.h"
+#include "dialogs/Novo.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -4,10 +4,10 @@
 #include "RecoveryFixtures.h"
 #include "TestSupport.h"
 
-#include "app/CommandLine.h"
+#include "mainwindow/CommandLine.h"
 #include "document/DocumentRecovery.h"
-#include "app/FindCommands.h"
-#include "app/HtmlColouring.h"
+#include "mainwindow/FindCommands.h"
+#include "mainwindow/HtmlColouring.h"
 
 #include <QDir>
 #include <QMenu>

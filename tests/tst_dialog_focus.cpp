@@ -4,9 +4,9 @@
 #include "TestSupport.h"
 
 #include "widgets/OrvelDialog.h"
-#include "colour/Cor.h"
-#include "colour/CorFonte.h"
-#include "colour/Novo.h"
+#include "dialogs/Cor.h"
+#include "dialogs/CorFonte.h"
+#include "dialogs/Novo.h"
 #include "dialogs/Email.h"
 #include "dialogs/FTPanonimo.h"
 #include "dialogs/FTPsenha.h"

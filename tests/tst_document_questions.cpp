@@ -5,7 +5,7 @@
 
 #include "document/DocumentRecovery.h"
 #include "document/FileWatch.h"
-#include "colour/Novo.h"
+#include "dialogs/Novo.h"
 
 #include <QFile>
 #include <QPushButton>

@@ -4,7 +4,7 @@
 #include "TestSupport.h"
 
 #include "app/EncodingMenu.h"
-#include "colour/Novo.h"
+#include "dialogs/Novo.h"
 
 #include <QFile>
 #include <QLabel>

@@ -2,8 +2,8 @@
 
 #include "TestSupport.h"
 
-#include "app/Fechar.h"
-#include "colour/Novo.h"
+#include "dialogs/Fechar.h"
+#include "dialogs/Novo.h"
 #include "core/DocumentFile.h"
 
 #include <QApplication>

@@ -4,8 +4,8 @@
 
 #include "TestSupport.h"
 
-#include "app/FindCommands.h"
-#include "app/Localizar.h"
+#include "mainwindow/FindCommands.h"
+#include "dialogs/Localizar.h"
 
 #include <QAccessible>
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 
 #include "TestSupport.h"
 
-#include "markup/Comentario.h"
-#include "markup/Latinos.h"
+#include "dialogs/Comentario.h"
+#include "dialogs/Latinos.h"
 
 #include <QLineEdit>
 #include <QPushButton>

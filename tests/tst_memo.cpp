@@ -3,7 +3,7 @@
 #include "MemoModel.h"
 #include "TestSupport.h"
 
-#include "app/MemoMenu.h"
+#include "mainwindow/MemoMenu.h"
 #include "codec/Windows1252.h"
 
 #include <QClipboard>

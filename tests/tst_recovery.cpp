@@ -5,7 +5,7 @@
 #include "TestSupport.h"
 
 #include "document/DocumentRecovery.h"
-#include "app/Fechar.h"
+#include "dialogs/Fechar.h"
 #include "core/RecoveryStore.h"
 
 #include <QDir>

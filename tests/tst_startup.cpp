@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 
 #include "widgets/OrvelDialog.h"
-#include "app/sobre.h"
+#include "dialogs/sobre.h"
 #include "core/ErrorText.h"
 
 #include <QClipboard>

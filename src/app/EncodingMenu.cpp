@@ -4,8 +4,8 @@
 #include "document/DocumentRecovery.h"
 #include "document/DocumentText.h"
 #include "document/FileWatch.h"
-#include "app/Memo.h"
-#include "app/OrvelHTML.h"
+#include "mainwindow/Memo.h"
+#include "mainwindow/OrvelHTML.h"
 
 #include <QActionGroup>
 #include <QLabel>

@@ -3,11 +3,11 @@
 #include "widgets/CommonDialogs.h"
 #include "document/DocumentRecovery.h"
 #include "document/DocumentText.h"
-#include "app/Fechar.h"
+#include "dialogs/Fechar.h"
 #include "document/FileWatch.h"
-#include "app/Memo.h"
-#include "app/OrvelHTML.h"
-#include "colour/Novo.h"
+#include "mainwindow/Memo.h"
+#include "mainwindow/OrvelHTML.h"
+#include "dialogs/Novo.h"
 #include "core/DocumentFile.h"
 
 bool TFmHTML::openDocumentFile(const QString &path)

@@ -1,7 +1,7 @@
 #include "dialogs/FTPanonimo.h"
 
-#include "app/Memo.h"
-#include "app/OrvelHTML.h"
+#include "mainwindow/Memo.h"
+#include "mainwindow/OrvelHTML.h"
 #include "core/LinkFragments.h"
 #include "widgets/DialogControls.h"
 

@@ -1,8 +1,8 @@
 #include "dialogs/FTPsenha.h"
 
 #include "widgets/CommonDialogs.h"
-#include "app/Memo.h"
-#include "app/OrvelHTML.h"
+#include "mainwindow/Memo.h"
+#include "mainwindow/OrvelHTML.h"
 #include "core/LinkFragments.h"
 #include "widgets/DialogControls.h"
 

@@ -1,8 +1,8 @@
 #include "dialogs/Figura.h"
 
 #include "widgets/DialogControls.h"
-#include "app/Memo.h"
-#include "app/OrvelHTML.h"
+#include "mainwindow/Memo.h"
+#include "mainwindow/OrvelHTML.h"
 #include "core/ObjectFragments.h"
 #include "widgets/BorderSpinBox.h"
 

@@ -2,8 +2,8 @@
 
 #include "widgets/DialogBar.h"
 #include "widgets/DialogControls.h"
-#include "app/Memo.h"
-#include "app/OrvelHTML.h"
+#include "mainwindow/Memo.h"
+#include "mainwindow/OrvelHTML.h"
 #include "core/ObjectFragments.h"
 
 #include <QGroupBox>

@@ -2,8 +2,8 @@
 
 #include "widgets/CommonDialogs.h"
 #include "document/DocumentRecovery.h"
-#include "app/Memo.h"
-#include "app/OrvelHTML.h"
+#include "mainwindow/Memo.h"
+#include "mainwindow/OrvelHTML.h"
 #include "document/DocumentText.h"
 #include "core/DocumentFile.h"
 

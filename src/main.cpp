@@ -1,9 +1,9 @@
 // Orvel HTML: starts the application, creates its windows and runs the event loop.
 
-#include "app/CommandLine.h"
-#include "app/OrvelHTML.h"
+#include "mainwindow/CommandLine.h"
+#include "mainwindow/OrvelHTML.h"
 #include "widgets/QtCommonDialogs.h"
-#include "app/Startup.h"
+#include "mainwindow/Startup.h"
 
 #include <QApplication>
 #include <QTimer>

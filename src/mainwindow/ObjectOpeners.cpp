@@ -1,7 +1,7 @@
 // The figure and horizontal rule dialog openers of the main window.
 
-#include "app/Memo.h"
-#include "app/OrvelHTML.h"
+#include "mainwindow/Memo.h"
+#include "mainwindow/OrvelHTML.h"
 #include "dialogs/Figura.h"
 #include "dialogs/TracoHorizontal.h"
 

@@ -1,7 +1,7 @@
 // The link dialog openers of the main window.
 
-#include "app/Memo.h"
-#include "app/OrvelHTML.h"
+#include "mainwindow/Memo.h"
+#include "mainwindow/OrvelHTML.h"
 #include "dialogs/Email.h"
 #include "dialogs/FTPanonimo.h"
 #include "dialogs/FTPsenha.h"

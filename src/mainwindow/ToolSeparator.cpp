@@ -1,4 +1,4 @@
-#include "app/ToolSeparator.h"
+#include "mainwindow/ToolSeparator.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,4 +1,4 @@
-#include "app/sobre.h"
+#include "dialogs/sobre.h"
 
 #include <QFrame>
 #include <QIcon>

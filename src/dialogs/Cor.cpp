@@ -1,7 +1,7 @@
-#include "colour/Cor.h"
+#include "dialogs/Cor.h"
 
-#include "app/Memo.h"
-#include "app/OrvelHTML.h"
+#include "mainwindow/Memo.h"
+#include "mainwindow/OrvelHTML.h"
 #include "widgets/ColourMixer.h"
 #include "widgets/ClientPlacement.h"
 

@@ -1,7 +1,7 @@
-#include "app/Preview.h"
+#include "mainwindow/Preview.h"
 
 #include "widgets/CommonDialogs.h"
-#include "app/OrvelHTML.h"
+#include "mainwindow/OrvelHTML.h"
 
 #include <QAction>
 #include <QDesktopServices>

@@ -1,12 +1,12 @@
-#include "app/Startup.h"
+#include "mainwindow/Startup.h"
 
-#include "app/Version.h"
-#include "app/Fechar.h"
-#include "app/OrvelHTML.h"
-#include "app/sobre.h"
-#include "colour/Cor.h"
-#include "colour/CorFonte.h"
-#include "colour/Novo.h"
+#include "mainwindow/Version.h"
+#include "dialogs/Fechar.h"
+#include "mainwindow/OrvelHTML.h"
+#include "dialogs/sobre.h"
+#include "dialogs/Cor.h"
+#include "dialogs/CorFonte.h"
+#include "dialogs/Novo.h"
 #include "dialogs/Email.h"
 #include "dialogs/FTPanonimo.h"
 #include "dialogs/FTPsenha.h"
@@ -15,8 +15,8 @@
 #include "dialogs/Referencia.h"
 #include "dialogs/TracoHorizontal.h"
 #include "dialogs/ancora.h"
-#include "markup/Comentario.h"
-#include "markup/Latinos.h"
+#include "dialogs/Comentario.h"
+#include "dialogs/Latinos.h"
 
 #include <QApplication>
 #include <QFont>

@@ -44,7 +44,7 @@ public:
     void bind(const char *control, void (TFmHTML::*handler)());
     void bind(const QString &control, const std::function<void()> &handler);
 
-    // Edit commands and the about box (app/EditCommands.cpp).
+    // Edit commands and the about box (mainwindow/EditCommands.cpp).
     void Recortar1Click();
     void Copiar1Click();
     void Colar1Click();
@@ -77,9 +77,9 @@ public:
     bool agreeToReplaceDocument();
 
     // The tag commands (BotNegritoClick and the rest) have no member: each is a row of the table in
-    // core/TagCommands.cpp, keyed by its handler's name and bound in markup/MarkupCommands.cpp.
+    // core/TagCommands.cpp, keyed by its handler's name and bound in mainwindow/MarkupCommands.cpp.
 
-    // Font face and size, Latin characters, comments (markup/).
+    // Font face and size, Latin characters, comments (mainwindow/MarkupCommands.cpp).
     void FonteTamanho1Click();
     void BotFontesClick();
     void Latinos1Click();
@@ -87,7 +87,7 @@ public:
     void BotComentarioClick();
     void Comentrio1Click();
 
-    // Link dialog openers (dialogs/LinkOpeners.cpp).
+    // Link dialog openers (mainwindow/LinkOpeners.cpp).
     void Hiperlink2Click();
     void BotHiperlinkClick();
     void ncora1Click();
@@ -99,12 +99,12 @@ public:
     void BotFTPanonimoClick();
     void BotFTPSenhaClick();
 
-    // Figure and horizontal rule openers (dialogs/ObjectOpeners.cpp).
+    // Figure and horizontal rule openers (mainwindow/ObjectOpeners.cpp).
     void Imagem1Click();
     void BotFiguraClick();
     void Traohorizontal1Click();
 
-    // Colour dialog openers (colour/).
+    // Colour dialog openers (mainwindow/ColourOpeners.cpp).
     void BotCoresClick();
     void Maiscores1Click();
     void Cor2Click();

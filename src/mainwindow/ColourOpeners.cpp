@@ -1,8 +1,8 @@
 // The colour dialog openers of the main window.
 
-#include "app/OrvelHTML.h"
-#include "colour/Cor.h"
-#include "colour/CorFonte.h"
+#include "mainwindow/OrvelHTML.h"
+#include "dialogs/Cor.h"
+#include "dialogs/CorFonte.h"
 
 void TFmHTML::BotCoresClick()
 {

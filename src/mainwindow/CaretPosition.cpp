@@ -1,4 +1,4 @@
-#include "app/CaretPosition.h"
+#include "mainwindow/CaretPosition.h"
 
 #include "editor/TextArea.h"
 

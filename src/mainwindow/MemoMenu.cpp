@@ -1,6 +1,6 @@
-#include "app/MemoMenu.h"
+#include "mainwindow/MemoMenu.h"
 
-#include "app/Memo.h"
+#include "mainwindow/Memo.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
-#include "colour/CorFonte.h"
+#include "dialogs/CorFonte.h"
 
-#include "app/Memo.h"
-#include "app/OrvelHTML.h"
+#include "mainwindow/Memo.h"
+#include "mainwindow/OrvelHTML.h"
 #include "widgets/ColourMixer.h"
 #include "widgets/ClientPlacement.h"
 #include "core/Colour.h"

@@ -1,8 +1,8 @@
 // Cut, Copy, Paste, Delete and the about box: they always address the editing area.
 
-#include "app/Memo.h"
-#include "app/OrvelHTML.h"
-#include "app/sobre.h"
+#include "mainwindow/Memo.h"
+#include "mainwindow/OrvelHTML.h"
+#include "dialogs/sobre.h"
 
 void TFmHTML::connectEditCommands()
 {

@@ -1,6 +1,6 @@
 // The main menu, built from one table in menu order.
 
-#include "app/OrvelHTML.h"
+#include "mainwindow/OrvelHTML.h"
 
 #include <QAction>
 #include <QKeySequence>

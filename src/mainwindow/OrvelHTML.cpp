@@ -1,13 +1,13 @@
 #include "app/EncodingMenu.h"
-#include "app/OrvelHTML.h"
+#include "mainwindow/OrvelHTML.h"
 
-#include "app/CaretPosition.h"
+#include "mainwindow/CaretPosition.h"
 #include "document/DocumentRecovery.h"
-#include "app/FindCommands.h"
+#include "mainwindow/FindCommands.h"
 #include "document/FileWatch.h"
-#include "app/Memo.h"
-#include "app/MenuShortcuts.h"
-#include "app/Preview.h"
+#include "mainwindow/Memo.h"
+#include "mainwindow/MenuShortcuts.h"
+#include "mainwindow/Preview.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,7 +1,7 @@
-#include "app/Localizar.h"
+#include "dialogs/Localizar.h"
 
 #include "widgets/DialogControls.h"
-#include "app/FindCommands.h"
+#include "mainwindow/FindCommands.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
-#include "app/Fechar.h"
+#include "dialogs/Fechar.h"
 
 #include "document/DocumentRecovery.h"
-#include "app/OrvelHTML.h"
+#include "mainwindow/OrvelHTML.h"
 
 #include <QAbstractButton>
 #include <QIcon>

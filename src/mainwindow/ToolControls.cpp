@@ -1,7 +1,7 @@
 // The toolbar and the tool panel "Ferramentas", built from tables at their designed positions.
 
-#include "app/OrvelHTML.h"
-#include "app/ToolSeparator.h"
+#include "mainwindow/OrvelHTML.h"
+#include "mainwindow/ToolSeparator.h"
 
 #include <QFont>
 #include <QGroupBox>

@@ -1,12 +1,12 @@
-#include "app/FindCommands.h"
+#include "mainwindow/FindCommands.h"
 
 #include <optional>
 
 #include "widgets/CommonDialogs.h"
-#include "app/HtmlColouring.h"
-#include "app/Localizar.h"
-#include "app/Memo.h"
-#include "app/OrvelHTML.h"
+#include "mainwindow/HtmlColouring.h"
+#include "dialogs/Localizar.h"
+#include "mainwindow/Memo.h"
+#include "mainwindow/OrvelHTML.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "app/MenuShortcuts.h"
+#include "mainwindow/MenuShortcuts.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,11 +1,11 @@
-#include "app/CommandLine.h"
+#include "mainwindow/CommandLine.h"
 
 #include "widgets/CommonDialogs.h"
 #include "document/DocumentRecovery.h"
-#include "app/HtmlColouring.h"
-#include "app/Memo.h"
-#include "app/OrvelHTML.h"
-#include "app/Startup.h"
+#include "mainwindow/HtmlColouring.h"
+#include "mainwindow/Memo.h"
+#include "mainwindow/OrvelHTML.h"
+#include "mainwindow/Startup.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

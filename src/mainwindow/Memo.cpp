@@ -1,10 +1,10 @@
-#include "app/Memo.h"
+#include "mainwindow/Memo.h"
 
 #include "app/EncodingMenu.h"
-#include "app/FindCommands.h"
-#include "app/OrvelHTML.h"
-#include "app/Preview.h"
-#include "app/MemoMenu.h"
+#include "mainwindow/FindCommands.h"
+#include "mainwindow/OrvelHTML.h"
+#include "mainwindow/Preview.h"
+#include "mainwindow/MemoMenu.h"
 #include "codec/Windows1252.h"
 
 #include <QContextMenuEvent>

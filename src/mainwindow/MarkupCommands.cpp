@@ -3,12 +3,12 @@
 // dialogs.
 
 #include "widgets/CommonDialogs.h"
-#include "app/Memo.h"
-#include "app/OrvelHTML.h"
+#include "mainwindow/Memo.h"
+#include "mainwindow/OrvelHTML.h"
 #include "core/MarkupFragments.h"
 #include "core/TagCommands.h"
-#include "markup/Comentario.h"
-#include "markup/Latinos.h"
+#include "dialogs/Comentario.h"
+#include "dialogs/Latinos.h"
 
 #include <QLineEdit>
 

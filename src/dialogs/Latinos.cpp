@@ -1,8 +1,8 @@
-#include "markup/Latinos.h"
+#include "dialogs/Latinos.h"
 
 #include "widgets/DialogControls.h"
-#include "app/Memo.h"
-#include "app/OrvelHTML.h"
+#include "mainwindow/Memo.h"
+#include "mainwindow/OrvelHTML.h"
 #include "core/MarkupFragments.h"
 
 #include <QButtonGroup>

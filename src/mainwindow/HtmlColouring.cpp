@@ -1,4 +1,4 @@
-#include "app/HtmlColouring.h"
+#include "mainwindow/HtmlColouring.h"
 
 #include "editor/TextArea.h"
 
