@@ -15,12 +15,15 @@
 #include "dialogs/Referencia.h"
 #include "dialogs/TracoHorizontal.h"
 #include "dialogs/ancora.h"
+#include "widgets/BorderSpinBox.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace {
 
@@ -53,6 +56,8 @@ private slots:
     void openerFocusesTheFirstControl();
     void tabThroughTheRuleDialog_data();
     void tabThroughTheRuleDialog();
+    void tabThroughTheFigureDialog_data();
+    void tabThroughTheFigureDialog();
     void arrowsMoveTheChoiceAndSpaceKeepsIt();
     void focusIsDrawnFromTheStart();
 };
@@ -127,6 +132,54 @@ void TestDialogFocus::tabThroughTheRuleDialog()
     press(FmTraco, Qt::Key_Left);
     QCOMPARE(FmTraco->ScrollBar2->value(), width - 1);
     FmTraco->Button2->click();
+}
+
+void TestDialogFocus::tabThroughTheFigureDialog_data()
+{
+    QTest::addColumn<bool>("optionsOn");
+    QTest::addColumn<bool>("forward");
+    QTest::addColumn<QStringList>("visits");
+    const QStringList off{"Edit1", "Edit2", "CheckBox1", "CheckBox2", "SpinEdit1", "Button1", "Button2", "Edit1"};
+    const QStringList on{"Edit1",     "Edit2",     "RadioButton3", "Edit3",   "Edit4",   "CheckBox1",
+                         "CheckBox2", "SpinEdit1", "Button1",      "Button2", "Edit1"};
+    const auto backwards = [](QStringList list) {
+        std::reverse(list.begin(), list.end());
+        return list;
+    };
+    QTest::newRow("Tab, options off") << false << true << off;
+    QTest::newRow("Shift+Tab, options off") << false << false << backwards(off);
+    QTest::newRow("Tab, options on") << true << true << on;
+    QTest::newRow("Shift+Tab, options on") << true << false << backwards(on);
+}
+
+// The border spin box passes the focus on like every other control, both ways.
+void TestDialogFocus::tabThroughTheFigureDialog()
+{
+    QFETCH(bool, optionsOn);
+    QFETCH(bool, forward);
+    QFETCH(QStringList, visits);
+    FmFigura->CheckBox1->setChecked(optionsOn);
+    FmFigura->CheckBox2->setChecked(optionsOn);
+    FmFigura->RadioButton3->setChecked(true);
+    FmFigura->Edit1->clear();
+    FmFigura->SpinEdit1->setValue(2);
+    const auto restore = qScopeGuard([] {
+        FmFigura->Button2->click();
+        FmFigura->CheckBox1->setChecked(false);
+        FmFigura->CheckBox2->setChecked(false);
+        FmFigura->SpinEdit1->setValue(0);
+    });
+    QVERIFY(activateControl(QStringLiteral("BotFigura")));
+    QStringList seen{focusName(FmFigura)};
+    for (int i = 1; i < visits.size(); ++i) {
+        press(FmFigura, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+        seen << focusName(FmFigura);
+    }
+    QCOMPARE(seen, visits);
+    // What is typed now goes where the focus is, not into the spin box passed on the way.
+    press(FmFigura, Qt::Key_7);
+    QCOMPARE(FmFigura->Edit1->text(), QStringLiteral("7"));
+    QCOMPARE(FmFigura->SpinEdit1->value(), 2);
 }
 
 void TestDialogFocus::arrowsMoveTheChoiceAndSpaceKeepsIt()

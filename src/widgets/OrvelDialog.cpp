@@ -12,10 +12,12 @@ namespace {
 // Frame and title bar of a sizeable window, to turn its designed outer size into a client size.
 constexpr QSize kSizeableFrame(8, 27);
 
+// A widget that hands its focus to another (a spin box's line edit to the spin box) is no stop of
+// its own: "moving" to it would leave the focus where it is.
 bool isTabStop(const QWidget *widget, const QWidget *window)
 {
     return widget->window() == window && (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus
-        && widget->isVisibleTo(window) && widget->isEnabled();
+        && !widget->focusProxy() && widget->isVisibleTo(window) && widget->isEnabled();
 }
 
 // Radio buttons that exclude each other: the auto-exclusive ones of one parent.
