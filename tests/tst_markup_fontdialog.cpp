@@ -93,6 +93,7 @@ private slots:
     void refusesSizesOutsideOneToSeven_data();
     void refusesSizesOutsideOneToSeven();
     void offersOnlySizesOneToSevenAndNoEffects();
+    void offersEverySizeFromOneToSeven();
     void cancelGoesBackToTheLastConfirmedFont();
 
     void commandRunsTheRealDialogFromBothControls();
@@ -185,6 +186,68 @@ void TestMarkupFontDialog::offersOnlySizesOneToSevenAndNoEffects()
 
     for (const QCheckBox *effect : dialog.findChildren<QCheckBox *>())
         QVERIFY(!effect->isVisibleTo(&dialog));
+}
+
+namespace {
+
+QListView *sizeList(const SizeLimitedFontDialog &dialog)
+{
+    for (QListView *list : dialog.findChildren<QListView *>()) {
+        const QAbstractItemModel *model = list->model();
+        bool numbers = model->rowCount() > 0;
+        for (int row = 0; numbers && row < model->rowCount(); ++row)
+            model->index(row, 0).data().toString().toInt(&numbers);
+        if (numbers)
+            return list;
+    }
+    return nullptr;
+}
+
+QStringList shownSizes(const QListView *list)
+{
+    QStringList shown;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        if (!list->isRowHidden(row))
+            shown << list->model()->index(row, 0).data().toString();
+    }
+    return shown;
+}
+
+} // namespace
+
+// Every size the dialog accepts is there to pick, whichever family and style is chosen, and a
+// pick in the list is the size taken.
+void TestMarkupFontDialog::offersEverySizeFromOneToSeven()
+{
+    SizeLimitedFontDialog dialog;
+    dialog.show();
+    QListView *list = sizeList(dialog);
+    QVERIFY(list);
+    const QStringList all{"1", "2", "3", "4", "5", "6", "7"};
+    QTRY_COMPARE(shownSizes(list), all);
+    QCOMPARE(list->currentIndex().data().toString(), QStringLiteral("3"));
+
+    QStringList families = QFontDatabase::families();
+    families.removeAll(dialog.currentFont().family());
+    QVERIFY(!families.isEmpty());
+    QFont other(families.first());
+    other.setPointSize(6);
+    dialog.setCurrentFont(other);
+    QTRY_COMPARE(shownSizes(list), all);
+    QTRY_COMPARE(list->currentIndex().data().toString(), QStringLiteral("6"));
+    QCOMPARE(dialog.sizeField()->text(), QStringLiteral("6"));
+
+    for (const QString &size : {QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("1")}) {
+        const QModelIndex index = list->model()->index(int(all.indexOf(size)), 0);
+        QCOMPARE(index.data().toString(), size);
+        list->scrollTo(index);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+        QCOMPARE(dialog.sizeField()->text(), size);
+        QCOMPARE(dialog.currentFont().pointSize(), size.toInt());
+        QVERIFY(dialogButton(dialog, QDialogButtonBox::Ok)->isEnabled());
+    }
+    QTest::mouseClick(dialogButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+    QCOMPARE(dialog.selectedFont().pointSize(), 1);
 }
 
 void TestMarkupFontDialog::cancelGoesBackToTheLastConfirmedFont()

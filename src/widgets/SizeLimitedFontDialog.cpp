@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QStringListModel>
 
 namespace {
 
@@ -69,9 +70,10 @@ SizeLimitedFontDialog::SizeLimitedFontDialog(QWidget *parent)
             m_sizeList = list;
     }
     if (m_sizeList) {
-        // The dialog refills the size list whenever the family or style changes.
+        // The dialog refills the size list with the face's own sizes whenever the family or style
+        // changes, and then picks the current size by its row in that list: ours goes in after.
         connect(m_sizeList->model(), &QAbstractItemModel::modelReset, this,
-                &SizeLimitedFontDialog::hideSizesOutOfRange);
+                &SizeLimitedFontDialog::offerOwnSizes, Qt::QueuedConnection);
     }
     // No effects: the command writes neither strike-out nor underline.
     for (QGroupBox *box : findChildren<QGroupBox *>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -81,7 +83,7 @@ SizeLimitedFontDialog::SizeLimitedFontDialog(QWidget *parent)
     connect(this, &QFontDialog::currentFontChanged, this, &SizeLimitedFontDialog::updateOkButton);
 
     setCurrentFont(m_confirmed);
-    hideSizesOutOfRange();
+    offerOwnSizes();
     updateOkButton();
 }
 
@@ -109,13 +111,28 @@ void SizeLimitedFontDialog::done(int result)
     QFontDialog::done(result);
 }
 
-void SizeLimitedFontDialog::hideSizesOutOfRange()
+void SizeLimitedFontDialog::offerOwnSizes()
 {
     if (!m_sizeList)
         return;
-    const QAbstractItemModel *model = m_sizeList->model();
-    for (int row = 0; row < model->rowCount(); ++row)
-        m_sizeList->setRowHidden(row, !inRange(model->index(row, 0).data().toInt()));
+    auto *model = qobject_cast<QStringListModel *>(m_sizeList->model());
+    if (!model) {
+        // A list of another kind: at least nothing out of range is offered.
+        for (int row = 0; row < m_sizeList->model()->rowCount(); ++row)
+            m_sizeList->setRowHidden(row, !inRange(m_sizeList->model()->index(row, 0).data().toInt()));
+        return;
+    }
+    QStringList sizes;
+    for (int size = kMinSize; size <= kMaxSize; ++size)
+        sizes << QString::number(size);
+    if (model->stringList() != sizes)
+        model->setStringList(sizes);
+    // The row of the size in the field, as the dialog shows it for its own list.
+    const int row = int(sizes.indexOf(m_sizeField ? m_sizeField->text() : QString::number(currentFont().pointSize())));
+    if (row >= 0)
+        m_sizeList->setCurrentIndex(model->index(row));
+    else
+        m_sizeList->clearSelection();
 }
 
 void SizeLimitedFontDialog::updateOkButton()

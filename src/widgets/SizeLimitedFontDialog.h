@@ -1,6 +1,6 @@
 #pragma once
-// The font dialog of the font face and size command: sizes 1 to 7 only, back on the last
-// confirmed font whenever it closes without one.
+// The font dialog of the font face and size command: sizes 1 to 7, the ones offered and the only
+// ones taken, back on the last confirmed font whenever it closes without one.
 
 #include <QFontDialog>
 
@@ -28,7 +28,8 @@ public:
     void done(int result) override;
 
 private:
-    void hideSizesOutOfRange();
+    // Sizes 1 to 7 in the size list, in place of the face's own.
+    void offerOwnSizes();
     void updateOkButton();
 
     QFont m_confirmed;
