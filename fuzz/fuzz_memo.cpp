@@ -12,15 +12,17 @@
 
 namespace {
 
-TMemo *memo()
+// The one window the areas are shown in; made once, since a window of the platform's own costs
+// far more than the widget inside it.
+QWidget *window()
 {
-    static TMemo *const area = [] {
-        auto *created = new TMemo;
+    static QWidget *const shown = [] {
+        auto *created = new QWidget;
         created->resize(521, 369);
         created->show();
         return created;
     }();
-    return area;
+    return shown;
 }
 
 } // namespace
@@ -39,7 +41,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static const bool tracing = qEnvironmentVariableIsSet("ORVEL_FUZZ_TRACE");
     const auto trace = [](const QString &step) { std::fprintf(stderr, "%s\n", qPrintable(step)); };
     MemoScript script(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
-    const QString disagreement = script.run(memo(), tracing ? trace : std::function<void(const QString &)>());
+    // Each input gets an area of its own, so that no undo history, layout or pending event of one
+    // input carries into the next, and nothing grows over a long run.
+    QString disagreement;
+    {
+        TMemo memo(window());
+        memo.setGeometry(window()->rect());
+        memo.show();
+        disagreement = script.run(&memo, tracing ? trace : std::function<void(const QString &)>());
+    }
+    // What the area posted before it went (updates, layout requests to the window) is handled now.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (!disagreement.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(disagreement));
     FUZZ_CHECK(disagreement.isEmpty());
