@@ -274,7 +274,7 @@ void TestFindWindow::contextMenuItems()
         if (!action->isSeparator())
             captions << action->text();
     }
-    QCOMPARE(captions, (QStringList{QStringLiteral("&Localizar...\tCtrl+F"), QStringLiteral("Realce de &sintaxe")}));
+    QCOMPARE(captions, (QStringList{QStringLiteral("L&ocalizar...\tCtrl+F"), QStringLiteral("Realce de s&intaxe")}));
     QAction *colour = menu.findChild<QAction *>(QStringLiteral("MenuRealceSintaxe"));
     QVERIFY(colour && colour->isCheckable() && colour->isChecked());
     QVERIFY(memo()->formatter());

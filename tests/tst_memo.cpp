@@ -398,7 +398,7 @@ void TestMemo::contextMenu_data()
     QTest::newRow("delete") << QStringLiteral("&Excluir\tDel") << QStringLiteral("um ");
     QTest::newRow("paste") << QStringLiteral("Co&lar\tCtrl+V") << QStringLiteral("um colado");
     QTest::newRow("undo") << QStringLiteral("&Desfazer\tCtrl+Z") << QStringLiteral("um");
-    QTest::newRow("select all, then cut") << QStringLiteral("Selecionar &tudo") << QString();
+    QTest::newRow("select all, then cut") << QStringLiteral("&Selecionar tudo") << QString();
 }
 
 void TestMemo::contextMenu()
@@ -433,7 +433,7 @@ void TestMemo::contextMenu()
                                     QStringLiteral("-"), QStringLiteral("Recor&tar\tCtrl+X"),
                                     QStringLiteral("&Copiar\tCtrl+C"), QStringLiteral("Co&lar\tCtrl+V"),
                                     QStringLiteral("&Excluir\tDel"), QStringLiteral("-"),
-                                    QStringLiteral("Selecionar &tudo")}));
+                                    QStringLiteral("&Selecionar tudo")}));
     QCOMPARE(enabled.mid(0, 9), (QList<bool>{true, false, true, true, true, true, true, true, true}));
     if (after.isNull()) { // everything is selected: a second menu cuts it
         QCOMPARE(memo()->SelectedText(), QStringLiteral("um dois"));

@@ -67,10 +67,10 @@ void setupEncodingControls(TFmHTML &window)
 void addEncodingMenu(QMenu &menu, TFmHTML &window)
 {
     menu.addSeparator();
-    QMenu *convert = menu.addMenu(QStringLiteral("&Codificação"));
+    QMenu *convert = menu.addMenu(QStringLiteral("Codi&ficação"));
     convert->setObjectName(QStringLiteral("MenuCodificacao"));
     auto *group = new QActionGroup(convert);
-    QMenu *reopen = menu.addMenu(QStringLiteral("&Reabrir com codificação"));
+    QMenu *reopen = menu.addMenu(QStringLiteral("Rea&brir com codificação"));
     reopen->setObjectName(QStringLiteral("MenuReabrirCodificacao"));
     reopen->setEnabled(!window.DocumentFileName.isEmpty());
     for (const Encoding encoding : TextEncoding::kAll) {

@@ -293,12 +293,12 @@ void addFindAndColourMenu(QMenu &menu, TMemo &memo)
 {
     menu.addSeparator();
     if (auto *controller = memo.window()->findChild<FindController *>()) {
-        QAction *find = menu.addAction(QStringLiteral("&Localizar...\tCtrl+F"), controller,
+        QAction *find = menu.addAction(QStringLiteral("L&ocalizar...\tCtrl+F"), controller,
                                        [controller] { controller->openWindow(); });
         find->setObjectName(QStringLiteral("MenuLocalizar"));
     }
     if (auto *colouring = memo.findChild<HtmlColouring *>()) {
-        QAction *colour = menu.addAction(QStringLiteral("Realce de &sintaxe"));
+        QAction *colour = menu.addAction(QStringLiteral("Realce de s&intaxe"));
         colour->setObjectName(QStringLiteral("MenuRealceSintaxe"));
         colour->setCheckable(true);
         colour->setChecked(colouring->isEnabled());

@@ -58,5 +58,5 @@ private:
 
 // Sets up Find, Replace and the colouring for the main window's editing area.
 void installFindAndColour(TFmHTML &window);
-// Adds "&Localizar..." and "Realce de &sintaxe" to the editing area's context menu.
+// Adds "L&ocalizar..." and "Realce de s&intaxe" to the editing area's context menu.
 void addFindAndColourMenu(QMenu &menu, TMemo &memo);

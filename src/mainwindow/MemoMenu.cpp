@@ -34,7 +34,7 @@ const EditingItem kEditingItems[] = {
     {"&Copiar\tCtrl+C", &editor::TextArea::copy, hasSelection, false},
     {"Co&lar\tCtrl+V", &editor::TextArea::paste, canPaste, false},
     {"&Excluir\tDel", &editor::TextArea::deleteSelection, hasSelection, true},
-    {"Selecionar &tudo", &editor::TextArea::selectAll, hasText, false},
+    {"&Selecionar tudo", &editor::TextArea::selectAll, hasText, false},
 };
 
 } // namespace
