@@ -596,51 +596,6 @@ TextStore TextStore::Builder::take()
     return store;
 }
 
-// --- Sums
-
-void TextStore::Sums::build(const std::vector<qsizetype> &values)
-{
-    const size_t n = values.size();
-    m_tree.assign(n + 1, 0);
-    for (size_t i = 1; i <= n; ++i) {
-        m_tree[i] += values[i - 1];
-        const size_t parent = i + (i & (~i + 1));
-        if (parent <= n)
-            m_tree[parent] += m_tree[i];
-    }
-}
-
-void TextStore::Sums::add(qsizetype index, qsizetype delta)
-{
-    for (size_t i = size_t(index) + 1; i < m_tree.size(); i += i & (~i + 1))
-        m_tree[i] += delta;
-}
-
-qsizetype TextStore::Sums::prefix(qsizetype count) const
-{
-    qsizetype sum = 0;
-    for (size_t i = size_t(count); i > 0; i -= i & (~i + 1))
-        sum += m_tree[i];
-    return sum;
-}
-
-qsizetype TextStore::Sums::countUpTo(qsizetype value) const
-{
-    const size_t n = m_tree.size() - 1;
-    size_t step = 1;
-    while (step * 2 <= n)
-        step *= 2;
-    size_t index = 0;
-    qsizetype sum = 0;
-    for (; step > 0; step /= 2) {
-        if (index + step <= n && sum + m_tree[index + step] <= value) {
-            index += step;
-            sum += m_tree[index];
-        }
-    }
-    return qsizetype(index);
-}
-
 // --- TextStore
 
 TextStore::TextStore()

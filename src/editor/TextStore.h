@@ -5,13 +5,15 @@
 // Why chunks: an edit copies or moves at most one chunk, wherever it falls (a gap buffer moves up to
 // the whole text on the first edit far from the last one). Chunks are shared and never changed while
 // shared, so a copy of the store is a copy of the chunk list: a snapshot that another thread may read
-// while the window goes on editing. Chunk lengths and break counts are summed in two Fenwick trees, so
-// a position or a line is found in O(log n) and an edit inside a chunk updates them in O(log n); a
-// chunk keeps the offsets of its own breaks. Text in Windows-1252's repertoire, nearly every page, stays
+// while the window goes on editing. Chunk lengths and break counts are summed in two Fenwick trees
+// (FenwickTree.h), so a position or a line is found in O(log n) and an edit inside a chunk updates
+// them in O(log n); a chunk keeps the offsets of its own breaks. Text in Windows-1252's repertoire, nearly every page, stays
 // at one byte a character; loading and saving move those bytes straight in and out, and a chunk may
 // point into memory that holds a file's bytes as they are (see Builder::appendInPlace).
 //
 // Positions are UTF-16 code units; a line break is the pair CR LF, which callers never split.
+
+#include "editor/FenwickTree.h"
 
 #include <QByteArray>
 #include <QChar>
@@ -152,21 +154,6 @@ public:
     [[nodiscard]] qsizetype lineOf(qsizetype pos) const;
 
 private:
-    // Sums over the chunks, one tree for lengths and one for break counts.
-    class Sums
-    {
-    public:
-        void build(const std::vector<qsizetype> &values);
-        void add(qsizetype index, qsizetype delta);
-        // The sum of the first `count` values.
-        [[nodiscard]] qsizetype prefix(qsizetype count) const;
-        // The most values whose sum is at most `value`.
-        [[nodiscard]] qsizetype countUpTo(qsizetype value) const;
-
-    private:
-        std::vector<qsizetype> m_tree;
-    };
-
     struct Place
     {
         qsizetype chunk;
@@ -186,8 +173,8 @@ private:
     [[nodiscard]] static qsizetype lengthOf(const TextChunk &chunk);
 
     std::vector<std::shared_ptr<TextChunk>> m_chunks;
-    Sums m_lengths;
-    Sums m_breaks;
+    FenwickTree m_lengths; // of the chunks' lengths
+    FenwickTree m_breaks;  // of their break counts
     qsizetype m_size = 0;
     qsizetype m_breakCount = 0;
 };
