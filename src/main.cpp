@@ -4,6 +4,8 @@
 #include "mainwindow/OrvelHTML.h"
 #include "widgets/QtCommonDialogs.h"
 #include "mainwindow/Startup.h"
+#include "core/EndSignals.h"
+#include "document/DocumentRecovery.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -24,13 +26,17 @@ int main(int argc, char *argv[])
     }
 
     QtCommonDialogs dialogs;
+    // Caught from here on; what comes before the window is connected waits in the pipe.
+    EndSignals endSignals;
     createWindows(dialogs);
+    writeCopyAtSessionEnd(app, endSignals, FmHTML->recovery());
     dialogs.setOwner(FmHTML);
     CommandLine::applyOptions(*FmHTML, *start);
     FmHTML->show();
     // Asked once the window is on the screen, so the questions have a window to stand over.
     QTimer::singleShot(0, FmHTML, [file = start->file] { CommandLine::openAtStart(*FmHTML, file); });
     const int result = app.exec();
+    stopWritingCopyAtExit();
     destroyWindows();
     return result;
 }

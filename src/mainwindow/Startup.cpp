@@ -4,6 +4,8 @@
 #include "dialogs/Fechar.h"
 #include "mainwindow/OrvelHTML.h"
 #include "dialogs/sobre.h"
+#include "core/EndSignals.h"
+#include "document/DocumentRecovery.h"
 #include "dialogs/Cor.h"
 #include "dialogs/CorFonte.h"
 #include "dialogs/Novo.h"
@@ -19,10 +21,14 @@
 #include "dialogs/Latinos.h"
 
 #include <QApplication>
+#include <QSessionManager>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+#include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -33,6 +39,15 @@ void installTranslation(QApplication &app, const QString &name, const QString &f
         QApplication::installTranslator(translator);
     else
         delete translator;
+}
+
+// exit() runs only what it finds registered: the copy it should write while the window lives.
+DocumentRecovery *g_copyAtExit = nullptr;
+
+void writeCopyAtExit()
+{
+    if (DocumentRecovery *recovery = std::exchange(g_copyAtExit, nullptr))
+        recovery->flush();
 }
 
 } // namespace
@@ -111,4 +126,25 @@ void destroyWindows()
     FmTraco = nullptr;
     FmFTPanonimo = nullptr;
     FmFTPsenha = nullptr;
+}
+
+void writeCopyAtSessionEnd(QApplication &app, EndSignals &endSignals, DocumentRecovery &recovery)
+{
+    QObject::connect(&endSignals, &EndSignals::received, &recovery, [&recovery](int number) {
+        recovery.flush();
+        // exit(), not quit(): quit() would close the windows, and the main window would ask
+        // about the unsaved document.
+        QCoreApplication::exit(128 + number);
+    });
+    const auto write = [&recovery](QSessionManager &) { recovery.flush(); };
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &recovery, write);
+    QObject::connect(&app, &QGuiApplication::saveStateRequest, &recovery, write);
+    static const bool registered = std::atexit(writeCopyAtExit) == 0;
+    if (registered)
+        g_copyAtExit = &recovery;
+}
+
+void stopWritingCopyAtExit()
+{
+    g_copyAtExit = nullptr;
 }
