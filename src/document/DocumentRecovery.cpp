@@ -119,11 +119,11 @@ void DocumentRecovery::startCopy()
     m_writingName = m_window.DocumentFileName;
     Recovery::Store::Body body = bodyOf(m_window.Memo1->store(), m_window.Memo1->encoding());
     const TextEncoding::Encoding encoding = m_window.Memo1->encoding();
-    m_worker = QThread::create([this, body = std::move(body), name = m_writingName, encoding] {
+    m_worker.reset(QThread::create([this, body = std::move(body), name = m_writingName, encoding] {
         m_workerWrote = m_store.save(name, encoding, body);
-    });
+    }));
     m_worker->setObjectName(QStringLiteral("RecoveryCopy")); // the thread's name, as tools show it
-    connect(m_worker, &QThread::finished, this, &DocumentRecovery::copyFinished);
+    connect(m_worker.get(), &QThread::finished, this, &DocumentRecovery::copyFinished);
     m_worker->start(QThread::LowPriority);
 }
 
@@ -132,8 +132,7 @@ void DocumentRecovery::copyFinished()
     if (!m_worker)
         return;
     m_worker->wait();
-    delete m_worker;
-    m_worker = nullptr;
+    m_worker.reset();
     if (m_workerWrote) {
         m_copiedName = m_writingName;
     } else {
@@ -153,7 +152,7 @@ void DocumentRecovery::waitForWorker()
 {
     if (!m_worker)
         return;
-    disconnect(m_worker, &QThread::finished, this, &DocumentRecovery::copyFinished);
+    disconnect(m_worker.get(), &QThread::finished, this, &DocumentRecovery::copyFinished);
     m_followUp = false; // whatever it was for, the caller brings the copy in line next
     copyFinished();
 }

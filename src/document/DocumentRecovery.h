@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <memory>
 
 class QThread;
 class TFmHTML;
@@ -66,7 +67,9 @@ private:
     bool m_copyStale = false;
     QString m_copiedName; // the DocumentFileName that the copy holds
     bool m_failureShown = false;
-    QThread *m_worker = nullptr;
+    // The thread writing a copy, joined before it goes (by copyFinished, or at the latest by the
+    // destructor through waitForWorker).
+    std::unique_ptr<QThread> m_worker;
     std::atomic<bool> m_workerWrote{false};
     QString m_writingName;
     bool m_followUp = false; // the document changed, or was stored, while a copy was being written
