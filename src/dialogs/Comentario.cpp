@@ -1,8 +1,7 @@
 #include "dialogs/Comentario.h"
 
+#include "widgets/MemoOperations.h"
 #include "widgets/DialogControls.h"
-#include "mainwindow/Memo.h"
-#include "mainwindow/OrvelHTML.h"
 #include "core/MarkupFragments.h"
 
 #include <QGroupBox>
@@ -13,13 +12,14 @@
 
 TFmComentario *FmComentario = nullptr;
 
-TFmComentario::TFmComentario(QWidget *parent)
+TFmComentario::TFmComentario(QWidget *parent, MemoOperations &memo)
     : OrvelDialog(parent, QStringLiteral("FmComentario"), QStringLiteral("Inserir Comentário"), QSize(298, 90),
                   QPoint(204, 108), Frame::Fixed),
       GroupBox1(placed(new QGroupBox(QStringLiteral("Comentário"), this), "GroupBox1", {8, 4, 281, 49})),
       Edit1(placed(new QLineEdit(GroupBox1), "Edit1", {8, 18, 265, 21})),
       Button1(addButton(this, "Button1", QStringLiteral("Inserir"), {64, 60, 75, 25})),
-      Button2(addButton(this, "Button2", QStringLiteral("Cancelar"), {160, 60, 75, 25}))
+      Button2(addButton(this, "Button2", QStringLiteral("Cancelar"), {160, 60, 75, 25})),
+      m_memo(memo)
 {
     // The field takes a whole selection: Qt's default limit would cut a long one short.
     Edit1->setMaxLength(std::numeric_limits<int>::max());
@@ -32,7 +32,7 @@ void TFmComentario::Button1Click()
     // The field may hold the line breaks of a selection copied into it; they go back unchanged.
     const QString text = Edit1->text();
     if (!text.isEmpty())
-        FmHTML->Memo1->ReplaceSelection(commentMarkup(text));
+        m_memo.ReplaceSelection(commentMarkup(text));
     hide();
 }
 

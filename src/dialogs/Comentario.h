@@ -3,6 +3,7 @@
 
 #include "widgets/OrvelDialog.h"
 
+class MemoOperations;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -12,7 +13,7 @@ class TFmComentario : public OrvelDialog
     Q_OBJECT
 
 public:
-    explicit TFmComentario(QWidget *parent);
+    TFmComentario(QWidget *parent, MemoOperations &memo);
 
     QGroupBox *const GroupBox1;
     QLineEdit *const Edit1;   // the comment's text
@@ -21,6 +22,9 @@ public:
 
     void Button1Click();
     void Button2Click();
+
+private:
+    MemoOperations &m_memo;
 };
 
 extern TFmComentario *FmComentario;

@@ -1,7 +1,6 @@
 #include "dialogs/Cor.h"
 
-#include "mainwindow/Memo.h"
-#include "mainwindow/OrvelHTML.h"
+#include "widgets/MemoOperations.h"
 #include "widgets/ColourMixer.h"
 #include "widgets/ClientPlacement.h"
 
@@ -35,9 +34,10 @@ const ColourMixer::Layout kMixerLayout = {
 
 } // namespace
 
-TFmCor::TFmCor(QWidget *parent)
+TFmCor::TFmCor(QWidget *parent, MemoOperations &memo)
     : OrvelDialog(parent, QStringLiteral("FmCor"), QStringLiteral("Inserir Cor"), QSize(366, 181),
-                  QPoint(200, 108), Frame::Fixed)
+                  QPoint(200, 108), Frame::Fixed),
+      m_memo(memo)
 {
     GroupBox1 = addGroupBox(this, "GroupBox1", QStringLiteral("Altere as Tonalidades"), {8, 8, 337, 129});
     // Edit4 stands below the frame, so the mixer's controls are children of the dialog itself.
@@ -73,7 +73,7 @@ void TFmCor::FormCreate()
 void TFmCor::Button1Click()
 {
     // An emptied Edit4 deletes the selection: ReplaceSelection("") does exactly that.
-    FmHTML->Memo1->ReplaceSelection(Edit4->text());
+    m_memo.ReplaceSelection(Edit4->text());
     hide();
 }
 

@@ -1,7 +1,6 @@
 #include "dialogs/CorFonte.h"
 
-#include "mainwindow/Memo.h"
-#include "mainwindow/OrvelHTML.h"
+#include "widgets/MemoOperations.h"
 #include "widgets/ColourMixer.h"
 #include "widgets/ClientPlacement.h"
 #include "core/Colour.h"
@@ -36,9 +35,10 @@ const ColourMixer::Layout kMixerLayout = {
 
 } // namespace
 
-TFmCorFonte::TFmCorFonte(QWidget *parent)
+TFmCorFonte::TFmCorFonte(QWidget *parent, MemoOperations &memo)
     : OrvelDialog(parent, QStringLiteral("FmCorFonte"), QStringLiteral("Cor de Fonte"), QSize(262, 198),
-                  QPoint(200, 108), Frame::Sizeable)
+                  QPoint(200, 108), Frame::Sizeable),
+      m_memo(memo)
 {
     GroupBox1 = addGroupBox(this, "GroupBox1", QStringLiteral("Escolha a Cor"), {8, 0, 241, 129});
     m_mixer = new ColourMixer(kMixerLayout, GroupBox1);
@@ -69,7 +69,7 @@ void TFmCorFonte::Button1Click()
 {
     // The selection of this moment counts, not the one at opening.
     const QString colour = m_mixer->colourText();
-    TMemo *const memo = FmHTML->Memo1;
+    MemoOperations *const memo = &m_memo;
     memo->ReplaceSelection(FontColourTag(colour, memo->SelectedText()));
     hide();
 }

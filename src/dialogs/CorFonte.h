@@ -3,6 +3,7 @@
 
 #include "widgets/OrvelDialog.h"
 
+class MemoOperations;
 class ColourMixer;
 class QGroupBox;
 class QLineEdit;
@@ -14,7 +15,7 @@ class TFmCorFonte : public OrvelDialog
     Q_OBJECT
 
 public:
-    explicit TFmCorFonte(QWidget *parent);
+    TFmCorFonte(QWidget *parent, MemoOperations &memo);
 
     QGroupBox *GroupBox1 = nullptr;
     QScrollBar *ScrollBar1 = nullptr;
@@ -30,6 +31,7 @@ public:
 
 private:
     ColourMixer *m_mixer = nullptr;
+    MemoOperations &m_memo;
 };
 
 extern TFmCorFonte *FmCorFonte;

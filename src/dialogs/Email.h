@@ -3,6 +3,7 @@
 
 #include "widgets/OrvelDialog.h"
 
+class MemoOperations;
 class QLineEdit;
 
 class TFmEmail : public OrvelDialog
@@ -10,7 +11,7 @@ class TFmEmail : public OrvelDialog
     Q_OBJECT
 
 public:
-    explicit TFmEmail(QWidget *parent);
+    TFmEmail(QWidget *parent, MemoOperations &memo);
 
     QLineEdit *const Edit1; // e-mail address
     QLineEdit *const Edit2; // link text
@@ -18,6 +19,9 @@ public:
     // Neither resets the fields: the address is there for the next link.
     void Button1Click(); // "Inserir"
     void Button2Click(); // "Cancelar"
+
+private:
+    MemoOperations &m_memo;
 };
 
 extern TFmEmail *FmEmail;

@@ -1,7 +1,6 @@
 #include "dialogs/FTPanonimo.h"
 
-#include "mainwindow/Memo.h"
-#include "mainwindow/OrvelHTML.h"
+#include "widgets/MemoOperations.h"
 #include "core/LinkFragments.h"
 #include "widgets/DialogControls.h"
 
@@ -10,12 +9,13 @@
 
 TFmFTPanonimo *FmFTPanonimo = nullptr;
 
-TFmFTPanonimo::TFmFTPanonimo(QWidget *parent)
+TFmFTPanonimo::TFmFTPanonimo(QWidget *parent, MemoOperations &memo)
     : OrvelDialog(parent, QStringLiteral("FmFTPanonimo"), QStringLiteral("Servidor FTP anônimo"), QSize(333, 132),
                   QPoint(200, 108), Frame::Fixed),
       Edit1(addBoxedField(this, "GroupBox1", QStringLiteral("Endereço do servidor FTP"), QRect(8, 4, 317, 45),
                           "Edit1", 44)),
-      Edit2(addBoxedField(this, "GroupBox2", QStringLiteral("Texto do Link"), QRect(8, 52, 317, 45), "Edit2"))
+      Edit2(addBoxedField(this, "GroupBox2", QStringLiteral("Texto do Link"), QRect(8, 52, 317, 45), "Edit2")),
+      m_memo(memo)
 {
     addLabel(Edit1->parentWidget(), "Label1", QStringLiteral("ftp://"), QPoint(8, 21), Edit1);
     connect(addButton(this, "Button1", QStringLiteral("Inserir"), QRect(83, 103, 75, 25)), &QPushButton::clicked,
@@ -27,7 +27,7 @@ TFmFTPanonimo::TFmFTPanonimo(QWidget *parent)
 void TFmFTPanonimo::Button1Click()
 {
     if (const auto fragment = anonymousFtpFragment(Edit1->text(), Edit2->text()))
-        FmHTML->Memo1->ReplaceSelection(*fragment);
+        m_memo.ReplaceSelection(*fragment);
     hide();
 }
 

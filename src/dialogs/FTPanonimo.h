@@ -3,6 +3,7 @@
 
 #include "widgets/OrvelDialog.h"
 
+class MemoOperations;
 class QLineEdit;
 
 class TFmFTPanonimo : public OrvelDialog
@@ -10,7 +11,7 @@ class TFmFTPanonimo : public OrvelDialog
     Q_OBJECT
 
 public:
-    explicit TFmFTPanonimo(QWidget *parent);
+    TFmFTPanonimo(QWidget *parent, MemoOperations &memo);
 
     QLineEdit *const Edit1; // server address, written after "ftp://"
     QLineEdit *const Edit2; // link text, replaced by the opener every time
@@ -18,6 +19,9 @@ public:
     // Neither resets the fields: the host is there for the next link.
     void Button1Click(); // "Inserir"
     void Button2Click(); // "Cancelar"
+
+private:
+    MemoOperations &m_memo;
 };
 
 extern TFmFTPanonimo *FmFTPanonimo;

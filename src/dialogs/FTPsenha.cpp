@@ -1,8 +1,7 @@
 #include "dialogs/FTPsenha.h"
 
+#include "widgets/MemoOperations.h"
 #include "widgets/CommonDialogs.h"
-#include "mainwindow/Memo.h"
-#include "mainwindow/OrvelHTML.h"
 #include "core/LinkFragments.h"
 #include "widgets/DialogControls.h"
 
@@ -25,14 +24,16 @@ QWidget *credentialsBox(QWidget *dialog)
 } // namespace
 
 // No layouts: when the window is resized the controls stay where they are.
-TFmFTPsenha::TFmFTPsenha(QWidget *parent)
+TFmFTPsenha::TFmFTPsenha(QWidget *parent, MemoOperations &memo, CommonDialogs &dialogs)
     : OrvelDialog(parent, QStringLiteral("FmFTPsenha"), QStringLiteral("Servidor FTP com senha"), QSize(362, 198),
                   QPoint(200, 108), Frame::Sizeable),
       Edit1(addBoxedField(this, "GroupBox1", QStringLiteral("Endereço do servidor FTP"), QRect(8, 2, 338, 44),
                           "Edit1", 44)),
       Edit2(addBoxedField(this, "GroupBox2", QStringLiteral("Texto do Link"), QRect(8, 48, 338, 44), "Edit2")),
       Edit3(addField(credentialsBox(this), "Edit3", QRect(52, 18, 180, 21))),
-      Edit4(addField(Edit3->parentWidget(), "Edit4", QRect(52, 44, 180, 21)))
+      Edit4(addField(Edit3->parentWidget(), "Edit4", QRect(52, 44, 180, 21))),
+      m_memo(memo),
+      m_dialogs(dialogs)
 {
     Edit4->setEchoMode(QLineEdit::Password);
     addLabel(Edit1->parentWidget(), "Label1", QStringLiteral("ftp://"), QPoint(8, 21), Edit1);
@@ -47,9 +48,9 @@ TFmFTPsenha::TFmFTPsenha(QWidget *parent)
 void TFmFTPsenha::Button1Click()
 {
     if (const auto fragment = passwordFtpFragment(Edit1->text(), Edit3->text(), Edit4->text(), Edit2->text()))
-        FmHTML->Memo1->ReplaceSelection(*fragment);
+        m_memo.ReplaceSelection(*fragment);
     else
-        FmHTML->commonDialogs().showMessage(QStringLiteral("Complete os campos"));
+        m_dialogs.showMessage(QStringLiteral("Complete os campos"));
     hide();
 }
 

@@ -3,6 +3,8 @@
 
 #include "widgets/OrvelDialog.h"
 
+class CommonDialogs;
+class MemoOperations;
 class QLineEdit;
 
 class TFmFTPsenha : public OrvelDialog
@@ -10,7 +12,7 @@ class TFmFTPsenha : public OrvelDialog
     Q_OBJECT
 
 public:
-    explicit TFmFTPsenha(QWidget *parent);
+    TFmFTPsenha(QWidget *parent, MemoOperations &memo, CommonDialogs &dialogs);
 
     QLineEdit *const Edit1; // server address, written after "ftp://"
     QLineEdit *const Edit2; // link text, replaced by the opener every time
@@ -20,6 +22,10 @@ public:
     // Neither resets the fields: host, login and password are there for the next link.
     void Button1Click(); // "Inserir"
     void Button2Click(); // "Cancelar"
+
+private:
+    MemoOperations &m_memo;
+    CommonDialogs &m_dialogs;
 };
 
 extern TFmFTPsenha *FmFTPsenha;

@@ -1,9 +1,7 @@
 #include "dialogs/Fechar.h"
 
-#include "document/DocumentRecovery.h"
-#include "mainwindow/OrvelHTML.h"
+#include "dialogs/DocumentActions.h"
 
-#include <QAbstractButton>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
@@ -24,12 +22,13 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &captio
 
 } // namespace
 
-TFmFechar::TFmFechar(QWidget *parent)
+TFmFechar::TFmFechar(QWidget *parent, DocumentActions &document)
     : OrvelDialog(parent, QStringLiteral("FmFechar"), QStringLiteral("Fechar"), QSize(294, 91),
                   QPoint(200, 108), Frame::Fixed),
       BotSalvar(makeButton(this, "BotSalvar", QStringLiteral("&Sim"), 24)),
       BotFechar(makeButton(this, "BotFechar", QStringLiteral("&Não"), 112)),
-      BotCancelar(makeButton(this, "BotCancelar", QStringLiteral("&Cancelar"), 200))
+      BotCancelar(makeButton(this, "BotCancelar", QStringLiteral("&Cancelar"), 200)),
+      m_document(document)
 {
     auto *image = new QLabel(this);
     image->setObjectName(QStringLiteral("Image1"));
@@ -53,16 +52,14 @@ TFmFechar::TFmFechar(QWidget *parent)
 
 void TFmFechar::BotSalvarClick()
 {
-    // The toolbar's Save, exactly as a click on it runs; a failed write keeps the prompt open.
-    FmHTML->button(QStringLiteral("BotSalvar"))->click();
-    if (!FmHTML->lastSaveFailed)
+    // A failed write keeps the prompt open.
+    if (m_document.saveChanges())
         hide();
 }
 
 void TFmFechar::BotFecharClick()
 {
-    FmHTML->recovery().documentDiscarded(); // the user chose to lose the changes
-    FmHTML->close();                        // ends the program, nothing saved
+    m_document.closeDiscardingChanges();
 }
 
 void TFmFechar::BotCancelarClick()

@@ -3,6 +3,7 @@
 
 #include "widgets/OrvelDialog.h"
 
+class DocumentActions;
 class QPushButton;
 
 class TFmFechar : public OrvelDialog
@@ -10,7 +11,7 @@ class TFmFechar : public OrvelDialog
     Q_OBJECT
 
 public:
-    explicit TFmFechar(QWidget *parent);
+    TFmFechar(QWidget *parent, DocumentActions &document);
 
     QPushButton *const BotSalvar;
     QPushButton *const BotFechar;
@@ -19,6 +20,9 @@ public:
     void BotSalvarClick();
     void BotFecharClick();
     void BotCancelarClick();
+
+private:
+    DocumentActions &m_document;
 };
 
 extern TFmFechar *FmFechar;

@@ -1,8 +1,7 @@
 #include "dialogs/Figura.h"
 
+#include "widgets/MemoOperations.h"
 #include "widgets/DialogControls.h"
-#include "mainwindow/Memo.h"
-#include "mainwindow/OrvelHTML.h"
 #include "core/ObjectFragments.h"
 #include "widgets/BorderSpinBox.h"
 
@@ -30,7 +29,7 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &captio
 
 } // namespace
 
-TFmFigura::TFmFigura(QWidget *parent)
+TFmFigura::TFmFigura(QWidget *parent, MemoOperations &memo)
     : OrvelDialog(parent, QStringLiteral("FmFigura"), QStringLiteral("Inserir figura"), QSize(399, 223),
                   QPoint(122, 98), Frame::Fixed),
       GroupBox1(place(new QGroupBox(QStringLiteral("Endereço da Figura"), this), "GroupBox1", 8, 2, 383, 44)),
@@ -62,7 +61,8 @@ TFmFigura::TFmFigura(QWidget *parent)
       Label3(place(new QLabel(QStringLiteral("Borda:"), GroupBox5), "Label3", 8, 59, 40, 13)),
       SpinEdit1(place(new BorderSpinBox(GroupBox5), "SpinEdit1", 52, 55, 61, 22)),
       Button1(makeButton(this, "Button1", QStringLiteral("Inserir"), 270, 188)),
-      Button2(makeButton(this, "Button2", QStringLiteral("Cancelar"), 333, 188))
+      Button2(makeButton(this, "Button2", QStringLiteral("Cancelar"), 333, 188)),
+      m_memo(memo)
 {
     // The captions above the fields and beside the spin box carry no access key, so they are not
     // buddies; a screen reader still reads them as the controls' names.
@@ -129,9 +129,9 @@ void TFmFigura::Button1Click()
     fields.border = SpinEdit1->value();
 
     {
-        MemoCommand command(FmHTML->Memo1);
+        MemoCommand command(&m_memo);
         for (const QString &piece : figurePieces(fields))
-            FmHTML->Memo1->ReplaceSelection(piece);
+            m_memo.ReplaceSelection(piece);
     }
     hide();
 }

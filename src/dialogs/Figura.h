@@ -3,6 +3,7 @@
 
 #include "widgets/OrvelDialog.h"
 
+class MemoOperations;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -16,7 +17,7 @@ class TFmFigura : public OrvelDialog
     Q_OBJECT
 
 public:
-    explicit TFmFigura(QWidget *parent);
+    TFmFigura(QWidget *parent, MemoOperations &memo);
 
     QGroupBox *const GroupBox1;
     QLineEdit *const Edit1;
@@ -47,6 +48,9 @@ public:
     void CheckBox2Click();
     void Button1Click();
     void Button2Click();
+
+private:
+    MemoOperations &m_memo;
 };
 
 extern TFmFigura *FmFigura;

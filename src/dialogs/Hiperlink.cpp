@@ -1,7 +1,6 @@
 #include "dialogs/Hiperlink.h"
 
-#include "mainwindow/Memo.h"
-#include "mainwindow/OrvelHTML.h"
+#include "widgets/MemoOperations.h"
 #include "core/LinkFragments.h"
 #include "widgets/DialogControls.h"
 
@@ -16,11 +15,12 @@ const QString kInitialText = QStringLiteral("Insira aqui o Texto");
 
 } // namespace
 
-TFmHiperlink::TFmHiperlink(QWidget *parent)
+TFmHiperlink::TFmHiperlink(QWidget *parent, MemoOperations &memo)
     : OrvelDialog(parent, QStringLiteral("FmHiperlink"), QStringLiteral("Hiperlink"), QSize(361, 160),
                   QPoint(187, 144), Frame::Fixed),
       Edit1(addBoxedField(this, "GroupBox1", QStringLiteral("Endereço do Link"), QRect(8, 8, 345, 49), "Edit1")),
-      Edit2(addBoxedField(this, "GroupBox2", QStringLiteral("Texto do Link"), QRect(8, 64, 345, 49), "Edit2"))
+      Edit2(addBoxedField(this, "GroupBox2", QStringLiteral("Texto do Link"), QRect(8, 64, 345, 49), "Edit2")),
+      m_memo(memo)
 {
     Edit2->setText(kInitialText);
     connect(addButton(this, "Button1", QStringLiteral("Inserir"), QRect(96, 124, 75, 25)), &QPushButton::clicked,
@@ -31,7 +31,7 @@ TFmHiperlink::TFmHiperlink(QWidget *parent)
 
 void TFmHiperlink::Button1Click()
 {
-    FmHTML->Memo1->ReplaceSelection(hyperlinkFragment(Edit1->text(), Edit2->text()));
+    m_memo.ReplaceSelection(hyperlinkFragment(Edit1->text(), Edit2->text()));
     restoreInitialTexts();
     hide();
 }

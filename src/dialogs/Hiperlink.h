@@ -3,6 +3,7 @@
 
 #include "widgets/OrvelDialog.h"
 
+class MemoOperations;
 class QLineEdit;
 
 class TFmHiperlink : public OrvelDialog
@@ -10,7 +11,7 @@ class TFmHiperlink : public OrvelDialog
     Q_OBJECT
 
 public:
-    explicit TFmHiperlink(QWidget *parent);
+    TFmHiperlink(QWidget *parent, MemoOperations &memo);
 
     QLineEdit *const Edit1; // link address
     QLineEdit *const Edit2; // link text
@@ -20,6 +21,8 @@ public:
 
 private:
     void restoreInitialTexts();
+
+    MemoOperations &m_memo;
 };
 
 extern TFmHiperlink *FmHiperlink;

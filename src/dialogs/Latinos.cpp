@@ -1,8 +1,7 @@
 #include "dialogs/Latinos.h"
 
+#include "widgets/MemoOperations.h"
 #include "widgets/DialogControls.h"
-#include "mainwindow/Memo.h"
-#include "mainwindow/OrvelHTML.h"
 #include "core/MarkupFragments.h"
 
 #include <QButtonGroup>
@@ -16,7 +15,7 @@
 
 TFmLatinos *FmLatinos = nullptr;
 
-TFmLatinos::TFmLatinos(QWidget *parent)
+TFmLatinos::TFmLatinos(QWidget *parent, MemoOperations &memo)
     : OrvelDialog(parent, QStringLiteral("FmLatinos"), QStringLiteral("Inserir Caracteres Latinos"), QSize(228, 164),
                   QPoint(200, 108), Frame::Fixed),
       GroupBox1(placed(new QGroupBox(QStringLiteral("Caracteres Latinos"), this), "GroupBox1", {8, 4, 212, 118})),
@@ -36,7 +35,8 @@ TFmLatinos::TFmLatinos(QWidget *parent)
                           {120, 92, 88, 17})),
       Button1(addButton(this, "Button1", QStringLiteral("Inserir"), {32, 130, 75, 25})),
       Button2(addButton(this, "Button2", QStringLiteral("Fechar"), {120, 130, 75, 25})),
-      m_accents(new QButtonGroup(this))
+      m_accents(new QButtonGroup(this)),
+      m_memo(memo)
 {
     // No limit of the field's own; only its first character counts anyway.
     Edit1->setMaxLength(std::numeric_limits<int>::max());
@@ -69,7 +69,7 @@ void TFmLatinos::Button1Click()
     const QString letter = Edit1->text();
     if (!letter.isEmpty()) {
         const auto accent = static_cast<Accent>(m_accents->checkedId());
-        TMemo *memo = FmHTML->Memo1;
+        MemoOperations *const memo = &m_memo;
         memo->ReplaceSelection(memo->SelectedText() + latinEntity(letter, accent));
     }
     hide();

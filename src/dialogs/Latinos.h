@@ -3,6 +3,7 @@
 
 #include "widgets/OrvelDialog.h"
 
+class MemoOperations;
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
@@ -15,7 +16,7 @@ class TFmLatinos : public OrvelDialog
     Q_OBJECT
 
 public:
-    explicit TFmLatinos(QWidget *parent);
+    TFmLatinos(QWidget *parent, MemoOperations &memo);
 
     QGroupBox *const GroupBox1;
     QLabel *const Label1;
@@ -36,6 +37,7 @@ public:
 
 private:
     QButtonGroup *const m_accents;
+    MemoOperations &m_memo;
 };
 
 extern TFmLatinos *FmLatinos;

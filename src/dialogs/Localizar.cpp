@@ -1,7 +1,6 @@
 #include "dialogs/Localizar.h"
 
 #include "widgets/DialogControls.h"
-#include "mainwindow/FindCommands.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -19,7 +18,7 @@ QCheckBox *addCheckBox(QWidget *parent, const char *name, const QString &caption
 
 } // namespace
 
-TFmLocalizar::TFmLocalizar(QWidget *parent, FindController &controller)
+TFmLocalizar::TFmLocalizar(QWidget *parent)
     : OrvelDialog(parent, QStringLiteral("FmLocalizar"), QStringLiteral("Localizar"), QSize(420, 150), QPoint(),
                   Frame::Fixed),
       EditLocalizar(addField(this, "EditLocalizar", QRect(112, 10, 170, 21))),
@@ -34,8 +33,7 @@ TFmLocalizar::TFmLocalizar(QWidget *parent, FindController &controller)
       BotSubstituirTodas(addButton(this, "BotSubstituirTodas", QStringLiteral("Substituir &todas"),
                                    QRect(294, 66, 118, 25))),
       BotFechar(addButton(this, "BotFechar", QStringLiteral("Fechar"), QRect(294, 95, 118, 25))),
-      BarraProgresso(placed(new QProgressBar(this), "BarraProgresso", QRect(8, 126, 404, 16))),
-      m_controller(controller)
+      BarraProgresso(placed(new QProgressBar(this), "BarraProgresso", QRect(8, 126, 404, 16)))
 {
     addLabel(this, "LabelLocalizar", QStringLiteral("&Localizar:"), QPoint(8, 13), EditLocalizar);
     addLabel(this, "LabelSubstituir", QStringLiteral("Substituir p&or:"), QPoint(8, 41), EditSubstituir);
@@ -60,17 +58,17 @@ TFmLocalizar::TFmLocalizar(QWidget *parent, FindController &controller)
 
 void TFmLocalizar::BotLocalizarProximaClick()
 {
-    m_controller.findFromWindow(true);
+    emit findNextRequested();
 }
 
 void TFmLocalizar::BotSubstituirClick()
 {
-    m_controller.replaceFromWindow();
+    emit replaceRequested();
 }
 
 void TFmLocalizar::BotSubstituirTodasClick()
 {
-    m_controller.replaceAllFromWindow();
+    emit replaceAllRequested();
 }
 
 void TFmLocalizar::BotFecharClick()

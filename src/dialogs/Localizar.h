@@ -8,14 +8,13 @@ class QCheckBox;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class FindController;
 
 class TFmLocalizar : public OrvelDialog
 {
     Q_OBJECT
 
 public:
-    TFmLocalizar(QWidget *parent, FindController &controller);
+    explicit TFmLocalizar(QWidget *parent);
 
     QLineEdit *const EditLocalizar;
     QLineEdit *const EditSubstituir;
@@ -32,10 +31,13 @@ public:
     void BotSubstituirTodasClick();
     void BotFecharClick();
 
+signals:
+    // The buttons: whoever searches takes the text and options from the fields.
+    void findNextRequested();
+    void replaceRequested();
+    void replaceAllRequested();
+
 protected:
     // Esc closes the window, as its Fechar button does.
     void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    FindController &m_controller;
 };

@@ -1,7 +1,6 @@
 #include "dialogs/Novo.h"
 
-#include "mainwindow/Memo.h"
-#include "mainwindow/OrvelHTML.h"
+#include "dialogs/DocumentActions.h"
 #include "widgets/ColourMixer.h"
 #include "widgets/ClientPlacement.h"
 #include "core/PageTemplate.h"
@@ -63,9 +62,10 @@ bool entersField(Qt::FocusReason reason)
 
 } // namespace
 
-TFmNovo::TFmNovo(QWidget *parent)
+TFmNovo::TFmNovo(QWidget *parent, DocumentActions &document)
     : OrvelDialog(parent, QStringLiteral("FmNovo"), QStringLiteral("Novo"), QSize(372, 279),
-                  QPoint(223, 127), Frame::Fixed)
+                  QPoint(223, 127), Frame::Fixed),
+      m_document(document)
 {
     GroupBox1 = addGroupBox(this, "GroupBox1", QStringLiteral("Título da Página"), {8, 0, 361, 49});
     EditTitulo = addEdit(GroupBox1, "EditTitulo", {16, 16, 337, 21});
@@ -175,19 +175,9 @@ PageFields TFmNovo::fields() const
 
 void TFmNovo::BotOkClick()
 {
-    if (!FmHTML->agreeToReplaceDocument())
+    if (!m_document.agreeToReplaceDocument())
         return;
-    FmHTML->DocumentFileName.clear();
-    const QStringList page = PageTemplate(fields());
-    {
-        TMemo *const memo = FmHTML->Memo1;
-        // The old document comes back with one undo.
-        MemoCommand command(memo);
-        memo->ClearLines();
-        memo->setEncoding(TextEncoding::Encoding::Windows1252); // a new page is Windows-1252
-        for (const QString &line : page)
-            memo->AppendLine(line);
-    }
+    m_document.replaceWithNewPage(PageTemplate(fields()));
     reset();
 }
 

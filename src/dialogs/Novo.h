@@ -6,6 +6,7 @@
 #include <array>
 
 class ColourMixer;
+class DocumentActions;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -17,7 +18,7 @@ class TFmNovo : public OrvelDialog
     Q_OBJECT
 
 public:
-    explicit TFmNovo(QWidget *parent);
+    TFmNovo(QWidget *parent, DocumentActions &document);
 
     QGroupBox *GroupBox1 = nullptr;
     QLineEdit *EditTitulo = nullptr;
@@ -60,6 +61,7 @@ private:
     void resetFields();
     void reset();
 
+    DocumentActions &m_document;
     ColourMixer *m_mixer = nullptr;
     std::array<ColourField, 5> m_colourFields{};
 };

@@ -1,7 +1,6 @@
 #include "dialogs/Referencia.h"
 
-#include "mainwindow/Memo.h"
-#include "mainwindow/OrvelHTML.h"
+#include "widgets/MemoOperations.h"
 #include "core/LinkFragments.h"
 #include "widgets/DialogControls.h"
 
@@ -10,10 +9,11 @@
 
 TFmReferencia *FmReferencia = nullptr;
 
-TFmReferencia::TFmReferencia(QWidget *parent)
+TFmReferencia::TFmReferencia(QWidget *parent, MemoOperations &memo)
     : OrvelDialog(parent, QStringLiteral("FmReferencia"), QStringLiteral("Inserir Referência para a âncora"),
                   QSize(387, 103), QPoint(258, 109), Frame::Fixed),
-      Edit1(addBoxedField(this, "GroupBox1", QStringLiteral("Nome da âncora"), QRect(8, 8, 371, 49), "Edit1"))
+      Edit1(addBoxedField(this, "GroupBox1", QStringLiteral("Nome da âncora"), QRect(8, 8, 371, 49), "Edit1")),
+      m_memo(memo)
 {
     connect(addButton(this, "Button1", QStringLiteral("Inserir"), QRect(110, 68, 75, 25)), &QPushButton::clicked,
             this, &TFmReferencia::Button1Click);
@@ -24,7 +24,7 @@ TFmReferencia::TFmReferencia(QWidget *parent)
 void TFmReferencia::Button1Click()
 {
     if (const auto fragment = anchorNameFragment(Edit1->text()))
-        FmHTML->Memo1->ReplaceSelection(*fragment);
+        m_memo.ReplaceSelection(*fragment);
     Edit1->clear();
     hide();
 }

@@ -3,6 +3,7 @@
 
 #include "widgets/OrvelDialog.h"
 
+class MemoOperations;
 class QLineEdit;
 
 class TFmReferencia : public OrvelDialog
@@ -10,12 +11,15 @@ class TFmReferencia : public OrvelDialog
     Q_OBJECT
 
 public:
-    explicit TFmReferencia(QWidget *parent);
+    TFmReferencia(QWidget *parent, MemoOperations &memo);
 
     QLineEdit *const Edit1; // name of the anchor to create
 
     void Button1Click(); // "Inserir"
     void Button2Click(); // "Cancelar"
+
+private:
+    MemoOperations &m_memo;
 };
 
 extern TFmReferencia *FmReferencia;

@@ -1,9 +1,8 @@
 #include "dialogs/TracoHorizontal.h"
 
+#include "widgets/MemoOperations.h"
 #include "widgets/DialogBar.h"
 #include "widgets/DialogControls.h"
-#include "mainwindow/Memo.h"
-#include "mainwindow/OrvelHTML.h"
 #include "core/ObjectFragments.h"
 
 #include <QGroupBox>
@@ -41,7 +40,7 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &captio
 
 } // namespace
 
-TFmTraco::TFmTraco(QWidget *parent)
+TFmTraco::TFmTraco(QWidget *parent, MemoOperations &memo)
     : OrvelDialog(parent, QStringLiteral("FmTraco"), QStringLiteral("Traço Horizontal"), QSize(271, 135),
                   QPoint(347, 108), Frame::Fixed),
       GroupBox1(place(new QGroupBox(QStringLiteral("Alinhamento"), this), "GroupBox1", 8, 4, 90, 90)),
@@ -55,7 +54,8 @@ TFmTraco::TFmTraco(QWidget *parent)
       ScrollBar3(makeBar(GroupBox3, "ScrollBar3", 1, 100)),
       Label2(place(new QLabel(GroupBox3), "Label2", 118, 20, 36, 13)),
       Button1(makeButton(this, "Button1", QStringLiteral("Inserir"), 56)),
-      Button2(makeButton(this, "Button2", QStringLiteral("Cancelar"), 140))
+      Button2(makeButton(this, "Button2", QStringLiteral("Cancelar"), 140)),
+      m_memo(memo)
 {
     connect(ScrollBar2, &QScrollBar::valueChanged, this, &TFmTraco::ScrollBar2Change);
     connect(ScrollBar3, &QScrollBar::valueChanged, this, &TFmTraco::ScrollBar3Change);
@@ -92,7 +92,7 @@ void TFmTraco::ScrollBar3Change()
 
 void TFmTraco::Button1Click()
 {
-    TMemo *const memo = FmHTML->Memo1;
+    MemoOperations *const memo = &m_memo;
     RuleFields fields;
     fields.selectedText = memo->SelectedText();
     if (RadioButton1->isChecked())

@@ -3,6 +3,7 @@
 
 #include "widgets/OrvelDialog.h"
 
+class MemoOperations;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -14,7 +15,7 @@ class TFmTraco : public OrvelDialog
     Q_OBJECT
 
 public:
-    explicit TFmTraco(QWidget *parent);
+    TFmTraco(QWidget *parent, MemoOperations &memo);
 
     QGroupBox *const GroupBox1;
     QRadioButton *const RadioButton1;
@@ -38,6 +39,8 @@ public:
 private:
     // "Centro", width 100 and thickness 1.
     void restoreDefaults();
+
+    MemoOperations &m_memo;
 };
 
 extern TFmTraco *FmTraco;

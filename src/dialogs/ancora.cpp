@@ -1,7 +1,6 @@
 #include "dialogs/ancora.h"
 
-#include "mainwindow/Memo.h"
-#include "mainwindow/OrvelHTML.h"
+#include "widgets/MemoOperations.h"
 #include "core/LinkFragments.h"
 #include "widgets/DialogControls.h"
 
@@ -10,12 +9,13 @@
 
 TFmAncora *FmAncora = nullptr;
 
-TFmAncora::TFmAncora(QWidget *parent)
+TFmAncora::TFmAncora(QWidget *parent, MemoOperations &memo)
     : OrvelDialog(parent, QStringLiteral("FmAncora"), QStringLiteral("Inserir Ancora"), QSize(379, 143),
                   QPoint(200, 108), Frame::Fixed),
       Edit1(addBoxedField(this, "GroupBox1", QStringLiteral("Link da âncora"), QRect(8, 6, 363, 47), "Edit1")),
       Edit2(addBoxedField(this, "GroupBox2", QStringLiteral("Texto para a âncora"), QRect(8, 58, 363, 47),
-                          "Edit2"))
+                          "Edit2")),
+      m_memo(memo)
 {
     connect(addButton(this, "Button1", QStringLiteral("Inserir"), QRect(106, 112, 75, 25)), &QPushButton::clicked,
             this, &TFmAncora::Button1Click);
@@ -25,7 +25,7 @@ TFmAncora::TFmAncora(QWidget *parent)
 
 void TFmAncora::Button1Click()
 {
-    FmHTML->Memo1->ReplaceSelection(anchorLinkFragment(Edit1->text(), Edit2->text()));
+    m_memo.ReplaceSelection(anchorLinkFragment(Edit1->text(), Edit2->text()));
     clearFields();
     hide();
 }

@@ -3,6 +3,7 @@
 
 #include "widgets/OrvelDialog.h"
 
+class MemoOperations;
 class QLineEdit;
 
 class TFmAncora : public OrvelDialog
@@ -10,7 +11,7 @@ class TFmAncora : public OrvelDialog
     Q_OBJECT
 
 public:
-    explicit TFmAncora(QWidget *parent);
+    TFmAncora(QWidget *parent, MemoOperations &memo);
 
     QLineEdit *const Edit1; // name of the anchor, without "#"
     QLineEdit *const Edit2; // link text
@@ -20,6 +21,8 @@ public:
 
 private:
     void clearFields();
+
+    MemoOperations &m_memo;
 };
 
 extern TFmAncora *FmAncora;

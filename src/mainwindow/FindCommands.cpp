@@ -68,8 +68,12 @@ FindController::FindController(TFmHTML &window) : QObject(&window), m_window(win
 
 TFmLocalizar *FindController::window()
 {
-    if (!m_dialog)
-        m_dialog = new TFmLocalizar(&m_window, *this);
+    if (!m_dialog) {
+        m_dialog = new TFmLocalizar(&m_window);
+        connect(m_dialog, &TFmLocalizar::findNextRequested, this, [this] { findFromWindow(true); });
+        connect(m_dialog, &TFmLocalizar::replaceRequested, this, &FindController::replaceFromWindow);
+        connect(m_dialog, &TFmLocalizar::replaceAllRequested, this, &FindController::replaceAllFromWindow);
+    }
     return m_dialog;
 }
 

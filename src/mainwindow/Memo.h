@@ -3,10 +3,11 @@
 
 #include "core/TextEncoding.h"
 #include "editor/TextArea.h"
+#include "widgets/MemoOperations.h"
 
 #include <QString>
 
-class TMemo : public editor::TextArea
+class TMemo : public editor::TextArea, public MemoOperations
 {
     Q_OBJECT
 
@@ -14,12 +15,12 @@ public:
     explicit TMemo(QWidget *parent = nullptr);
 
     // The six operations. Text crosses them with CR LF line breaks, exactly as the document holds it.
-    [[nodiscard]] QString SelectedText() const;
-    void ReplaceSelection(const QString &text);
-    [[nodiscard]] QString WholeText() const;
-    void AppendLine(const QString &text);
-    void SetLine(int index, const QString &text);
-    void ClearLines();
+    [[nodiscard]] QString SelectedText() const override;
+    void ReplaceSelection(const QString &text) override;
+    [[nodiscard]] QString WholeText() const override;
+    void AppendLine(const QString &text) override;
+    void SetLine(int index, const QString &text) override;
+    void ClearLines() override;
 
     [[nodiscard]] bool isEmpty() const;
 
@@ -36,8 +37,8 @@ public:
     void select(int anchor, int position);
 
     // Everything between beginCommand and the matching endCommand is one step for undo and redo.
-    void beginCommand();
-    void endCommand();
+    void beginCommand() override;
+    void endCommand() override;
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -46,17 +47,4 @@ signals:
 
 private:
     TextEncoding::Encoding m_encoding = TextEncoding::Encoding::Windows1252;
-};
-
-// Makes one command's changes a single undo step for as long as it lives.
-class MemoCommand
-{
-public:
-    explicit MemoCommand(TMemo *memo) : m_memo(memo) { m_memo->beginCommand(); }
-    ~MemoCommand() { m_memo->endCommand(); }
-    MemoCommand(const MemoCommand &) = delete;
-    MemoCommand &operator=(const MemoCommand &) = delete;
-
-private:
-    TMemo *const m_memo;
 };

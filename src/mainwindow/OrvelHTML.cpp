@@ -91,6 +91,30 @@ void TFmHTML::bind(const QString &control, const std::function<void()> &handler)
     }
 }
 
+void TFmHTML::replaceWithNewPage(const QStringList &lines)
+{
+    DocumentFileName.clear();
+    // The old document comes back with one undo.
+    MemoCommand command(Memo1);
+    Memo1->ClearLines();
+    Memo1->setEncoding(TextEncoding::Encoding::Windows1252); // a new page is Windows-1252
+    for (const QString &line : lines)
+        Memo1->AppendLine(line);
+}
+
+bool TFmHTML::saveChanges()
+{
+    // The toolbar's Save, exactly as a click on it runs.
+    button(QStringLiteral("BotSalvar"))->click();
+    return !lastSaveFailed;
+}
+
+void TFmHTML::closeDiscardingChanges()
+{
+    m_recovery->documentDiscarded(); // the user chose to lose the changes
+    close();                         // ends the program, nothing saved
+}
+
 void TFmHTML::closeEvent(QCloseEvent *event)
 {
     // Closing the main window ends the program at once, open dialogs included; the unsaved

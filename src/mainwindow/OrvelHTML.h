@@ -1,6 +1,8 @@
 #pragma once
 // The main window: menu, toolbar, tool panel, the editing area and every command's handler.
 
+#include "dialogs/DocumentActions.h"
+
 #include <QMainWindow>
 #include <QString>
 
@@ -17,7 +19,7 @@ class DocumentRecovery;
 class FileWatch;
 class TMemo;
 
-class TFmHTML : public QMainWindow
+class TFmHTML : public QMainWindow, public DocumentActions
 {
     Q_OBJECT
 
@@ -74,7 +76,12 @@ public:
     [[nodiscard]] bool documentModified() const;
     // Asked before a command replaces the document: offers to save its changes first; false when
     // the user cancels or the save does not happen, and the command must stop.
-    bool agreeToReplaceDocument();
+    bool agreeToReplaceDocument() override;
+
+    // What the New page and close dialogs do to the document (mainwindow/OrvelHTML.cpp).
+    void replaceWithNewPage(const QStringList &lines) override;
+    bool saveChanges() override;
+    void closeDiscardingChanges() override;
 
     // The tag commands (BotNegritoClick and the rest) have no member: each is a row of the table in
     // core/TagCommands.cpp, keyed by its handler's name and bound in mainwindow/MarkupCommands.cpp.

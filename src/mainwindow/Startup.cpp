@@ -2,6 +2,7 @@
 
 #include "mainwindow/Version.h"
 #include "dialogs/Fechar.h"
+#include "mainwindow/Memo.h"
 #include "mainwindow/OrvelHTML.h"
 #include "dialogs/sobre.h"
 #include "core/EndSignals.h"
@@ -90,21 +91,21 @@ void setUpApplication(QApplication &app)
 void createWindows(CommonDialogs &dialogs)
 {
     FmHTML = new TFmHTML(dialogs);
-    FmNovo = new TFmNovo(FmHTML);
-    FmFechar = new TFmFechar(FmHTML);
-    FmHiperlink = new TFmHiperlink(FmHTML);
-    FmAncora = new TFmAncora(FmHTML);
-    FmLatinos = new TFmLatinos(FmHTML);
-    FmCorFonte = new TFmCorFonte(FmHTML);
-    FmFigura = new TFmFigura(FmHTML);
-    FmCor = new TFmCor(FmHTML);
-    FmComentario = new TFmComentario(FmHTML);
+    FmNovo = new TFmNovo(FmHTML, *FmHTML);
+    FmFechar = new TFmFechar(FmHTML, *FmHTML);
+    FmHiperlink = new TFmHiperlink(FmHTML, *FmHTML->Memo1);
+    FmAncora = new TFmAncora(FmHTML, *FmHTML->Memo1);
+    FmLatinos = new TFmLatinos(FmHTML, *FmHTML->Memo1);
+    FmCorFonte = new TFmCorFonte(FmHTML, *FmHTML->Memo1);
+    FmFigura = new TFmFigura(FmHTML, *FmHTML->Memo1);
+    FmCor = new TFmCor(FmHTML, *FmHTML->Memo1);
+    FmComentario = new TFmComentario(FmHTML, *FmHTML->Memo1);
     AboutBox = new TAboutBox(FmHTML);
-    FmReferencia = new TFmReferencia(FmHTML);
-    FmEmail = new TFmEmail(FmHTML);
-    FmTraco = new TFmTraco(FmHTML);
-    FmFTPanonimo = new TFmFTPanonimo(FmHTML);
-    FmFTPsenha = new TFmFTPsenha(FmHTML);
+    FmReferencia = new TFmReferencia(FmHTML, *FmHTML->Memo1);
+    FmEmail = new TFmEmail(FmHTML, *FmHTML->Memo1);
+    FmTraco = new TFmTraco(FmHTML, *FmHTML->Memo1);
+    FmFTPanonimo = new TFmFTPanonimo(FmHTML, *FmHTML->Memo1);
+    FmFTPsenha = new TFmFTPsenha(FmHTML, *FmHTML->Memo1, dialogs);
 }
 
 void destroyWindows()
