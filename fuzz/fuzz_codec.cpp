@@ -4,7 +4,9 @@
 #include "FileFormat.h"
 #include "FuzzCheck.h"
 
+#include "core/TextEncoder.h"
 #include "core/TextEncoding.h"
+#include "core/TextReading.h"
 #include "codec/Windows1252.h"
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 
 #include "document/DocumentText.h"
 #include "core/DocumentFile.h"
+#include "core/TextReading.h"
 #include "codec/Windows1252.h"
 
 #include <QDir>

@@ -3,6 +3,7 @@
 // every irregular break, NUL or cut sequence at a piece's edge must come out as the rule has it.
 
 #include "document/DocumentText.h"
+#include "core/TextEncoder.h"
 #include "codec/LineBreaks.h"
 #include "codec/Windows1252.h"
 

@@ -2,8 +2,10 @@
 // byte kept.
 
 #include "codec/LineBreaks.h"
-#include "core/TextEncoding.h"
 #include "codec/Windows1252.h"
+#include "core/TextEncoder.h"
+#include "core/TextEncoding.h"
+#include "core/TextReading.h"
 
 #include <QRandomGenerator>
 #include <QStringDecoder>
@@ -103,31 +105,30 @@ public:
         text.clear();
         ++restarts;
     }
-    void compact(const char *bytes, qsizetype length) override
+    void windows1252(const char *bytes, qsizetype length) override
     {
-        // The compact code is Windows-1252: its bytes decode through that table.
         for (qsizetype i = 0; i < length; ++i)
             text += QChar(Windows1252::toUnicode(uchar(bytes[i])));
-        compactUnits += length;
+        windows1252Units += length;
     }
     void utf16(const char16_t *units, qsizetype length) override { text += QStringView(units, length); }
     QString text;
-    qsizetype compactUnits = 0;
+    qsizetype windows1252Units = 0;
     int restarts = 0;
 };
 
 // A sink whose text may be read in parts at once, each into a follower of its own.
-class PartedSink : public StringSink
+class PartedSink : public StringSink, public TextEncoding::SplitSink
 {
 public:
-    std::unique_ptr<TextEncoding::TextSink> follower(qsizetype, bool) override
+    std::unique_ptr<TextEncoding::TextSink> sinkForNextPart(qsizetype, TextEncoding::SpareCore) override
     {
         ++followers;
         return std::make_unique<PartedSink>();
     }
-    void append(std::unique_ptr<TextEncoding::TextSink> follower) override
+    void appendPart(std::unique_ptr<TextEncoding::TextSink> part) override
     {
-        text += static_cast<const PartedSink &>(*follower).text;
+        text += static_cast<const PartedSink &>(*part).text;
     }
     int followers = 0;
 };
@@ -361,10 +362,10 @@ void TestEncoding::runsCutInsideAPair()
             bytes.append(piece);
             return true;
         });
-        encoder.compact("a", 1);
+        encoder.windows1252("a", 1);
         encoder.utf16(units + 1, 1);
         encoder.utf16(units + 2, 1);
-        encoder.compact("b", 1);
+        encoder.windows1252("b", 1);
         QVERIFY(encoder.finish());
         QCOMPARE(bytes, TextEncoding::encode(encoding, text));
     }

@@ -58,7 +58,7 @@ class StringSink : public TextEncoding::TextSink
 {
 public:
     void restart() override { text.clear(); }
-    void compact(const char *bytes, qsizetype length) override { text += Windows1252::decode(QByteArray(bytes, length)); }
+    void windows1252(const char *bytes, qsizetype length) override { text += Windows1252::decode(QByteArray(bytes, length)); }
     void utf16(const char16_t *units, qsizetype length) override { text += QStringView(units, length); }
     QString text;
 };

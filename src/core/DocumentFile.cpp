@@ -1,6 +1,7 @@
 #include "core/DocumentFile.h"
 
 #include "core/LeasedMapping.h"
+#include "core/TextReading.h"
 
 #include <QByteArray>
 #include <QFile>

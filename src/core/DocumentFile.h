@@ -3,6 +3,7 @@
 // byte for byte, and written so that a failed save never leaves a half-written file where the old one was.
 
 #include "core/TextEncoding.h"
+#include "core/TextSink.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,5 +1,7 @@
 #include "core/RecoveryCopy.h"
 
+#include "core/TextEncoder.h"
+
 #include "codec/Utf16.h"
 #include "codec/Windows1252.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/DocumentFile.h"
 #include "core/ErrorText.h"
+#include "core/TextEncoder.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

@@ -5,28 +5,35 @@
 namespace {
 
 // Decoded runs into a store under construction.
-class StoreSink : public TextEncoding::TextSink
+// Every way of reading is open to it: room made ahead, text taken without a copy, parts read at once.
+class StoreSink final : public TextEncoding::TextSink,
+                        public TextEncoding::ReservingSink,
+                        public TextEncoding::InPlaceSink,
+                        public TextEncoding::SplitSink
 {
 public:
     // `expected`: about how many units the text will have (a file's size in bytes).
-    StoreSink(qsizetype expected, bool spareCore) { m_builder.expect(expected, spareCore); }
+    StoreSink(qsizetype expected, TextEncoding::SpareCore spareCore) { reserveAhead(expected, spareCore); }
     void restart() override { m_builder.restart(); }
-    void expect(qsizetype units, bool spareCore) override { m_builder.expect(units, spareCore); }
-    void compact(const char *bytes, qsizetype length) override { m_builder.appendCompact(bytes, length); }
+    void windows1252(const char *bytes, qsizetype length) override { m_builder.appendCompact(bytes, length); }
     void utf16(const char16_t *units, qsizetype length) override { m_builder.appendUtf16(units, length); }
-    char *compactRoom(qsizetype length) override { return m_builder.room(length); }
-    qsizetype compactWritten(qsizetype length) override { return m_builder.written(length); }
-    qsizetype compactInPlace(const char *bytes, qsizetype length, const std::shared_ptr<const void> &keeper) override
+    void reserveAhead(qsizetype units, TextEncoding::SpareCore spareCore) override
+    {
+        m_builder.expect(units, spareCore == TextEncoding::SpareCore::Yes);
+    }
+    char *readingRoom(qsizetype length) override { return m_builder.room(length); }
+    qsizetype takeFromRoom(qsizetype length) override { return m_builder.written(length); }
+    qsizetype keepInPlace(const char *bytes, qsizetype length, const std::shared_ptr<const void> &keeper) override
     {
         return m_builder.appendInPlace(bytes, length, keeper);
     }
-    std::unique_ptr<TextSink> follower(qsizetype expected, bool spareCore) override
+    std::unique_ptr<TextSink> sinkForNextPart(qsizetype units, TextEncoding::SpareCore spareCore) override
     {
-        return std::make_unique<StoreSink>(expected, spareCore);
+        return std::make_unique<StoreSink>(units, spareCore);
     }
-    void append(std::unique_ptr<TextSink> follower) override
+    void appendPart(std::unique_ptr<TextSink> part) override
     {
-        m_builder.append(std::move(static_cast<StoreSink &>(*follower).m_builder));
+        m_builder.append(std::move(static_cast<StoreSink &>(*part).m_builder));
     }
     [[nodiscard]] editor::TextStore take() { return m_builder.take(); }
 
@@ -40,7 +47,7 @@ namespace DocumentText {
 
 Loaded read(const QString &path, std::optional<TextEncoding::Encoding> forced, qsizetype limit)
 {
-    StoreSink sink(0, false); // reading tells it what to expect, once it knows how the file is read
+    StoreSink sink(0, TextEncoding::SpareCore::No); // reading tells it what to expect, once it knows how the file is read
     Loaded loaded;
     loaded.file = DocumentFile::readText(path, sink, forced, limit);
     if (loaded.file.status == DocumentFile::ReadStatus::Ok && !loaded.file.invalid)
@@ -53,7 +60,7 @@ bool encode(const editor::TextStore &store, TextEncoding::Encoding encoding, con
     TextEncoding::Encoder encoder(encoding, write);
     bool ok = true;
     store.forEachRun(0, store.size(), [&](const editor::TextRun &run) {
-        ok = run.bytes ? encoder.compact(run.bytes, run.length) : encoder.utf16(run.utf16, run.length);
+        ok = run.bytes ? encoder.windows1252(run.bytes, run.length) : encoder.utf16(run.utf16, run.length);
         return ok;
     });
     return encoder.finish() && ok;

@@ -4,6 +4,7 @@
 // string of the whole text.
 
 #include "core/DocumentFile.h"
+#include "core/TextEncoder.h"
 #include "core/TextEncoding.h"
 #include "editor/TextStore.h"
 

@@ -1,0 +1,162 @@
+#include "core/TextEncoder.h"
+
+#include "codec/Utf16.h"
+#include "codec/Utf8.h"
+#include "codec/Windows1252.h"
+
+#include <cstring>
+
+namespace TextEncoding {
+
+Encoder::Encoder(Encoding encoding, Write write)
+    : m_encoding(encoding), m_write(std::move(write)), m_buffer(kReadPiece / 4, Qt::Uninitialized)
+{
+    const QByteArray mark = byteOrderMark(encoding);
+    if (room(mark.size())) {
+        std::memcpy(m_buffer.data() + m_used, mark.constData(), size_t(mark.size()));
+        m_used += mark.size();
+    }
+}
+
+bool Encoder::flush()
+{
+    if (m_used > 0 && m_ok)
+        m_ok = m_write(QByteArrayView(m_buffer.constData(), m_used));
+    m_used = 0;
+    return m_ok;
+}
+
+bool Encoder::room(qsizetype length)
+{
+    if (m_used + length > m_buffer.size())
+        flush();
+    return m_ok;
+}
+
+bool Encoder::reference(char32_t character)
+{
+    const QByteArray text = "&#" + QByteArray::number(quint32(character)) + ';';
+    for (const char byte : text)
+        put(char32_t(uchar(byte)));
+    return m_ok;
+}
+
+bool Encoder::put(char32_t character)
+{
+    if (!room(4))
+        return false;
+    char *out = m_buffer.data() + m_used;
+    switch (m_encoding) {
+    case Encoding::Windows1252: {
+        const int byte = Windows1252::toByte(character);
+        if (byte < 0)
+            return reference(character);
+        *out = char(byte);
+        m_used += 1;
+        return true;
+    }
+    case Encoding::Utf8:
+    case Encoding::Utf8Bom:
+        if (QChar::isSurrogate(character))
+            return reference(character);
+        m_used += Utf8::encode(character, out);
+        return true;
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE: {
+        char16_t units[2] = {char16_t(character), 0};
+        int count = 1;
+        if (character >= 0x10000) {
+            units[0] = QChar::highSurrogate(character);
+            units[1] = QChar::lowSurrogate(character);
+            count = 2;
+        }
+        const Utf16::ByteOrder order =
+            m_encoding == Encoding::Utf16LE ? Utf16::ByteOrder::LittleEndian : Utf16::ByteOrder::BigEndian;
+        for (int i = 0; i < count; ++i)
+            Utf16::put(units[i], out + 2 * i, order);
+        m_used += 2 * count;
+        return true;
+    }
+    }
+    return true;
+}
+
+bool Encoder::windows1252(const char *bytes, qsizetype length)
+{
+    if (m_pendingHigh) {
+        put(m_pendingHigh);
+        m_pendingHigh = 0;
+    }
+    if (m_encoding == Encoding::Windows1252) {
+        // The run is in this encoding already: it is written as it is.
+        flush();
+        if (m_ok && length > 0)
+            m_ok = m_write(QByteArrayView(bytes, length));
+        return m_ok;
+    }
+    const bool utf8 = m_encoding == Encoding::Utf8 || m_encoding == Encoding::Utf8Bom;
+    for (qsizetype i = 0; i < length && m_ok;) {
+        if (utf8) {
+            qsizetype j = i;
+            while (j < length && uchar(bytes[j]) < 0x80)
+                ++j;
+            while (i < j && m_ok) {
+                const qsizetype count = qMin(j - i, m_buffer.size() / 2);
+                if (room(count)) {
+                    std::memcpy(m_buffer.data() + m_used, bytes + i, size_t(count));
+                    m_used += count;
+                }
+                i += count;
+            }
+            if (i >= length)
+                break;
+        }
+        put(Windows1252::toUnicode(uchar(bytes[i])));
+        ++i;
+    }
+    return m_ok;
+}
+
+bool Encoder::utf16(const char16_t *units, qsizetype length)
+{
+    for (qsizetype i = 0; i < length && m_ok; ++i) {
+        const char16_t unit = units[i];
+        if (m_pendingHigh) {
+            const char16_t high = m_pendingHigh;
+            m_pendingHigh = 0;
+            if (QChar::isLowSurrogate(unit)) {
+                put(QChar::surrogateToUcs4(high, unit));
+                continue;
+            }
+            put(high);
+        }
+        if (QChar::isHighSurrogate(unit))
+            m_pendingHigh = unit;
+        else
+            put(unit);
+    }
+    return m_ok;
+}
+
+bool Encoder::finish()
+{
+    if (m_pendingHigh) {
+        put(m_pendingHigh);
+        m_pendingHigh = 0;
+    }
+    return flush();
+}
+
+QByteArray encode(Encoding encoding, QStringView text)
+{
+    QByteArray result;
+    Encoder encoder(encoding, [&result](QByteArrayView bytes) {
+        result.append(bytes);
+        return true;
+    });
+    encoder.utf16(reinterpret_cast<const char16_t *>(text.utf16()), text.size());
+    encoder.finish();
+    return result;
+}
+
+} // namespace TextEncoding

@@ -1,0 +1,120 @@
+#include "core/TextReading.h"
+
+#include "core/Decoder.h"
+#include "core/EncodingDetection.h"
+#include "core/PartedReading.h"
+#include "core/SourceReading.h"
+
+#include "codec/Windows1252.h"
+
+#include <cstring>
+#include <limits>
+
+namespace TextEncoding {
+
+namespace {
+
+// One reading of the whole source in one encoding, from the start.
+ReadingOutcome readOnce(ByteSource &source, TextSink &sink, Encoding encoding, qsizetype skip, qsizetype limit)
+{
+    if (const std::optional<ReadingOutcome> parts = readInParts(source, sink, encoding, skip, limit))
+        return *parts;
+    if (!source.rewind())
+        return {ReadStatus::ReadError};
+    sink.restart();
+    if (auto *const reserving = dynamic_cast<ReservingSink *>(&sink))
+        reserving->reserveAhead(readsInPlace(source, encoding) ? 0 : qMax<qsizetype>(0, source.size()), SpareCore::Yes);
+    const std::unique_ptr<Decoder> decoder = makeDecoder(encoding, sink, limit);
+    if (!readThrough(source, *decoder, 0, skip))
+        return {ReadStatus::ReadError};
+    if (decoder->tooLarge())
+        return {ReadStatus::TooLarge};
+    return {ReadStatus::Ok, decoder->invalid(), decoder->sawMultiByte(), decoder->nulPosition()};
+}
+
+// The first bytes, for the mark and the declaration.
+QByteArray headOf(ByteSource &source)
+{
+    QByteArray head(kHeadLength, Qt::Uninitialized);
+    qsizetype have = 0;
+    if (!source.rewind())
+        return {};
+    while (have < head.size()) {
+        const qsizetype count = source.read(head.data() + have, head.size() - have);
+        if (count <= 0)
+            break;
+        have += count;
+    }
+    head.truncate(have);
+    return head;
+}
+
+class MemorySource : public ByteSource
+{
+public:
+    explicit MemorySource(QByteArrayView bytes) : m_bytes(bytes) {}
+    qsizetype read(char *buffer, qsizetype capacity) override
+    {
+        const qsizetype count = qMin(capacity, m_bytes.size() - m_at);
+        if (count > 0) // an empty view may hold no pointer at all
+            std::memcpy(buffer, m_bytes.data() + m_at, size_t(count));
+        m_at += count;
+        return count;
+    }
+    bool rewind() override
+    {
+        m_at = 0;
+        return true;
+    }
+
+private:
+    QByteArrayView m_bytes;
+    qsizetype m_at = 0;
+};
+
+class StringSink : public TextSink
+{
+public:
+    void restart() override { text.clear(); }
+    void windows1252(const char *bytes, qsizetype length) override
+    {
+        for (qsizetype i = 0; i < length; ++i)
+            text.append(QChar(Windows1252::toUnicode(uchar(bytes[i]))));
+    }
+    void utf16(const char16_t *units, qsizetype length) override { text.append(QStringView(units, length)); }
+    QString text;
+};
+
+} // namespace
+
+ReadResult read(ByteSource &source, TextSink &sink, std::optional<Encoding> forced, qsizetype limit)
+{
+    const QByteArray head = headOf(source);
+    Encoding encoding = forced ? *forced : firstGuess(head, source.size());
+    ReadingOutcome reading = readOnce(source, sink, encoding, markLength(encoding, head), limit);
+    if (reading.status != ReadStatus::Ok)
+        return {reading.status, encoding, 0};
+    if (reading.invalid) {
+        if (forced)
+            return {ReadStatus::Invalid, encoding, 0};
+        encoding = Encoding::Windows1252;
+        reading = readOnce(source, sink, encoding, 0, limit);
+        if (reading.status != ReadStatus::Ok)
+            return {reading.status, encoding, 0};
+    } else if (!forced && encoding == Encoding::Utf8) {
+        encoding = validUtf8KeptAs(head, reading.multiByte);
+    }
+    return {ReadStatus::Ok, encoding, reading.nulPosition};
+}
+
+std::optional<Decoded> decode(QByteArrayView bytes, std::optional<Encoding> forced)
+{
+    MemorySource source(bytes);
+    StringSink sink;
+    const ReadResult result = read(source, sink, forced, std::numeric_limits<qsizetype>::max());
+    if (result.status != ReadStatus::Ok)
+        return std::nullopt;
+    return Decoded{sink.text, result.encoding, result.nulPosition};
+}
+
+} // namespace TextEncoding

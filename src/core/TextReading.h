@@ -1,0 +1,56 @@
+#pragma once
+// Reading a document's text: the bytes of a source into a sink, in the encoding forced or else in
+// the one the bytes show.
+
+#include "core/TextEncoding.h"
+#include "core/TextSink.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+
+namespace TextEncoding {
+
+enum class ReadStatus {
+    Ok,
+    ReadError,
+    TooLarge, // more units of text than the limit
+    Invalid,  // the bytes are not valid in the encoding asked for
+};
+
+struct ReadResult
+{
+    ReadStatus status = ReadStatus::ReadError;
+    Encoding encoding = Encoding::Windows1252;
+    // Where the character that ends the text (U+0000) stands in the file, counted from 1 at its first
+    // byte; 0 when there is none.
+    qsizetype nulPosition = 0;
+};
+
+// How one reading of the whole source in one encoding went.
+struct ReadingOutcome
+{
+    ReadStatus status = ReadStatus::ReadError;
+    bool invalid = false;   // the bytes are not valid in the encoding
+    bool multiByte = false; // a sequence of more than one byte was read (UTF-8)
+    qsizetype nulPosition = 0;
+};
+
+// Reads the text of the bytes into `sink`, in `forced` or else in the encoding the bytes show (see
+// EncodingDetection.h): a byte order mark; valid UTF-8 holding a multi-byte sequence; valid UTF-8
+// that declares UTF-8 in its first 1,024 bytes; anything else (a damaged UTF-8 or UTF-16 file too)
+// Windows-1252. A byte order mark is no part of the text. The text ends at its first U+0000.
+[[nodiscard]] ReadResult read(ByteSource &source, TextSink &sink, std::optional<Encoding> forced, qsizetype limit);
+
+// The same over bytes in memory, for small texts: the text and the encoding, or nothing when the
+// bytes are not valid in `forced`.
+struct Decoded
+{
+    QString text;
+    Encoding encoding;
+    qsizetype nulPosition;
+};
+[[nodiscard]] std::optional<Decoded> decode(QByteArrayView bytes, std::optional<Encoding> forced = {});
+
+} // namespace TextEncoding
