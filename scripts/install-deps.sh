@@ -9,7 +9,9 @@ packages=(cmake g++ make qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins lib
           # lrelease for our own translation, checks of the installed tree, the Debian package
           qt6-tools-dev qt6-l10n-tools desktop-file-utils appstream dpkg-dev
           # the manual page is formatted once to check it
-          man-db)
+          man-db
+          # the session-end test: a session manager and the ICE authority tool it runs
+          x11-session-utils x11-xserver-utils)
 packages+=("$@") # what a caller needs beyond the build and the tests
 missing=()
 for p in "${packages[@]}"; do
