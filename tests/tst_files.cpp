@@ -418,7 +418,7 @@ void TestFiles::writeFailingPartWay()
         limited.rlim_cur = 64 * 1024;
         QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
     }
-    // SIGXFSZ keeps its default action, which ends the process: the save must keep it off itself.
+    // SIGXFSZ, whose default action ends the process, is ignored by the start-up the fixture runs.
     const bool ran = activateControl(control);
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &unlimited), 0);
     QVERIFY(ran);

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -112,6 +113,7 @@ private slots:
     void writeRefusesWhatIsNoFile();
     void writeAsUnprivilegedUser_data();
     void writeAsUnprivilegedUser();
+    void writeLeavesFileSizeSignalAlone();
 };
 
 void TestFilesCore::fileBytesAsText_data()
@@ -396,6 +398,38 @@ void TestFilesCore::writeAsUnprivilegedUser()
         QCOMPARE(statOf(path).st_ino, before);
     QCOMPARE(::chmod(QFile::encodeName(folder), 0755), 0); // let QTemporaryDir clean up
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), old.isEmpty() ? 0 : 1);
+}
+
+namespace {
+void markSignal(int) {}
+} // namespace
+
+void TestFilesCore::writeLeavesFileSizeSignalAlone()
+{
+    // The action is the process's, shared with every thread: a write that changed it for its own
+    // time could restore it under another one's.
+    struct sigaction mark = {};
+    mark.sa_handler = markSignal;
+    sigemptyset(&mark.sa_mask);
+    struct sigaction before = {};
+    QCOMPARE(::sigaction(SIGXFSZ, &mark, &before), 0);
+    const auto handler = [] {
+        struct sigaction now = {};
+        ::sigaction(SIGXFSZ, nullptr, &now);
+        return now.sa_handler;
+    };
+    QTemporaryDir dir;
+    bool unchangedDuring = false;
+    const WriteStatus status = DocumentFile::writeWith(dir.filePath(QStringLiteral("page.html")),
+                                                       [&](const std::function<bool(QByteArrayView)> &write) {
+                                                           unchangedDuring = handler() == &markSignal;
+                                                           return write("text");
+                                                       });
+    const bool unchangedAfter = handler() == &markSignal;
+    ::sigaction(SIGXFSZ, &before, nullptr);
+    QCOMPARE(status, WriteStatus::Ok);
+    QVERIFY(unchangedDuring);
+    QVERIFY(unchangedAfter);
 }
 
 QTEST_GUILESS_MAIN(TestFilesCore)

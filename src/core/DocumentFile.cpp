@@ -1,7 +1,7 @@
 #include "core/DocumentFile.h"
 
-#include "core/LeasedMapping.h"
 #include "core/TextReading.h"
+#include "core/linux/LeasedMapping.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,26 +32,6 @@ public:
 
 private:
     const int m_fd;
-};
-
-// Past a file size limit (ulimit -f) the kernel ends the program with SIGXFSZ, and the document
-// with it. Ignored, the write fails with EFBIG instead and the save reports it like a full disk.
-class FileSizeSignalIgnored
-{
-public:
-    FileSizeSignalIgnored()
-    {
-        struct sigaction ignore = {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        ::sigaction(SIGXFSZ, &ignore, &m_previous);
-    }
-    ~FileSizeSignalIgnored() { ::sigaction(SIGXFSZ, &m_previous, nullptr); }
-    FileSizeSignalIgnored(const FileSizeSignalIgnored &) = delete;
-    FileSizeSignalIgnored &operator=(const FileSizeSignalIgnored &) = delete;
-
-private:
-    struct sigaction m_previous = {};
 };
 
 // The replacement is a new file, owned by whoever saves it; give it the old file's owner and group
@@ -212,7 +191,6 @@ WriteStatus writeWith(const QString &path, const Producer &produce)
     if (existed)
         keepOwnership(file.handle(), old);
 
-    const FileSizeSignalIgnored fileSizeSignalIgnored;
     const bool written = produce([&file](QByteArrayView piece) {
         return piece.isEmpty() || file.write(piece.data(), piece.size()) == piece.size();
     });

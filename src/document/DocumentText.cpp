@@ -1,6 +1,6 @@
 #include "document/DocumentText.h"
 
-#include "core/LeasedMapping.h"
+#include "core/linux/LeasedMapping.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "dialogs/Cor.h"
 #include "dialogs/CorFonte.h"
 #include "dialogs/Novo.h"
+#include "core/linux/ProcessSignals.h"
 #include "dialogs/Email.h"
 #include "dialogs/FTPanonimo.h"
 #include "dialogs/FTPsenha.h"
@@ -64,6 +65,8 @@ void setApplicationIdentity()
 
 void setUpApplication(QApplication &app)
 {
+    // Before the first file is written, on this thread or the recovery copy's.
+    ProcessSignals::ignoreFileSizeLimit();
     // The program speaks Brazilian Portuguese whatever the session's language: dates and sizes
     // too.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));

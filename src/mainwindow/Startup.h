@@ -9,7 +9,8 @@ class QApplication;
 // Sets the application's title, version and maker (needs no application object).
 void setApplicationIdentity();
 
-// Sets the application title, version record and the font every window uses.
+// Sets the application title, version record and the font every window uses, and the answer to
+// the signals about files (ProcessSignals).
 void setUpApplication(QApplication &app);
 
 // Creates the main window and then the fifteen dialogs, hidden, in the designed order.

@@ -1,4 +1,4 @@
-#include "core/LeasedMapping.h"
+#include "core/linux/LeasedMapping.h"
 
 #include <algorithm>
 #include <array>
