@@ -178,7 +178,7 @@ void TestCommandLine::startedWithoutColouring()
     QVERIFY(!colouring->isEnabled());
     QVERIFY(!memo()->formatter());
     QMenu menu;
-    addFindAndColourMenu(menu, *memo());
+    addFindAndColourMenu(menu, FmHTML->findController(), FmHTML->colouring());
     QAction *item = menu.findChild<QAction *>(QStringLiteral("MenuRealceSintaxe"));
     QVERIFY(item);
     QVERIFY(!item->isChecked());

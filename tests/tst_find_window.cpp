@@ -268,7 +268,7 @@ void TestFindWindow::replaceAllWithNothingToReplace()
 void TestFindWindow::contextMenuItems()
 {
     QMenu menu;
-    addFindAndColourMenu(menu, *memo());
+    addFindAndColourMenu(menu, FmHTML->findController(), FmHTML->colouring());
     QStringList captions;
     for (QAction *action : menu.actions()) {
         if (!action->isSeparator())
@@ -281,7 +281,7 @@ void TestFindWindow::contextMenuItems()
     colour->trigger();
     QVERIFY(!memo()->formatter());
     QMenu again;
-    addFindAndColourMenu(again, *memo());
+    addFindAndColourMenu(again, FmHTML->findController(), FmHTML->colouring());
     QAction *colourAgain = again.findChild<QAction *>(QStringLiteral("MenuRealceSintaxe"));
     QVERIFY(!colourAgain->isChecked());
     colourAgain->trigger();

@@ -84,8 +84,7 @@ std::optional<Start> startArguments(const QStringList &arguments, QString *error
 
 void applyOptions(TFmHTML &window, const Start &start)
 {
-    if (auto *colouring = window.Memo1->findChild<HtmlColouring *>())
-        colouring->setEnabled(start.colouring);
+    window.colouring().setEnabled(start.colouring);
 }
 
 void openAtStart(TFmHTML &window, const QString &file)

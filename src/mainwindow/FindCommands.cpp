@@ -273,39 +273,33 @@ void FindController::replaceAllFromWindow()
                                                  : QStringLiteral("%1 ocorrências substituídas.").arg(starts.size()));
 }
 
-void installFindAndColour(TFmHTML &window)
+void installFindKeys(TFmHTML &window, FindController &controller)
 {
-    new HtmlColouring(*window.Memo1);
-    auto *controller = new FindController(window);
     const auto addKey = [&](const char *name, const QString &caption, const QKeySequence &key, auto slot) {
         auto *action = new QAction(caption, &window);
         action->setObjectName(QLatin1String(name));
         action->setShortcut(key);
         action->setShortcutContext(Qt::ApplicationShortcut);
-        QObject::connect(action, &QAction::triggered, controller, slot);
+        QObject::connect(action, &QAction::triggered, &controller, slot);
         window.addAction(action);
     };
     addKey("AtalhoLocalizar", QStringLiteral("Localizar"), QKeySequence(Qt::CTRL | Qt::Key_F),
-           [controller] { controller->openWindow(); });
+           [&controller] { controller.openWindow(); });
     addKey("AtalhoLocalizarProxima", QStringLiteral("Localizar próxima"), QKeySequence(Qt::Key_F3),
-           [controller] { controller->findAgain(true); });
+           [&controller] { controller.findAgain(true); });
     addKey("AtalhoLocalizarAnterior", QStringLiteral("Localizar anterior"), QKeySequence(Qt::SHIFT | Qt::Key_F3),
-           [controller] { controller->findAgain(false); });
+           [&controller] { controller.findAgain(false); });
 }
 
-void addFindAndColourMenu(QMenu &menu, TMemo &memo)
+void addFindAndColourMenu(QMenu &menu, FindController &controller, HtmlColouring &colouring)
 {
     menu.addSeparator();
-    if (auto *controller = memo.window()->findChild<FindController *>()) {
-        QAction *find = menu.addAction(QStringLiteral("L&ocalizar...\tCtrl+F"), controller,
-                                       [controller] { controller->openWindow(); });
-        find->setObjectName(QStringLiteral("MenuLocalizar"));
-    }
-    if (auto *colouring = memo.findChild<HtmlColouring *>()) {
-        QAction *colour = menu.addAction(QStringLiteral("Realce de s&intaxe"));
-        colour->setObjectName(QStringLiteral("MenuRealceSintaxe"));
-        colour->setCheckable(true);
-        colour->setChecked(colouring->isEnabled());
-        QObject::connect(colour, &QAction::toggled, colouring, &HtmlColouring::setEnabled);
-    }
+    QAction *find = menu.addAction(QStringLiteral("L&ocalizar...\tCtrl+F"), &controller,
+                                   [&controller] { controller.openWindow(); });
+    find->setObjectName(QStringLiteral("MenuLocalizar"));
+    QAction *colour = menu.addAction(QStringLiteral("Realce de s&intaxe"));
+    colour->setObjectName(QStringLiteral("MenuRealceSintaxe"));
+    colour->setCheckable(true);
+    colour->setChecked(colouring.isEnabled());
+    QObject::connect(colour, &QAction::toggled, &colouring, &HtmlColouring::setEnabled);
 }

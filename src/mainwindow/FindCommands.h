@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class HtmlColouring;
 class QMenu;
 class TFmHTML;
 class TFmLocalizar;
@@ -56,7 +57,7 @@ private:
     bool m_cancelled = false;
 };
 
-// Sets up Find, Replace and the colouring for the main window's editing area.
-void installFindAndColour(TFmHTML &window);
+// Gives the main window Ctrl+F, F3 and Shift+F3, which open the Localizar window and search again.
+void installFindKeys(TFmHTML &window, FindController &controller);
 // Adds "L&ocalizar..." and "Realce de s&intaxe" to the editing area's context menu.
-void addFindAndColourMenu(QMenu &menu, TMemo &memo);
+void addFindAndColourMenu(QMenu &menu, FindController &controller, HtmlColouring &colouring);

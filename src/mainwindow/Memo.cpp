@@ -1,9 +1,5 @@
 #include "mainwindow/Memo.h"
 
-#include "app/EncodingMenu.h"
-#include "mainwindow/FindCommands.h"
-#include "mainwindow/OrvelHTML.h"
-#include "mainwindow/Preview.h"
 #include "mainwindow/MemoMenu.h"
 #include "codec/Windows1252.h"
 
@@ -37,15 +33,17 @@ void TMemo::setEncoding(TextEncoding::Encoding encoding)
         emit encodingChanged(encoding);
 }
 
+void TMemo::setMenuExtension(std::function<void(QMenu &)> extend)
+{
+    m_menuExtension = std::move(extend);
+}
+
 void TMemo::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu menu(this);
     addEditingMenu(menu, *this);
-    addFindAndColourMenu(menu, *this);
-    if (auto *window = qobject_cast<TFmHTML *>(this->window())) {
-        addEncodingMenu(menu, *window);
-        addPreviewMenu(menu, *window);
-    }
+    if (m_menuExtension)
+        m_menuExtension(menu);
     menu.exec(event->globalPos());
 }
 

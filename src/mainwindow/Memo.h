@@ -7,6 +7,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class QMenu;
+
 class TMemo : public editor::TextArea, public MemoOperations
 {
     Q_OBJECT
@@ -40,6 +44,9 @@ public:
     void beginCommand() override;
     void endCommand() override;
 
+    // Adds the window's own items below the editing ones each time the context menu opens.
+    void setMenuExtension(std::function<void(QMenu &)> extend);
+
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 signals:
@@ -47,4 +54,5 @@ signals:
 
 private:
     TextEncoding::Encoding m_encoding = TextEncoding::Encoding::Windows1252;
+    std::function<void(QMenu &)> m_menuExtension;
 };

@@ -4,6 +4,7 @@
 #include "mainwindow/CaretPosition.h"
 #include "document/DocumentRecovery.h"
 #include "mainwindow/FindCommands.h"
+#include "mainwindow/HtmlColouring.h"
 #include "document/FileWatch.h"
 #include "mainwindow/Memo.h"
 #include "mainwindow/MenuShortcuts.h"
@@ -15,6 +16,7 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLayout>
+#include <QMenu>
 #include <QStatusBar>
 
 TFmHTML *FmHTML = nullptr;
@@ -53,11 +55,18 @@ TFmHTML::TFmHTML(CommonDialogs &dialogs)
     connectLinkCommands();
     connectObjectCommands();
     connectColourCommands();
-    installFindAndColour(*this);
+    m_colouring = new HtmlColouring(*Memo1);
+    m_find = new FindController(*this);
+    installFindKeys(*this, *m_find);
     m_recovery = new DocumentRecovery(*this, Recovery::defaultFolder());
     m_fileWatch = new FileWatch(*this);
-    setupPreview(*this);
+    m_preview = setupPreview(*this);
     setupEncodingControls(*this);
+    Memo1->setMenuExtension([this](QMenu &menu) {
+        addFindAndColourMenu(menu, *m_find, *m_colouring);
+        addEncodingMenu(menu, *this);
+        addPreviewMenu(menu, *m_preview);
+    });
     Memo1->setFocus();
 }
 

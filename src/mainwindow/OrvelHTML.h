@@ -17,6 +17,8 @@ class QToolBar;
 class CommonDialogs;
 class DocumentRecovery;
 class FileWatch;
+class FindController;
+class HtmlColouring;
 class TMemo;
 
 class TFmHTML : public QMainWindow, public DocumentActions
@@ -36,6 +38,9 @@ public:
     DocumentRecovery &recovery() const { return *m_recovery; }
     // Notices when another program changes the document's file (document/FileWatch.cpp).
     FileWatch &fileWatch() const { return *m_fileWatch; }
+    // Find and Replace on the editing area, and its colouring (mainwindow/FindCommands.cpp).
+    FindController &findController() const { return *m_find; }
+    HtmlColouring &colouring() const { return *m_colouring; }
 
     // The menu item or button with this object name; null when there is none.
     QAction *menuItem(const QString &name) const;
@@ -136,6 +141,9 @@ private:
     CommonDialogs &m_dialogs;
     DocumentRecovery *m_recovery = nullptr;
     FileWatch *m_fileWatch = nullptr;
+    FindController *m_find = nullptr;
+    HtmlColouring *m_colouring = nullptr;
+    QAction *m_preview = nullptr; // "&Visualizar no navegador" (F12)
     bool m_replaceAgreed = false; // "&Não" to losing the changes, until the next change
     QToolBar *m_toolBar = nullptr;
     QStatusBar *m_statusBar = nullptr;

@@ -15,7 +15,7 @@ const char *const kActionName = "VisualizarNoNavegador";
 
 } // namespace
 
-void setupPreview(TFmHTML &window)
+QAction *setupPreview(TFmHTML &window)
 {
     auto *action = new QAction(QStringLiteral("&Visualizar no navegador"), &window);
     action->setObjectName(QString::fromLatin1(kActionName));
@@ -24,14 +24,13 @@ void setupPreview(TFmHTML &window)
     // A free key, not a menu item: the main menu stays as it is.
     window.addAction(action);
     QObject::connect(action, &QAction::triggered, &window, [&window] { showInBrowser(window); });
+    return action;
 }
 
-void addPreviewMenu(QMenu &menu, TFmHTML &window)
+void addPreviewMenu(QMenu &menu, QAction &preview)
 {
-    if (QAction *action = window.findChild<QAction *>(QString::fromLatin1(kActionName))) {
-        menu.addSeparator();
-        menu.addAction(action);
-    }
+    menu.addSeparator();
+    menu.addAction(&preview);
 }
 
 void showInBrowser(TFmHTML &window)
