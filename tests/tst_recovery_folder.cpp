@@ -207,19 +207,29 @@ void TestRecoveryFolder::readOnlyFolderStillOffersCopies()
     QVERIFY(plantCopy(folder(), QStringLiteral("vivo"), {QStringLiteral("<p>vivo</p>"), QString()}, 30, false));
     QVERIFY(writeFile(folder() + QStringLiteral("/vivo.lock"),
                       QByteArray::number(QCoreApplication::applicationPid()) + "\norvelhtml\n\n"));
+    // A damaged copy cannot be moved aside here: it is told of where it stays.
+    QVERIFY(plantCopy(folder(), QStringLiteral("cortado"), {QStringLiteral("<p>cortado</p>"), QString()}, 10));
+    const QString cut = folder() + QStringLiteral("/cortado.recovery");
+    QVERIFY(writeFile(cut, readAll(cut).chopped(1)));
     QVERIFY(::mount("tmpfs", disk.target.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0);
 
     QStringList offered;
-    for (const std::unique_ptr<Recovery::OrphanCopy> &copy : recovery().store().orphans())
-        offered << copy->read()->text;
+    for (const std::unique_ptr<Recovery::OrphanCopy> &copy : recovery().store().orphans()) {
+        if (copy->state() == Recovery::OrphanCopy::State::Usable)
+            offered << copy->read()->text;
+    }
     QCOMPARE(offered, QStringList({QStringLiteral("<p>salvo</p>"), QStringLiteral("<p>sem trava</p>")}));
 
     m_dialogs.askAnswers = {true};
     QVERIFY(recovery().offerCopies());
     QCOMPARE(memo()->WholeText(), QStringLiteral("<p>salvo</p>"));
+    QCOMPARE(m_dialogs.warnings, QStringList{QStringLiteral("A cópia de recuperação do documento sem nome está danificada e "
+                                                            "não pode ser recuperada. A cópia foi deixada em %1.")
+                                                 .arg(cut)});
+    QVERIFY(QFile::exists(cut));
     QCoreApplication::processEvents();
     // Recovered, but no copy of it can be kept here: the user is told.
-    QCOMPARE(m_dialogs.warnings.size(), 1);
+    QCOMPARE(m_dialogs.warnings.size(), 2);
 }
 
 QTEST_MAIN(TestRecoveryFolder)

@@ -32,13 +32,14 @@ QString question(const Recovery::OrphanCopy &copy)
              copy.written().toString(QStringLiteral("dd/MM/yyyy 'às' HH:mm")));
 }
 
-// Told once: the copy is moved where no later start reads it.
-QString damagedMessage(const std::optional<RecoveryCopy::Header> &header, const QString &keptAt)
+// Told once: the copy is moved where no later start reads it. Where it cannot be moved (a folder
+// that cannot be written) it stays, and is told of again at the next start.
+QString damagedMessage(const std::optional<RecoveryCopy::Header> &header, const QString &keptAt, bool moved)
 {
     const QString whose = header ? QStringLiteral("A cópia de recuperação do documento %1").arg(documentName(header->fileName))
                                  : QStringLiteral("Uma cópia de recuperação");
-    return QStringLiteral("%1 está danificada e não pode ser recuperada. A cópia foi guardada em %2.")
-        .arg(whose, QDir::toNativeSeparators(keptAt));
+    return QStringLiteral("%1 está danificada e não pode ser recuperada. A cópia foi %2 em %3.")
+        .arg(whose, moved ? QStringLiteral("guardada") : QStringLiteral("deixada"), QDir::toNativeSeparators(keptAt));
 }
 
 QString tooLargeMessage(const Recovery::OrphanCopy &copy)
@@ -261,8 +262,9 @@ bool DocumentRecovery::offerCopies()
 void DocumentRecovery::setAside(Recovery::OrphanCopy &copy)
 {
     const std::optional<RecoveryCopy::Header> header = copy.header();
+    const QString path = copy.path();
     const QString keptAt = copy.setAside();
-    m_window.commonDialogs().showWarning(damagedMessage(header, keptAt));
+    m_window.commonDialogs().showWarning(damagedMessage(header, keptAt, keptAt != path));
 }
 
 void DocumentRecovery::recover(const RecoveryCopy::Content &content)
