@@ -19,11 +19,13 @@
 #include <memory>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 const QString kCancel = QStringLiteral("-");
+constexpr uid_t kNobody = 65534;
 
 QByteArray readBytes(const QString &path)
 {
@@ -374,14 +376,21 @@ void TestFiles::writeFailingPartWay_data()
 {
     QTest::addColumn<bool>("fullDisk"); // else a file size limit
     QTest::addColumn<QString>("control");
-    QTest::newRow("file size limit, Save") << false << "Salvar1";
-    QTest::newRow("full disk, Save As") << true << "SalvarComo1";
+    // A folder the user may not create files in: the file is written in place.
+    QTest::addColumn<bool>("closedFolder");
+    QTest::newRow("file size limit, Save") << false << "Salvar1" << false;
+    QTest::newRow("full disk, Save As") << true << "SalvarComo1" << false;
+    QTest::newRow("file size limit, Save, closed folder") << false << "Salvar1" << true;
+    QTest::newRow("full disk, Save, closed folder") << true << "Salvar1" << true;
 }
 
 void TestFiles::writeFailingPartWay()
 {
     QFETCH(bool, fullDisk);
     QFETCH(QString, control);
+    QFETCH(bool, closedFolder);
+    if (closedFolder && ::geteuid() != 0)
+        QSKIP("saving as the user nobody needs root");
 
     const QString folder = at(QStringLiteral("@disk"));
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("disk")));
@@ -418,9 +427,18 @@ void TestFiles::writeFailingPartWay()
         limited.rlim_cur = 64 * 1024;
         QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
     }
+    if (closedFolder) {
+        // Root may create files anywhere; the user nobody may only write the file.
+        QCOMPARE(::chmod(QFile::encodeName(m_dir->path()), 0755), 0);
+        QCOMPARE(::chmod(QFile::encodeName(folder), 0755), 0); // a tmpfs starts open to all
+        QCOMPARE(::chown(QFile::encodeName(path), kNobody, kNobody), 0);
+        QCOMPARE(::seteuid(kNobody), 0);
+    }
     // SIGXFSZ, whose default action ends the process, is ignored by the start-up the fixture runs.
     const bool ran = activateControl(control);
+    const bool root = !closedFolder || ::seteuid(0) == 0;
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    QVERIFY(root);
     QVERIFY(ran);
 
     QCOMPARE(m_dialogs.errors, QStringList{QStringLiteral("Stream write error")});

@@ -2,14 +2,20 @@
 
 #include "core/DocumentFile.h"
 #include "codec/Windows1252.h"
+#include "core/linux/ProcessSignals.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+#include <cstring>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,6 +52,76 @@ struct stat statOf(const QString &path, bool followLinks = true)
 }
 
 constexpr uid_t kNobody = 65534;
+
+// Runs `write` in a process of its own as the user nobody, for whom folders have rights (root may
+// create files anywhere), with a file size limit where `sizeLimit` is above 0; the status, or -1.
+int asNobody(const std::function<WriteStatus()> &write, qsizetype sizeLimit = 0)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const struct rlimit limit = {rlim_t(sizeLimit), rlim_t(sizeLimit)};
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0 || (sizeLimit > 0 && ::setrlimit(RLIMIT_FSIZE, &limit) != 0))
+            ::_exit(100);
+        ProcessSignals::ignoreFileSizeLimit(); // as the program does at start
+        ::_exit(int(write()));
+    }
+    int wstatus = 0;
+    if (child < 0 || ::waitpid(child, &wstatus, 0) != child || !WIFEXITED(wstatus) || WEXITSTATUS(wstatus) == 100)
+        return -1;
+    return WEXITSTATUS(wstatus);
+}
+
+// Writes `text` in pieces, as a document's text comes.
+WriteStatus writePieces(const QString &path, const QByteArray &text)
+{
+    return DocumentFile::writeWith(path, [&text](const std::function<bool(QByteArrayView)> &write) {
+        constexpr qsizetype kPiece = 64 * 1024;
+        for (qsizetype at = 0; at < text.size(); at += kPiece) {
+            if (!write(QByteArrayView(text.constData() + at, qMin(kPiece, text.size() - at))))
+                return false;
+        }
+        return true;
+    });
+}
+
+// A small file system of its own on a folder, for one test: a 2 MB tmpfs, or a 4 MB ext2 image,
+// whose files have no extents and so no room can be reserved for them.
+class SmallDisk
+{
+public:
+    enum Kind { Tmpfs, Ext2 };
+    SmallDisk(Kind kind, const QString &folder) : m_target(QFile::encodeName(folder))
+    {
+        if (kind == Tmpfs) {
+            if (::mount("tmpfs", m_target.constData(), "tmpfs", 0, "size=2m,mode=0755") != 0)
+                m_error = QString::fromLocal8Bit(std::strerror(errno));
+            return;
+        }
+        const QString image = folder + QStringLiteral(".img");
+        QFile file(image);
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(4 * 1024 * 1024)) {
+            m_error = file.errorString();
+            return;
+        }
+        file.close();
+        if (QProcess::execute(QStringLiteral("mkfs.ext2"), {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-m"), QStringLiteral("0"), image}) != 0
+            || QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), image, folder}) != 0)
+            m_error = QStringLiteral("mkfs.ext2 or mount -o loop failed");
+    }
+    ~SmallDisk()
+    {
+        if (m_error.isEmpty())
+            ::umount(m_target.constData());
+    }
+    SmallDisk(const SmallDisk &) = delete;
+    SmallDisk &operator=(const SmallDisk &) = delete;
+    // Empty once mounted.
+    [[nodiscard]] QString error() const { return m_error; }
+
+private:
+    const QByteArray m_target;
+    QString m_error;
+};
 
 // What the reader makes of a file read as Windows-1252, its bytes decoded as the editing area shows them.
 struct TextRead
@@ -113,6 +189,9 @@ private slots:
     void writeRefusesWhatIsNoFile();
     void writeAsUnprivilegedUser_data();
     void writeAsUnprivilegedUser();
+    void writeInPlaceWithoutRoom_data();
+    void writeInPlaceWithoutRoom();
+    void writeInPlaceWhereNoRoomCanBeReserved();
     void writeLeavesFileSizeSignalAlone();
 };
 
@@ -382,22 +461,91 @@ void TestFilesCore::writeAsUnprivilegedUser()
     QCOMPARE(::chmod(QFile::encodeName(folder), folderMode), 0);
     const ino_t before = statOf(path).st_ino;
 
-    const pid_t child = ::fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
-            ::_exit(100);
-        ::_exit(int(writeText(path, QStringLiteral("new"))));
-    }
-    int wstatus = 0;
-    QCOMPARE(::waitpid(child, &wstatus, 0), child);
-    QVERIFY(WIFEXITED(wstatus));
-    QCOMPARE(WriteStatus(WEXITSTATUS(wstatus)), status);
+    QCOMPARE(asNobody([&] { return writeText(path, QStringLiteral("new")); }), int(status));
     QCOMPARE(readBytes(path), after);
     if (folderMode == 0555 && !old.isEmpty())
         QCOMPARE(statOf(path).st_ino, before);
     QCOMPARE(::chmod(QFile::encodeName(folder), 0755), 0); // let QTemporaryDir clean up
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), old.isEmpty() ? 0 : 1);
+}
+
+// The folder is a small file system of its own that the user nobody may not create files in; the
+// file in it is nobody's. The disk is filled until `room` bytes are left.
+void TestFilesCore::writeInPlaceWithoutRoom_data()
+{
+    QTest::addColumn<qsizetype>("oldSize");
+    QTest::addColumn<qsizetype>("newSize");
+    QTest::addColumn<qsizetype>("room");
+    QTest::addColumn<qsizetype>("sizeLimit"); // 0: none
+    QTest::addColumn<WriteStatus>("status");
+
+    constexpr qsizetype k = 1024;
+    QTest::newRow("longer text, full disk") << 300 * k << 900 * k << 200 * k << qsizetype(0) << WriteStatus::WriteFailed;
+    QTest::newRow("longer text, room for it") << 300 * k << 450 * k << 200 * k << qsizetype(0) << WriteStatus::Ok;
+    QTest::newRow("shorter text, no room at all") << 300 * k << 100 * k << qsizetype(0) << qsizetype(0) << WriteStatus::Ok;
+    QTest::newRow("longer text past the file size limit")
+        << 300 * k << 900 * k << 1024 * k << 600 * k << WriteStatus::WriteFailed;
+}
+
+void TestFilesCore::writeInPlaceWithoutRoom()
+{
+    QFETCH(qsizetype, oldSize);
+    QFETCH(qsizetype, newSize);
+    QFETCH(qsizetype, room);
+    QFETCH(qsizetype, sizeLimit);
+    QFETCH(WriteStatus, status);
+    if (::geteuid() != 0)
+        QSKIP("mounting a small file system and switching to the user nobody need root");
+
+    QTemporaryDir dir;
+    QCOMPARE(::chmod(QFile::encodeName(dir.path()), 0755), 0);
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("disk")));
+    const QString folder = dir.filePath(QStringLiteral("disk"));
+    const SmallDisk disk(SmallDisk::Tmpfs, folder);
+    if (!disk.error().isEmpty())
+        QSKIP(qPrintable(QStringLiteral("cannot mount a 2 MB tmpfs (%1)").arg(disk.error())));
+
+    const QString path = folder + QStringLiteral("/page.html");
+    const QByteArray old(oldSize, 'o');
+    writeBytes(path, old);
+    QCOMPARE(::chown(QFile::encodeName(path), kNobody, kNobody), 0);
+    struct statvfs space = {};
+    QCOMPARE(::statvfs(QFile::encodeName(folder).constData(), &space), 0);
+    const qsizetype free = qsizetype(space.f_bavail) * qsizetype(space.f_frsize);
+    QVERIFY(free >= room);
+    writeBytes(folder + QStringLiteral("/filler"), QByteArray(free - room, 'f'));
+
+    const QByteArray text(newSize, 'n');
+    QCOMPARE(asNobody([&] { return writePieces(path, text); }, sizeLimit), int(status));
+    const QByteArray after = readBytes(path);
+    QCOMPARE(after.size(), status == WriteStatus::Ok ? newSize : oldSize);
+    QVERIFY(after == (status == WriteStatus::Ok ? text : old));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("filler"), QStringLiteral("page.html")}));
+}
+
+void TestFilesCore::writeInPlaceWhereNoRoomCanBeReserved()
+{
+    if (::geteuid() != 0)
+        QSKIP("mounting a small file system and switching to the user nobody need root");
+    QTemporaryDir dir;
+    QCOMPARE(::chmod(QFile::encodeName(dir.path()), 0755), 0);
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("disk")));
+    const QString folder = dir.filePath(QStringLiteral("disk"));
+    const SmallDisk disk(SmallDisk::Ext2, folder);
+    if (!disk.error().isEmpty())
+        QSKIP(qPrintable(QStringLiteral("cannot mount a 4 MB ext2 image (%1)").arg(disk.error())));
+    QCOMPARE(::chmod(QFile::encodeName(folder), 0755), 0);
+
+    // Without a reservation the write could stop part-way on a full disk: the old text is kept and
+    // the user saves elsewhere.
+    const QString path = folder + QStringLiteral("/page.html");
+    const QByteArray old(100 * 1024, 'o');
+    writeBytes(path, old);
+    QCOMPARE(::chown(QFile::encodeName(path), kNobody, kNobody), 0);
+    QCOMPARE(asNobody([&] { return writePieces(path, QByteArray(200 * 1024, 'n')); }), int(WriteStatus::CannotCreate));
+    QVERIFY(readBytes(path) == old);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("page.html")});
 }
 
 namespace {

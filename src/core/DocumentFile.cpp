@@ -1,5 +1,7 @@
 #include "core/DocumentFile.h"
 
+#include "core/FileDescriptor.h"
+#include "core/InPlaceWrite.h"
 #include "core/TextReading.h"
 #include "core/linux/LeasedMapping.h"
 
@@ -16,23 +18,6 @@
 #include <utility>
 
 namespace {
-
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    [[nodiscard]] int get() const { return m_fd; }
-
-private:
-    const int m_fd;
-};
 
 // The replacement is a new file, owned by whoever saves it; give it the old file's owner and group
 // where we may (root may, others only for a group they belong to), then its permission bits again,
@@ -51,7 +36,7 @@ void keepOwnership(int fd, const struct stat &old)
 void syncFolderOf(const QString &path)
 {
     const QString folder = QFileInfo(QFileInfo(path).canonicalFilePath()).absolutePath();
-    const Descriptor dir(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor dir(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0 && ::fsync(dir.get()) != 0) {
         // Some file systems cannot sync a folder; the file itself is synced already.
     }
@@ -156,7 +141,7 @@ std::unique_ptr<TextEncoding::ByteSource> FileSource::part(qsizetype from, qsize
 TextReadResult readText(const QString &path, TextEncoding::TextSink &sink,
                         std::optional<TextEncoding::Encoding> forced, qsizetype limit)
 {
-    const Descriptor file(::open(QFile::encodeName(path).constData(),
+    const FileDescriptor file(::open(QFile::encodeName(path).constData(),
                                  O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat info = {};
     if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
@@ -183,11 +168,13 @@ WriteStatus writeWith(const QString &path, const Producer &produce)
         return WriteStatus::CannotCreate;
 
     QSaveFile file(path);
-    // Where the folder allows no new file but the file itself may be written, it is written in
-    // place: the user can still save there, at the cost of the all-or-nothing replacement.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        // Where the folder allows no new file but the file itself may be written, it is written in
+        // place: the user can still save there, at the cost of the all-or-nothing replacement.
+        if (existed && errno == EACCES)
+            return writeInPlace(path, produce);
         return WriteStatus::CannotCreate;
+    }
     if (existed)
         keepOwnership(file.handle(), old);
 

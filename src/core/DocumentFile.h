@@ -47,7 +47,9 @@ enum class WriteStatus {
 // false once a write failed); `produce` returns false when it could not give them all. A new file is
 // written next to the old one and renamed over it only once every byte is on the disk; the old
 // file's mode, owner and group are kept, and a symbolic link stays a link to its updated target.
-// A file size limit fails the write with EFBIG only where SIGXFSZ is ignored (see ProcessSignals).
+// Only where the folder takes no new file is the file written in place, and only once there is
+// room for all of it; `produce` then runs twice (see writeInPlace). A file size limit fails the
+// write with EFBIG only where SIGXFSZ is ignored (see ProcessSignals).
 using Producer = std::function<bool(const std::function<bool(QByteArrayView)> &write)>;
 [[nodiscard]] WriteStatus writeWith(const QString &path, const Producer &produce);
 
