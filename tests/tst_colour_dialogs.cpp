@@ -504,6 +504,9 @@ void TestColourDialogs::novoOkBuildsPage()
     QCOMPARE(control<QLineEdit>(FmNovo, "EditPapel")->text(), QString());
     QCOMPARE(control<QScrollBar>(FmNovo, "BarVerde")->value(), 255);
     QCOMPARE(control<QLineEdit>(FmNovo, "EditCorHex")->text(), QStringLiteral("#FFFFFF"));
+    // The page replaced the old text as one step.
+    memo()->undo();
+    QCOMPARE(memo()->WholeText(), QStringLiteral("velho\r\ntexto"));
 }
 
 void TestColourDialogs::novoColourFieldsTakeMixerTextOnEntering()
