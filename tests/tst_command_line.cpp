@@ -172,8 +172,7 @@ void TestCommandLine::colouringOption()
 // it on; a start without the option has it on.
 void TestCommandLine::startedWithoutColouring()
 {
-    HtmlColouring *colouring = memo()->findChild<HtmlColouring *>();
-    QVERIFY(colouring);
+    HtmlColouring *colouring = &FmHTML->colouring();
     CommandLine::applyOptions(*FmHTML, *CommandLine::startArguments({"orvelhtml", "--sem-realce"}));
     QVERIFY(!colouring->isEnabled());
     QVERIFY(!memo()->formatter());

@@ -19,7 +19,7 @@ namespace {
 
 FindController *controller()
 {
-    return FmHTML->findChild<FindController *>();
+    return &FmHTML->findController();
 }
 
 TFmLocalizar *findWindow()

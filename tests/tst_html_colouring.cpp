@@ -15,7 +15,7 @@ namespace {
 
 HtmlColouring *colouring()
 {
-    return memo()->findChild<HtmlColouring *>();
+    return &FmHTML->colouring();
 }
 
 // Fusion's own palette; the style made for it is not kept.
