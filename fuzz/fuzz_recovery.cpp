@@ -24,8 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
 
     // The bytes as a copy found on disk: read or refused, and what is read writes back the same.
-    if (const std::optional<RecoveryCopy::Content> found = RecoveryCopy::parse(bytes))
+    const std::optional<RecoveryCopy::Header> header = RecoveryCopy::parseHeader(bytes);
+    if (header)
+        FUZZ_CHECK(header->length <= qMin(bytes.size(), RecoveryCopy::kHeaderLimit) && header->size >= 0);
+    if (const std::optional<RecoveryCopy::Content> found = RecoveryCopy::parse(bytes)) {
         FUZZ_CHECK(RecoveryCopy::parse(bytesOf(*found)) == found);
+        // What the question shows comes from the header alone, and says what the whole copy says.
+        FUZZ_CHECK(header && header->length + header->size == bytes.size());
+        FUZZ_CHECK(header->fileName == found->fileName && header->encoding == found->encoding);
+    }
 
     // The bytes as a document and its file name (split at the first NUL).
     const qsizetype split = bytes.indexOf('\0');
@@ -35,6 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::optional<RecoveryCopy::Content> back = RecoveryCopy::parse(written);
     FUZZ_CHECK(back);
     FUZZ_CHECK(back->text == text);
+    const std::optional<RecoveryCopy::Header> writtenHeader =
+        RecoveryCopy::parseHeader(written.left(written.indexOf("\r\n") + 2));
+    FUZZ_CHECK(writtenHeader && writtenHeader->fileName == back->fileName);
     if (QFile::decodeName(QFile::encodeName(name)) == name) // a name the file system can hold
         FUZZ_CHECK(back->fileName == name);
 
