@@ -15,6 +15,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <new>
 
 using TextEncoding::Encoding;
 
@@ -133,6 +134,35 @@ public:
     int followers = 0;
 };
 
+// A sink with memory for `quota` units of text a part: past that, what it is handed cannot be kept
+// and it throws as an allocation that failed does. Its parts are read on threads of their own.
+class StarvedSink : public TextEncoding::TextSink, public TextEncoding::SplitSink
+{
+public:
+    StarvedSink(qsizetype quota, qsizetype partQuota) : m_quota(quota), m_partQuota(partQuota) {}
+    void restart() override { m_used = 0; }
+    void windows1252(const char *, qsizetype length) override { use(length); }
+    void utf16(const char16_t *, qsizetype length) override { use(length); }
+    std::unique_ptr<TextEncoding::TextSink> sinkForNextPart(qsizetype, TextEncoding::SpareCore) override
+    {
+        ++parts;
+        return std::make_unique<StarvedSink>(m_partQuota, m_partQuota);
+    }
+    void appendPart(std::unique_ptr<TextEncoding::TextSink>) override {}
+    int parts = 0;
+
+private:
+    void use(qsizetype length)
+    {
+        m_used += length;
+        if (m_used > m_quota)
+            throw std::bad_alloc();
+    }
+    const qsizetype m_quota;
+    const qsizetype m_partQuota;
+    qsizetype m_used = 0;
+};
+
 } // namespace
 
 class TestEncoding : public QObject
@@ -156,6 +186,8 @@ private slots:
     void limit();
     void partsReadAsOneReading_data();
     void partsReadAsOneReading();
+    void memoryThatCannotBeHadIsTold_data();
+    void memoryThatCannotBeHadIsTold();
     void plainRunsAgreeWithTheSlowRule();
     void utf8AgreesWithQtsDecoder();
     void gate_data();
@@ -442,6 +474,40 @@ void TestEncoding::partsReadAsOneReading()
     QCOMPARE(parted.nulPosition, one.nulPosition);
     if (one.status == TextEncoding::ReadStatus::Ok)
         QVERIFY(partedSink.text == oneSink.text);
+}
+
+void TestEncoding::memoryThatCannotBeHadIsTold_data()
+{
+    constexpr qsizetype kMiB = 1024 * 1024;
+    constexpr qsizetype kNone = std::numeric_limits<qsizetype>::max();
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("split"); // whether the source gives its parts to be read at once
+    QTest::addColumn<qsizetype>("quota");
+    QTest::addColumn<qsizetype>("partQuota");
+    const QByteArray windows1252 = QByteArray("<p>a\xe7\xe3o \xe9 p\xe1gina de texto</p>\r\n").repeated(9 * kMiB / 27);
+    const QByteArray utf8 = QByteArray("<p>\xd0\xb0\xd0\xb1\xd1\x86 \xd0\xb4\xd0\xb5</p>\r\n").repeated(9 * kMiB / 22);
+    QTest::newRow("Windows-1252, on the parts' threads") << windows1252 << true << kNone << kMiB;
+    QTest::newRow("Windows-1252, on the first part's") << windows1252 << true << kMiB << kNone;
+    QTest::newRow("Windows-1252, read in one") << windows1252 << false << kMiB << kNone;
+    QTest::newRow("UTF-8, on the parts' threads") << utf8 << true << kNone << kMiB;
+    QTest::newRow("UTF-8, read in one") << utf8 << false << kMiB << kNone;
+    QTest::newRow("UTF-16, read in one") << QByteArray("\xff\xfe") + QByteArray("<\0p\0>\0", 6).repeated(kMiB) << false
+                                         << kMiB << kNone;
+}
+
+void TestEncoding::memoryThatCannotBeHadIsTold()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, split);
+    QFETCH(qsizetype, quota);
+    QFETCH(qsizetype, partQuota);
+    const auto shared = std::make_shared<const QByteArray>(bytes);
+    DamagedSource source(shared, 0, bytes.size(), std::numeric_limits<qsizetype>::max(), split);
+    StarvedSink sink(quota, partQuota);
+    // Not the end of the program: a reading status like any other.
+    const TextEncoding::ReadResult result = TextEncoding::read(source, sink, {}, std::numeric_limits<qsizetype>::max());
+    QCOMPARE(result.status, TextEncoding::ReadStatus::OutOfMemory);
+    QCOMPARE(sink.parts > 0, split);
 }
 
 void TestEncoding::gate_data()

@@ -65,6 +65,19 @@ QByteArray manyLines(const char *line, int count)
     return text;
 }
 
+// The address space this process holds now, in bytes (VmSize), or 0 when it cannot be told.
+qulonglong addressSpace()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmSize:"))
+            return line.mid(7).trimmed().split(' ').value(0).toULongLong() * 1024;
+    }
+    return 0;
+}
+
 // A document of a couple of megabytes: larger than the small disk and the file size limit below.
 QString largeDocument()
 {
@@ -94,6 +107,7 @@ private slots:
     void nulByteIsReported_data();
     void nulByteIsReported();
     void tooLargeLeavesDocument();
+    void outOfMemoryLeavesDocument();
     void writeFailingPartWay_data();
     void writeFailingPartWay();
     void closePrompt_data();
@@ -366,6 +380,36 @@ void TestFiles::tooLargeLeavesDocument()
     m_dialogs.openAnswers = {path};
     ACTIVATE("Abrir1");
     QCOMPARE(m_dialogs.errors, QStringList{QStringLiteral("Text exceeds memo capacity")});
+    QCOMPARE(memo()->WholeText(), document);
+    QCOMPARE(memo()->selectionStart(), 3);
+    QCOMPARE(memo()->selectionEnd(), 7);
+    QCOMPARE(FmHTML->DocumentFileName, at(QStringLiteral("@old.html")));
+}
+
+void TestFiles::outOfMemoryLeavesDocument()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer ends the program on an allocation that fails instead of failing it");
+#endif
+    // Large enough to be read in parts at once, and far larger than the memory left to the process.
+    constexpr qsizetype kSize = qsizetype(160) * 1024 * 1024;
+    const QString path = at(QStringLiteral("@large.html"));
+    writeBytes(path, QByteArray("<p>a\xe7\xe3o \xe9 p\xe1gina de texto</p>\r\n").repeated(kSize / 27));
+    const QString document = QStringLiteral("<p>texto</p>\r\n");
+    setDocument(document, 3, 7);
+    FmHTML->DocumentFileName = at(QStringLiteral("@old.html"));
+    m_dialogs.openAnswers = {path};
+    const qulonglong held = addressSpace();
+    QVERIFY(held > 0);
+    struct rlimit unlimited = {};
+    QCOMPARE(::getrlimit(RLIMIT_AS, &unlimited), 0);
+    struct rlimit limited = unlimited;
+    limited.rlim_cur = held + 48 * 1024 * 1024;
+    QCOMPARE(::setrlimit(RLIMIT_AS, &limited), 0);
+    const bool ran = activateControl(QStringLiteral("Abrir1"));
+    QCOMPARE(::setrlimit(RLIMIT_AS, &unlimited), 0);
+    QVERIFY(ran);
+    QCOMPARE(m_dialogs.errors, QStringList{DocumentFile::kOutOfMemoryMessage});
     QCOMPARE(memo()->WholeText(), document);
     QCOMPARE(memo()->selectionStart(), 3);
     QCOMPARE(memo()->selectionEnd(), 7);

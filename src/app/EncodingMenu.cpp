@@ -117,6 +117,9 @@ void reopenDocument(TFmHTML &window, Encoding encoding)
     case DocumentFile::ReadStatus::TooLarge:
         window.commonDialogs().showError(QStringLiteral("Text exceeds memo capacity"));
         return;
+    case DocumentFile::ReadStatus::OutOfMemory:
+        window.commonDialogs().showError(DocumentFile::kOutOfMemoryMessage);
+        return;
     case DocumentFile::ReadStatus::Ok:
         break;
     }

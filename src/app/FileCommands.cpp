@@ -21,6 +21,9 @@ bool TFmHTML::openDocumentFile(const QString &path)
     case DocumentFile::ReadStatus::TooLarge:
         commonDialogs().showError(QStringLiteral("Text exceeds memo capacity"));
         return false;
+    case DocumentFile::ReadStatus::OutOfMemory:
+        commonDialogs().showError(DocumentFile::kOutOfMemoryMessage);
+        return false;
     case DocumentFile::ReadStatus::Ok:
         break;
     }

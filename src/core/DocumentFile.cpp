@@ -153,6 +153,7 @@ TextReadResult readText(const QString &path, TextEncoding::TextSink &sink,
     case TextEncoding::ReadStatus::ReadError: return {};
     case TextEncoding::ReadStatus::TooLarge: return {ReadStatus::TooLarge, false, read.encoding, 0};
     case TextEncoding::ReadStatus::Invalid: return {ReadStatus::Ok, true, read.encoding, 0};
+    case TextEncoding::ReadStatus::OutOfMemory: return {ReadStatus::OutOfMemory, false, read.encoding, 0};
     }
     return {};
 }

@@ -18,10 +18,14 @@ namespace DocumentFile {
 // A longer file is refused as soon as reading passes the limit, without reading it to the end.
 inline constexpr qsizetype kTextLimit = qsizetype(1024) * 1024 * 1024;
 
+// What the error box says when a file's text finds no memory.
+inline const QString kOutOfMemoryMessage = QStringLiteral("Memória insuficiente para abrir o arquivo");
+
 enum class ReadStatus {
     Ok,
     CannotOpen, // missing, unreadable, or not a regular file (a folder, a FIFO, a device)
-    TooLarge,   // the text passes the limit
+    TooLarge,    // the text passes the limit
+    OutOfMemory, // the memory for the text could not be had
 };
 
 // Reads the document text of the file at `path` into `sink` in the encoding its bytes show, or in

@@ -2,14 +2,14 @@
 
 #include "core/SourceReading.h"
 
+#include "background/BackgroundWork.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QThread>
 
 #include <atomic>
 #include <memory>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace TextEncoding {
@@ -95,30 +95,35 @@ std::optional<ReadingOutcome> readInParts(ByteSource &source, TextSink &sink, En
         read[size_t(i)] = readThrough(*sources[size_t(i)], *decoders[size_t(i)], cuts[size_t(i)], i == 0 ? skip : 0,
                                       PartOfReading{i, &firstStopped});
     };
-    std::vector<std::thread> threads;
+    // Each part's reading ends in an outcome, whatever it throws: memory that cannot be had for a
+    // part's text is told, as an out-of-memory reading, not left to end the program.
+    std::vector<WorkOutcome> outcomes(static_cast<size_t>(count));
+    std::vector<BackgroundWork> threads;
+    threads.reserve(size_t(count));
     int started = 1;
-    try {
-        for (; started < count; ++started)
-            threads.emplace_back(readPart, started);
-    } catch (const std::system_error &) {
-        // No more threads to be had (a limit on them): this one reads the parts left, in turn.
+    for (; started < count; ++started) {
+        threads.emplace_back([&readPart, started] { readPart(started); });
+        if (!threads.back().started()) // no more threads to be had: this one reads the parts left, in turn
+            break;
     }
-    readPart(0);
+    outcomes[0] = runCaught([&] { readPart(0); });
     for (int i = started; i < count; ++i)
-        readPart(i);
-    for (std::thread &thread : threads)
-        thread.join();
-    // The text ends in the first part that holds a NUL or bytes not valid; the parts after it are
-    // no part of the answer.
-    int last = 0;
-    while (last + 1 < count && !decoders[size_t(last)]->ended() && !decoders[size_t(last)]->invalid())
-        ++last;
-    // Read from start to end, the text is found too large as soon as what came before passes the
-    // limit, and nothing after that is read: a part that could not be read counts only when the
-    // text up to where its reading failed (what its decoder took) is still within the limit.
+        outcomes[size_t(i)] = runCaught([&] { readPart(i); });
+    for (int i = 1; i < started; ++i)
+        outcomes[size_t(i)] = threads[size_t(i) - 1].join();
+    // As read from start to end: the text ends in the first part that holds a NUL or bytes not
+    // valid, and the parts after it are no part of the answer; it is found too large as soon as
+    // what came before passes the limit, and nothing after that is read, so a part that could not be
+    // read counts only when the text up to where its reading failed (what its decoder took) is
+    // still within the limit.
     qsizetype units = 0;
     bool multiByte = false;
-    for (int i = 0; i <= last; ++i) {
+    int last = count - 1;
+    for (int i = 0; i < count; ++i) {
+        if (!outcomes[size_t(i)].done()) {
+            return ReadingOutcome{outcomes[size_t(i)].ending == WorkOutcome::Ending::OutOfMemory ? ReadStatus::OutOfMemory
+                                                                                                : ReadStatus::ReadError};
+        }
         const Decoder &decoder = *decoders[size_t(i)];
         units += decoder.count();
         if (decoder.tooLarge() || units > limit)
@@ -126,6 +131,10 @@ std::optional<ReadingOutcome> readInParts(ByteSource &source, TextSink &sink, En
         if (!read[size_t(i)])
             return ReadingOutcome{ReadStatus::ReadError};
         multiByte = multiByte || decoder.sawMultiByte();
+        if (decoder.ended() || decoder.invalid()) {
+            last = i;
+            break;
+        }
     }
     for (int i = 1; i <= last; ++i)
         split->appendPart(std::move(partSinks[size_t(i) - 1]));

@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <limits>
+#include <new>
 
 namespace TextEncoding {
 
@@ -85,12 +86,12 @@ public:
     QString text;
 };
 
-} // namespace
-
-ReadResult read(ByteSource &source, TextSink &sink, std::optional<Encoding> forced, qsizetype limit)
+// See read(); `encoding` follows the encoding being read in.
+ReadResult readIn(ByteSource &source, TextSink &sink, std::optional<Encoding> forced, qsizetype limit,
+                  Encoding &encoding)
 {
     const QByteArray head = headOf(source);
-    Encoding encoding = forced ? *forced : firstGuess(head, source.size());
+    encoding = forced ? *forced : firstGuess(head, source.size());
     ReadingOutcome reading = readOnce(source, sink, encoding, markLength(encoding, head), limit);
     if (reading.status != ReadStatus::Ok)
         return {reading.status, encoding, 0};
@@ -105,6 +106,19 @@ ReadResult read(ByteSource &source, TextSink &sink, std::optional<Encoding> forc
         encoding = validUtf8KeptAs(head, reading.multiByte);
     }
     return {ReadStatus::Ok, encoding, reading.nulPosition};
+}
+
+} // namespace
+
+ReadResult read(ByteSource &source, TextSink &sink, std::optional<Encoding> forced, qsizetype limit)
+{
+    Encoding encoding = forced.value_or(Encoding::Windows1252);
+    try {
+        return readIn(source, sink, forced, limit, encoding);
+    } catch (const std::bad_alloc &) {
+        // The sink holds part of a text at most, which the caller lets go.
+        return {ReadStatus::OutOfMemory, encoding, 0};
+    }
 }
 
 std::optional<Decoded> decode(QByteArrayView bytes, std::optional<Encoding> forced)

@@ -15,8 +15,9 @@ namespace TextEncoding {
 enum class ReadStatus {
     Ok,
     ReadError,
-    TooLarge, // more units of text than the limit
-    Invalid,  // the bytes are not valid in the encoding asked for
+    TooLarge,    // more units of text than the limit
+    Invalid,     // the bytes are not valid in the encoding asked for
+    OutOfMemory, // the memory for the text could not be had
 };
 
 struct ReadResult

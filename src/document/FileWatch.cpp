@@ -162,6 +162,11 @@ void FileWatch::reload()
         m_keptOurs = true;
         return;
     }
+    if (file.status == DocumentFile::ReadStatus::OutOfMemory) {
+        m_window.commonDialogs().showError(DocumentFile::kOutOfMemoryMessage);
+        m_keptOurs = true;
+        return;
+    }
     TMemo *const memo = m_window.Memo1;
     const int caret = memo->caretPosition();
     // The file may now be in another encoding: its text comes in whole, whatever the old gate held.
