@@ -48,21 +48,26 @@ editor=$(xdotool getwindowpid "$main")
 panel=$(wait_named '^xsm: ') || fail "no xsm window"
 xdotool windowmove "$panel" 650 0
 xdotool windowraise "$panel"
+dialog=""
 
-# Opens xsm's dialog for a checkpoint or a shutdown (its buttons sit at fixed places in the panel)
-# and names the session; the dialog's own button is pressed by the caller.
+# Opens xsm's dialog for a checkpoint or a shutdown and names the session; the dialog's own button
+# is pressed with press_in_dialog. The places are those of xsm's panel and dialogs in X's fixed font.
 open_save_dialog() {
   if [ "$1" = Checkpoint ]; then
-    xdotool mousemove 692 37 click 1
+    xdotool mousemove --window "$panel" 42 37 click 1
   else
     # A menu button: pressed, dragged to "with Checkpoint", let go.
-    xdotool mousemove 772 37 mousedown 1 sleep 0.3 mousemove 772 60 sleep 0.3 mouseup 1
+    xdotool mousemove --window "$panel" 122 37 mousedown 1 sleep 0.3 mousemove --window "$panel" 122 60 sleep 0.3 mouseup 1
   fi
-  local dialog
   dialog=$(wait_named "^$1\$") || fail "xsm showed no $1 dialog"
   xdotool windowfocus --sync "$dialog"
-  xdotool mousemove 827 115 click 1
+  xdotool mousemove --window "$dialog" 151 14 click 1
   xdotool type s1
+}
+
+# The dialog's first button: Checkpoint or Shutdown.
+press_in_dialog() {
+  xdotool mousemove --window "$dialog" 33 109 click 1
 }
 
 xdotool windowfocus --sync "$main"
@@ -78,7 +83,7 @@ open_save_dialog Checkpoint
 xdotool windowfocus --sync "$main"
 xdotool type 'd'
 typed=$(now_ms)
-xdotool mousemove 715 210 click 1
+press_in_dialog
 while [ $(($(now_ms) - typed)) -lt 1800 ]; do
   [ "$(copy_text)" = abcd ] && break
   sleep 0.05
@@ -99,7 +104,7 @@ fi
 open_save_dialog Shutdown
 xdotool windowfocus --sync "$main"
 xdotool type 'e'
-xdotool mousemove 715 210 click 1
+press_in_dialog
 for _ in $(seq 100); do
   kill -0 "$editor" 2>/dev/null || break
   xdotool search --onlyvisible --pid "$editor" --name '^Orvelara HTML$' >/dev/null 2>&1 \
