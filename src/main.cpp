@@ -6,6 +6,7 @@
 #include "mainwindow/Startup.h"
 #include "core/EndSignals.h"
 #include "document/DocumentRecovery.h"
+#include "core/CharacterLocale.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     if (const std::optional<int> status = CommandLine::answerWithoutDisplay(argc, argv))
         return *status;
     QApplication app(argc, argv);
+    useUtf8CharacterType();
     setUpApplication(app);
     // Qt's own options are gone from the arguments by now.
     QString errors;

@@ -3,6 +3,7 @@
 
 #include "TestSupport.h"
 #include "widgets/FileDialogFormats.h"
+#include "core/CharacterLocale.h"
 
 #include <QFileDialog>
 #include <QFileIconProvider>
@@ -10,6 +11,8 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTreeView>
+#include <clocale>
+#include <langinfo.h>
 
 class TestLocale : public QObject
 {
@@ -104,6 +107,33 @@ private slots:
         QCOMPARE(fileColumnText(folderIndex.siblingAtColumn(1), QStringLiteral("x")), QStringLiteral("x"));
         QCOMPARE(fileColumnText(fileIndex.siblingAtColumn(0), QStringLiteral("y")), QStringLiteral("y"));
         QCOMPARE(fileColumnText(fileIndex.siblingAtColumn(2), QStringLiteral("z")), QStringLiteral("z"));
+    }
+
+    // A session with no locale (LANG unset) still gets UTF-8 characters, and only the character
+    // type changes: numbers, messages and the rest stay as the session set them.
+    void characterTypeIsUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("session");
+        QTest::addColumn<QByteArray>("characterType");
+        QTest::newRow("no locale") << QByteArray("C") << QByteArray("C.UTF-8");
+        QTest::newRow("POSIX") << QByteArray("POSIX") << QByteArray("C.UTF-8");
+        QTest::newRow("already UTF-8") << QByteArray("C.UTF-8") << QByteArray("C.UTF-8");
+    }
+    void characterTypeIsUtf8()
+    {
+        QFETCH(QByteArray, session);
+        QFETCH(QByteArray, characterType);
+        const QByteArray before = std::setlocale(LC_ALL, nullptr);
+        QVERIFY(std::setlocale(LC_ALL, session.constData()));
+        const QByteArray numeric = std::setlocale(LC_NUMERIC, nullptr);
+        useUtf8CharacterType();
+        const QByteArray ctype = std::setlocale(LC_CTYPE, nullptr);
+        const QByteArray codeset = nl_langinfo(CODESET);
+        const QByteArray numericAfter = std::setlocale(LC_NUMERIC, nullptr);
+        std::setlocale(LC_ALL, before.constData());
+        QCOMPARE(ctype, characterType);
+        QCOMPARE(codeset, QByteArray("UTF-8"));
+        QCOMPARE(numericAfter, numeric);
     }
 };
 
