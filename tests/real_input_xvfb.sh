@@ -57,8 +57,8 @@ for address in 'a.html' 'b.html'; do
   settle
 done
 
-# A no-break space, copied and pasted.
-typed $'\u00a0'
+# A no-break space (its UTF-8 bytes: \u would take the shell's locale), copied and pasted.
+typed $'\xc2\xa0'
 key shift+Left ctrl+c End ctrl+v
 # Save through the real save dialog.
 key ctrl+b

@@ -13,6 +13,13 @@ trap 'kill $editor 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
 start_xvfb "${XVFB_SCREEN:-1024x768x24}"
 export DISPLAY=":$number"
 
+# xdotool and gdbus read and write text in the locale's character set: in none at all (a fresh root,
+# LANG unset) they type `?` for é and match no accented caption. They run in a UTF-8 locale of
+# their own, which every Debian has built in; the editor keeps the caller's locale, whatever it is.
+tools_locale=C.UTF-8
+xdotool() { LC_ALL=$tools_locale command xdotool "$@"; }
+gdbus() { LC_ALL=$tools_locale command gdbus "$@"; }
+
 # Waits for a visible window whose name matches the pattern $1 and prints its id.
 window_named() {
   local id
@@ -27,6 +34,8 @@ window_named() {
 # xdotool types a character the keyboard map lacks by remapping a spare key for a moment; slowly,
 # so that the program reads the key while it still stands for that character.
 type_text() {
+  # Characters, not bytes, whatever the caller's locale.
+  local LC_ALL=$tools_locale
   local text=$1 i ch
   for ((i = 0; i < ${#text}; i++)); do
     ch=${text:i:1}
