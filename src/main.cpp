@@ -16,6 +16,8 @@ int main(int argc, char *argv[])
 {
     if (const std::optional<int> status = CommandLine::answerWithoutDisplay(argc, argv))
         return *status;
+    if (const std::optional<int> status = CommandLine::refuseWithoutDisplay(argc, argv))
+        return *status;
     QApplication app(argc, argv);
     useUtf8CharacterType();
     setUpApplication(app);

@@ -13,6 +13,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QUrl>
+#include <cstdio>
 
 namespace {
 
@@ -63,6 +64,29 @@ std::optional<int> answerWithoutDisplay(int argc, char *argv[])
     describe(parser);
     parser.process(app); // prints the answer and ends the program
     return 0;
+}
+
+std::optional<int> refuseWithoutDisplay(int argc, char *argv[])
+{
+    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        if (!qEnvironmentVariableIsEmpty(variable))
+            return std::nullopt;
+    }
+    // Qt's own options, which it reads with one dash or two, before any "--".
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument = argv[i];
+        if (argument == "--")
+            break;
+        const QByteArray option = argument.startsWith("--") ? argument.mid(1) : argument;
+        if (option == "-platform" || option == "-display")
+            return std::nullopt;
+    }
+    std::fprintf(stderr, "%s\n",
+                 QStringLiteral("Nenhuma sessão gráfica encontrada (DISPLAY e WAYLAND_DISPLAY vazias): inicie o "
+                                "programa numa sessão gráfica, ou numa tela virtual com xvfb-run orvelhtml.")
+                     .toLocal8Bit()
+                     .constData());
+    return 1;
 }
 
 std::optional<Start> startArguments(const QStringList &arguments, QString *errors)

@@ -14,6 +14,12 @@ namespace CommandLine {
 // before anything needs a display; nothing when the program is to start.
 [[nodiscard]] std::optional<int> answerWithoutDisplay(int argc, char *argv[]);
 
+// When there is no graphical session to show the window in (no X or Wayland display in the
+// environment or on the command line, no platform named by QT_QPA_PLATFORM or -platform), says so
+// on one line and returns the exit status, before Qt would abort; nothing when the program can
+// start.
+[[nodiscard]] std::optional<int> refuseWithoutDisplay(int argc, char *argv[]);
+
 // What the arguments ask of the start.
 struct Start
 {
