@@ -66,6 +66,30 @@ void TextArea::load(TextStore store)
     emit selectionChanged();
 }
 
+void TextArea::replaceWhole(TextStore store, qsizetype caret)
+{
+    const qsizetype oldAnchor = m_anchor;
+    const qsizetype oldCaret = m_caret;
+    const qsizetype oldLength = m_store.size();
+    caret = qBound<qsizetype>(0, caret, store.size());
+    if (caret > 0 && caret < store.size() && store.charAt(caret - 1) == QLatin1Char('\r')
+        && store.charAt(caret) == QLatin1Char('\n'))
+        ++caret;
+    m_document.replaceWhole(std::move(store), oldAnchor, oldCaret, caret, caret);
+    m_anchor = m_caret = caret;
+    m_desiredX = -1;
+    keepTopInRange();
+    syncScrollBar();
+    viewport()->update();
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent changed(this, 0, QString(oldLength ? QStringLiteral(" ") : QString()),
+                                           accessibleText(0, m_store.size()));
+        QAccessible::updateAccessibility(&changed);
+    }
+    emit textChanged();
+    notifyCaret(oldAnchor, oldCaret);
+}
+
 void TextArea::replaceRange(qsizetype start, qsizetype end, const QString &text)
 {
     edit(snapped(start), snapped(end), admitted(text), UndoStep::Kind::Single);
@@ -147,7 +171,8 @@ void TextArea::documentAboutToChange(qsizetype start, qsizetype removed, qsizety
 {
     keepPrimarySelection();
     const qsizetype end = start + removed;
-    m_change.tellAccessibility = QAccessible::isActive() && !m_loading;
+    // A whole text replaced is told as one update, not as its removal and its insertion.
+    m_change.tellAccessibility = QAccessible::isActive() && !m_loading && !m_document.replacingWhole();
     m_change.accessibleOffset = m_change.tellAccessibility ? accessibleOffset(start) : 0;
     m_change.accessibleRemoved = m_change.tellAccessibility ? accessibleText(start, end) : QString();
 

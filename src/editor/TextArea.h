@@ -45,6 +45,9 @@ public:
     // Replaces the whole document without undo (every break already CR LF); caret and view at the
     // start, and the text loaded is the save point.
     void load(TextStore store);
+    // Replaces the whole document with `store` as one undo step (not inside an edit group); the
+    // caret goes to `caret`, or to the end of a shorter text.
+    void replaceWhole(TextStore store, qsizetype caret);
     // Replaces [start, end) with `text`, let in through the gate with its breaks made CR LF;
     // the caret goes after the new text. One undo step unless an edit group is open.
     void replaceRange(qsizetype start, qsizetype end, const QString &text);

@@ -25,6 +25,28 @@ void TextDocument::load(TextStore store)
     notifyModified(wasModified);
 }
 
+void TextDocument::replaceWhole(TextStore store, qsizetype anchorBefore, qsizetype caretBefore,
+                                qsizetype anchorAfter, qsizetype caretAfter)
+{
+    const bool wasModified = isModified();
+    m_history.closeStep();
+    TextEdit record{0, QString(), QString(), std::make_shared<TextStore>(std::move(store))};
+    swapWhole(record);
+    m_history.record(UndoStep::Kind::Command, std::move(record), anchorBefore, caretBefore, anchorAfter, caretAfter);
+    m_history.closeStep();
+    notifyModified(wasModified);
+}
+
+void TextDocument::swapWhole(TextEdit &edit)
+{
+    const qsizetype oldLength = m_store.size();
+    m_replacingWhole = true;
+    emit contentsAboutToChange(0, oldLength, edit.otherWhole->size());
+    std::swap(m_store, *edit.otherWhole);
+    emit contentsChange(0, oldLength, m_store.size());
+    m_replacingWhole = false;
+}
+
 void TextDocument::apply(qsizetype start, qsizetype end, const QString &text)
 {
     emit contentsAboutToChange(start, end - start, text.size());
@@ -160,6 +182,11 @@ std::optional<UndoStep> TextDocument::undo()
         return std::nullopt;
     const bool wasModified = isModified();
     UndoStep step = m_history.takeUndo();
+    if (step.edits.size() == 1 && step.edits.front().otherWhole) {
+        swapWhole(step.edits.front()); // the step kept for redo shares the store swapped
+        notifyModified(wasModified);
+        return step;
+    }
     std::vector<Change> changes;
     changes.reserve(step.edits.size());
     for (auto edit = step.edits.rbegin(); edit != step.edits.rend(); ++edit)
@@ -176,6 +203,11 @@ std::optional<UndoStep> TextDocument::redo()
         return std::nullopt;
     const bool wasModified = isModified();
     UndoStep step = m_history.takeRedo();
+    if (step.edits.size() == 1 && step.edits.front().otherWhole) {
+        swapWhole(step.edits.front());
+        notifyModified(wasModified);
+        return step;
+    }
     std::vector<Change> changes;
     changes.reserve(step.edits.size());
     for (const TextEdit &edit : step.edits)

@@ -33,6 +33,10 @@ public:
 
     // Replaces the whole text without undo; the text loaded is the save point.
     void load(TextStore store);
+    // Replaces the whole text with `store` as one undo step of its own (not inside an edit group), with the selection before
+    // and after; the old text is kept as it is, never copied.
+    void replaceWhole(TextStore store, qsizetype anchorBefore, qsizetype caretBefore, qsizetype anchorAfter,
+                      qsizetype caretAfter);
     // Replaces [start, end) with `text` (already through the gate) and records it for undo, with the
     // selection before and after; inside an edit group it joins the group's step.
     void edit(qsizetype start, qsizetype end, const QString &text, UndoStep::Kind kind, qsizetype anchorBefore,
@@ -54,6 +58,9 @@ public:
     std::optional<UndoStep> redo();
     // The history itself, for closing the open typing step.
     [[nodiscard]] UndoHistory &history() { return m_history; }
+
+    // True while the whole text is being replaced (replaceWhole, or the undo or redo of one).
+    [[nodiscard]] bool replacingWhole() const { return m_replacingWhole; }
 
     [[nodiscard]] bool isModified() const { return !m_history.atSavePoint(); }
     void setSavePoint();
@@ -81,11 +88,14 @@ private:
     void applyInOrder(const std::vector<Change> &changes);
     void applyQuietly(const std::vector<Change> &changes);
     void notifyModified(bool wasModified);
+    // Undoes or redoes a step that replaced the whole text.
+    void swapWhole(TextEdit &edit);
 
     TextStore m_store;
     UndoHistory m_history;
     Gate m_gate;
     int m_groupDepth = 0;
+    bool m_replacingWhole = false;
 };
 
 } // namespace editor

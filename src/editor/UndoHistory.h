@@ -4,15 +4,21 @@
 // history also keeps the save point: the step the document stood at when it last equalled its file.
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace editor {
+
+class TextStore;
 
 struct TextEdit
 {
     qsizetype position = 0;
     QString removed;
     QString inserted;
+    // Set for a replacement of the whole text (a file read again): the other text, swapped with the
+    // document's at each undo and redo, so that neither is ever held as a string.
+    std::shared_ptr<TextStore> otherWhole = {};
 };
 
 struct UndoStep
