@@ -2,6 +2,7 @@
 // colour code dialog, driven through their real controls.
 
 #include "TestSupport.h"
+#include "document/DocumentSession.h"
 #include "widgets/ColourSwatch.h"
 #include "dialogs/Cor.h"
 #include "dialogs/CorFonte.h"
@@ -483,7 +484,7 @@ void TestColourDialogs::novoOkBuildsPage()
     QFETCH(QStringList, page);
 
     setDocument("velho\r\ntexto", 2, 8);
-    FmHTML->DocumentFileName = "/tmp/velho.html";
+    FmHTML->session().nameFile("/tmp/velho.html");
     FmNovo->showModeless();
     control<QLineEdit>(FmNovo, "EditTitulo")->setText(title);
     control<QLineEdit>(FmNovo, "EditCorFundo")->setText(background);
@@ -595,7 +596,7 @@ void TestColourDialogs::novoCancelResets()
 {
     const Mixer m = mixerOf("FmNovo");
     setDocument("guardado", 0, 3);
-    FmHTML->DocumentFileName = "/tmp/guardado.html";
+    FmHTML->session().nameFile("/tmp/guardado.html");
     FmNovo->showModeless();
     const char *fields[] = {"EditTitulo", "EditCorFundo", "EditCorTexto", "EditCorLink",
                             "EditLinkVisitado", "EditClicado", "EditPapel"};

@@ -2,6 +2,7 @@
 // question, and the start with the colouring off.
 
 #include "RecoveryFixtures.h"
+#include "document/DocumentSession.h"
 #include "TestSupport.h"
 
 #include "mainwindow/CommandLine.h"
@@ -52,7 +53,7 @@ void TestCommandLine::initTestCase()
 void TestCommandLine::init()
 {
     memo()->ClearLines();
-    FmHTML->DocumentFileName.clear();
+    FmHTML->session().forgetFileName();
     FmHTML->recovery().documentStored();
     QDir(folder()).removeRecursively();
     m_dialogs.reset();

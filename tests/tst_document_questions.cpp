@@ -2,6 +2,7 @@
 // and when another program changes, replaces or deletes its file.
 
 #include "TestSupport.h"
+#include "document/DocumentSession.h"
 
 #include "document/DocumentRecovery.h"
 #include "document/FileWatch.h"
@@ -68,6 +69,7 @@ private slots:
     void fileChangedElsewhere();
     void reloadIsOneUndoStep();
     void reloadTakesTheEncodingTheFileNowHas();
+    void reloadWarnsOfANulByte();
     void oneBoxAtATime();
 
 private:
@@ -86,9 +88,9 @@ void TestDocumentQuestions::init()
     QVERIFY(m_files->isValid());
     FmNovo->hide();
     memo()->ClearLines();
-    FmHTML->DocumentFileName.clear();
+    FmHTML->session().forgetFileName();
     FmHTML->recovery().documentStored();
-    FmHTML->fileWatch().documentStoredAt(QString());
+    FmHTML->session().fileWatch().documentStoredAt(QString());
     QVERIFY(writeBytes(path(QStringLiteral("a.html")), kOld));
     QVERIFY(writeBytes(path(QStringLiteral("b.html")), kOther));
     m_dialogs.reset();
@@ -150,7 +152,7 @@ void TestDocumentQuestions::replacingAsksFirst()
     if (document != QLatin1String("unnamed") && document != QLatin1String("emptied"))
         openA();
     if (document == QLatin1String("unwritable"))
-        FmHTML->DocumentFileName = path(QStringLiteral("no-such-folder/a.html"));
+        FmHTML->session().nameFile(path(QStringLiteral("no-such-folder/a.html")));
     if (document != QLatin1String("unchanged"))
         typeIntoDocument(QStringLiteral("xyz"));
     if (document == QLatin1String("emptied")) {
@@ -336,6 +338,21 @@ void TestDocumentQuestions::reloadTakesTheEncodingTheFileNowHas()
     QCOMPARE(memo()->encoding(), TextEncoding::Encoding::Utf8);
     FmHTML->Salvar1Click();
     QCOMPARE(readBytes(a), utf8);
+}
+
+// Read again, a file with a NUL byte is cut there as an opened one is, and the user is told so:
+// a save under the same name would drop the rest of the file.
+void TestDocumentQuestions::reloadWarnsOfANulByte()
+{
+    openA();
+    QVERIFY(writeBytes(path(QStringLiteral("a.html")), QByteArray("<p>um</p>\0<p>dois</p>", 20)));
+    m_dialogs.askAnswers = {true};
+    activateWindow();
+    QCOMPARE(memo()->WholeText(), QStringLiteral("<p>um</p>"));
+    QCOMPARE(m_dialogs.warnings,
+             QStringList{QStringLiteral("O arquivo contém um byte nulo na posição 10; só o texto antes dele foi aberto. "
+                                        "Salvar com o mesmo nome apagará o restante do arquivo.")});
+    QVERIFY(m_dialogs.errors.isEmpty());
 }
 
 // While the box is open the file changes again and the window is activated again (the box's own

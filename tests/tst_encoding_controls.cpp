@@ -2,6 +2,7 @@
 // reading its file again in another encoding, through the real menu items.
 
 #include "TestSupport.h"
+#include "document/DocumentSession.h"
 
 #include "app/EncodingMenu.h"
 #include "dialogs/Novo.h"
@@ -85,7 +86,7 @@ private:
 void TestEncodingControls::init()
 {
     m_dialogs.reset();
-    FmHTML->DocumentFileName.clear();
+    FmHTML->session().forgetFileName();
 }
 
 QString TestEncodingControls::open(const QByteArray &bytes)

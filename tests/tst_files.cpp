@@ -1,6 +1,7 @@
 // New, Open, Save, Save As and Close through the real menu items and buttons, on real files.
 
 #include "TestSupport.h"
+#include "document/DocumentSession.h"
 
 #include "dialogs/Fechar.h"
 #include "dialogs/Novo.h"
@@ -134,7 +135,7 @@ void TestFiles::init()
     m_dialogs.reset();
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    FmHTML->DocumentFileName.clear();
+    FmHTML->session().forgetFileName();
     FmNovo->hide();
     FmFechar->hide();
 }
@@ -264,7 +265,7 @@ void TestFiles::documentFileName()
     writeBytes(at(QStringLiteral("@old.html")), "old");
     writeBytes(at(QStringLiteral("@page.html")), "page\n");
     setDocument(document);
-    FmHTML->DocumentFileName = at(start);
+    FmHTML->session().nameFile(at(start));
     queue(control.contains(QLatin1String("Abrir")) ? m_dialogs.openAnswers : m_dialogs.saveAnswers, answers);
 
     QVERIFY2(activateControl(control), qPrintable(control));
@@ -376,7 +377,7 @@ void TestFiles::tooLargeLeavesDocument()
     writeBytes(path, QByteArray(DocumentFile::kTextLimit + 1, 'a'));
     const QString document = QStringLiteral("<p>texto</p>\r\n");
     setDocument(document, 3, 7);
-    FmHTML->DocumentFileName = at(QStringLiteral("@old.html"));
+    FmHTML->session().nameFile(at(QStringLiteral("@old.html")));
     m_dialogs.openAnswers = {path};
     ACTIVATE("Abrir1");
     QCOMPARE(m_dialogs.errors, QStringList{QStringLiteral("Text exceeds memo capacity")});
@@ -397,7 +398,7 @@ void TestFiles::outOfMemoryLeavesDocument()
     writeBytes(path, QByteArray("<p>a\xe7\xe3o \xe9 p\xe1gina de texto</p>\r\n").repeated(kSize / 27));
     const QString document = QStringLiteral("<p>texto</p>\r\n");
     setDocument(document, 3, 7);
-    FmHTML->DocumentFileName = at(QStringLiteral("@old.html"));
+    FmHTML->session().nameFile(at(QStringLiteral("@old.html")));
     m_dialogs.openAnswers = {path};
     const qulonglong held = addressSpace();
     QVERIFY(held > 0);
@@ -463,7 +464,7 @@ void TestFiles::writeFailingPartWay()
     if (control == QLatin1String("SalvarComo1"))
         m_dialogs.saveAnswers = {path};
     else
-        FmHTML->DocumentFileName = path;
+        FmHTML->session().nameFile(path);
     struct rlimit unlimited = {};
     QCOMPARE(::getrlimit(RLIMIT_FSIZE, &unlimited), 0);
     if (!fullDisk) {
@@ -525,7 +526,7 @@ void TestFiles::closePrompt()
 
     writeBytes(at(QStringLiteral("@old.html")), "old");
     setDocument(QStringLiteral("<p>novo</p>"));
-    FmHTML->DocumentFileName = at(start);
+    FmHTML->session().nameFile(at(start));
     queue(m_dialogs.saveAnswers, answers);
     ACTIVATE("Fechar1");
     QVERIFY(FmFechar->isVisible());
@@ -549,7 +550,7 @@ void TestFiles::closePromptHasNoDefaultButton()
     // Enter on a focused button presses none of them: it must not save nor end the program.
     writeBytes(at(QStringLiteral("@old.html")), "old");
     setDocument(QStringLiteral("<p>novo</p>"));
-    FmHTML->DocumentFileName = at(QStringLiteral("@old.html"));
+    FmHTML->session().nameFile(at(QStringLiteral("@old.html")));
     ACTIVATE("Fechar1");
     for (const char *name : {"BotSalvar", "BotFechar", "BotCancelar"}) {
         auto *button = FmFechar->findChild<QPushButton *>(QString::fromLatin1(name));
@@ -566,7 +567,7 @@ void TestFiles::closePromptNoEndsProgram()
 {
     writeBytes(at(QStringLiteral("@old.html")), "old");
     setDocument(QStringLiteral("<p>mudado</p>"));
-    FmHTML->DocumentFileName = at(QStringLiteral("@old.html"));
+    FmHTML->session().nameFile(at(QStringLiteral("@old.html")));
     ACTIVATE("Fechar1");
     QTest::mouseClick(FmFechar->findChild<QPushButton *>(QStringLiteral("BotFechar")), Qt::LeftButton);
     QVERIFY(!FmHTML->isVisible());

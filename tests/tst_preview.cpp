@@ -2,6 +2,7 @@
 // question when the file is not what the document holds.
 
 #include "TestSupport.h"
+#include "document/DocumentSession.h"
 
 #include "document/DocumentRecovery.h"
 
@@ -79,7 +80,7 @@ void TestPreview::cleanupTestCase()
 void TestPreview::init()
 {
     memo()->ClearLines();
-    FmHTML->DocumentFileName.clear();
+    FmHTML->session().forgetFileName();
     FmHTML->recovery().documentStored();
     m_dialogs.reset();
     m_browser.shown.clear();

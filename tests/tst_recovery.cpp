@@ -2,6 +2,7 @@
 // copies of ended sessions are offered and taken back at start-up.
 
 #include "RecoveryFixtures.h"
+#include "document/DocumentSession.h"
 #include "TestSupport.h"
 
 #include "document/DocumentRecovery.h"
@@ -103,7 +104,7 @@ void TestRecovery::init()
     FmHTML->show();
     memo()->ClearLines();
     memo()->setEncoding(TextEncoding::Encoding::Windows1252);
-    FmHTML->DocumentFileName.clear();
+    FmHTML->session().forgetFileName();
     recovery().documentStored(); // each test starts from a document that equals its file
     QDir(folder()).removeRecursively();
     m_dialogs.reset();
@@ -259,7 +260,7 @@ void TestRecovery::recoveredDocumentKeepsItsEncoding()
     QVERIFY(plantCopy(folder(), QStringLiteral("u"),
                       {QStringLiteral("<p>\u00e7\u015f\U0001F600</p>"), path, TextEncoding::Encoding::Utf8Bom}, 5));
     m_dialogs.askAnswers = {true};
-    recovery().offerCopies();
+    FmHTML->offerRecoveryCopies();
     QCOMPARE(memo()->WholeText(), QStringLiteral("<p>\u00e7\u015f\U0001F600</p>"));
     QCOMPARE(memo()->encoding(), TextEncoding::Encoding::Utf8Bom);
     QVERIFY(memo()->isModified());
@@ -341,7 +342,7 @@ void TestRecovery::offersCopies()
         m_dialogs.askAnswers.push_back(answer == QLatin1Char('E') ? std::nullopt
                                                                   : std::optional<bool>(answer == QLatin1Char('S')));
     }
-    recovery().offerCopies();
+    FmHTML->offerRecoveryCopies();
     QCOMPARE(m_dialogs.questions, byAge.values().mid(0, asked));
     QCOMPARE(m_dialogs.warnings, QStringList());
     QCOMPARE(memo()->WholeText(), document);
@@ -375,7 +376,7 @@ void TestRecovery::questionNamesTheDocument()
     QVERIFY(copy.open(QIODevice::ReadWrite));
     QVERIFY(copy.setFileTime(QDateTime(QDate(2026, 3, 7), QTime(9, 5, 59)), QFileDevice::FileModificationTime));
     copy.close();
-    recovery().offerCopies();
+    FmHTML->offerRecoveryCopies();
     QCOMPARE(m_dialogs.questions, QStringList{question(named, QStringLiteral("07/03/2026 às 09:05"))});
 }
 
@@ -408,7 +409,7 @@ void TestRecovery::damagedCopyIsToldOnceAndSetAside()
     const QString kept = folder() + QStringLiteral("/damaged/novo.recovery");
 
     m_dialogs.askAnswers = {std::nullopt}; // Esc: the good copy stays for the next start
-    recovery().offerCopies();
+    FmHTML->offerRecoveryCopies();
     QCOMPARE(m_dialogs.warnings, QStringList{at(whose) + QStringLiteral(" está danificada e não pode ser recuperada. "
                                                                         "A cópia foi guardada em ")
                                              + kept + QLatin1Char('.')});
@@ -420,7 +421,7 @@ void TestRecovery::damagedCopyIsToldOnceAndSetAside()
     // The next start tells nothing more about it.
     m_dialogs.reset();
     m_dialogs.askAnswers = {std::nullopt};
-    recovery().offerCopies();
+    FmHTML->offerRecoveryCopies();
     QCOMPARE(m_dialogs.warnings, QStringList());
     QCOMPARE(m_dialogs.questions.size(), 1);
     QCOMPARE(readAll(kept), bytes);
@@ -435,7 +436,7 @@ void TestRecovery::copyTooLargeIsNamedAndLeftAlone()
     QVERIFY(writeFile(huge, QByteArray()));
     QVERIFY(QFile(huge).resize(qint64(64) << 30));
     m_dialogs.askAnswers = {true};
-    QVERIFY(recovery().offerCopies());
+    QVERIFY(FmHTML->offerRecoveryCopies());
     QCOMPARE(m_dialogs.warnings, QStringList{QStringLiteral("A cópia de recuperação, em %1, tem 64,00 GiB, mais do que o "
                                                             "editor pode abrir (1 GiB de texto). A cópia foi deixada onde está.")
                                                  .arg(huge)});
@@ -451,7 +452,7 @@ void TestRecovery::recoveryIsOneUndoStep()
     QVERIFY(plantCopy(folder(), QStringLiteral("c"), {text, QString()}, 5));
     runStep(QStringLiteral("type antes"));
     m_dialogs.askAnswers = {true};
-    recovery().offerCopies();
+    FmHTML->offerRecoveryCopies();
     QCOMPARE(memo()->WholeText(), text);
     memo()->setFocus();
     QTest::keyClick(memo(), Qt::Key_Z, Qt::ControlModifier);
@@ -464,7 +465,7 @@ void TestRecovery::savesWhereTheCopySaid()
     QVERIFY(QDir().mkpath(folder()));
     QVERIFY(plantCopy(folder(), QStringLiteral("c"), {QStringLiteral("<p>ção€</p>\r\n"), path}, 5));
     m_dialogs.askAnswers = {true};
-    recovery().offerCopies();
+    FmHTML->offerRecoveryCopies();
     ACTIVATE("Salvar1");
     QCOMPARE(m_dialogs.savePrompts, QStringList()); // no dialog: the name came back with the text
     QCOMPARE(readAll(path), QByteArray("<p>\xe7\xe3o\x80</p>\r\n"));

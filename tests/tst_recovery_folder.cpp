@@ -221,7 +221,7 @@ void TestRecoveryFolder::readOnlyFolderStillOffersCopies()
     QCOMPARE(offered, QStringList({QStringLiteral("<p>salvo</p>"), QStringLiteral("<p>sem trava</p>")}));
 
     m_dialogs.askAnswers = {true};
-    QVERIFY(recovery().offerCopies());
+    QVERIFY(FmHTML->offerRecoveryCopies());
     QCOMPARE(memo()->WholeText(), QStringLiteral("<p>salvo</p>"));
     QCOMPARE(m_dialogs.warnings, QStringList{QStringLiteral("A cópia de recuperação do documento sem nome está danificada e "
                                                             "não pode ser recuperada. A cópia foi deixada em %1.")

@@ -1,7 +1,8 @@
-// The question asked before a command replaces a document whose changes are in no file.
+// The questions about the document: before a command replaces a document whose changes are in no
+// file, and about the recovery copies that ended sessions left.
 
 #include "widgets/CommonDialogs.h"
-#include "document/DocumentRecovery.h"
+#include "document/DocumentSession.h"
 #include "mainwindow/Memo.h"
 #include "mainwindow/OrvelHTML.h"
 
@@ -37,4 +38,10 @@ bool TFmHTML::agreeToReplaceDocument()
     m_replaceAgreed = true;
     connect(Memo1, &TMemo::textChanged, this, [this] { m_replaceAgreed = false; }, Qt::SingleShotConnection);
     return true;
+}
+
+bool TFmHTML::offerRecoveryCopies()
+{
+    return m_session->offerCopies([this](const QString &question) { return m_dialogs.ask(question); },
+                                  [this](const QString &message) { m_dialogs.showWarning(message); });
 }

@@ -1,49 +1,38 @@
 // The document file commands of the main window: New, Open, Save, Save As and Close.
 
 #include "widgets/CommonDialogs.h"
-#include "document/DocumentRecovery.h"
-#include "document/DocumentText.h"
+#include "mainwindow/DocumentMessages.h"
 #include "dialogs/Fechar.h"
-#include "document/FileWatch.h"
-#include "mainwindow/Memo.h"
+#include "mainwindow/FileChangeQuestions.h"
 #include "mainwindow/OrvelHTML.h"
 #include "dialogs/Novo.h"
-#include "core/DocumentFile.h"
+#include "document/DocumentSession.h"
 
 bool TFmHTML::openDocumentFile(const QString &path)
 {
-    DocumentText::Loaded loaded = DocumentText::read(path);
-    const DocumentFile::TextReadResult &file = loaded.file;
-    switch (file.status) {
-    case DocumentFile::ReadStatus::CannotOpen:
-        commonDialogs().showError(QStringLiteral("Cannot open file ") + path);
-        return false;
-    case DocumentFile::ReadStatus::TooLarge:
-        commonDialogs().showError(QStringLiteral("Text exceeds memo capacity"));
-        return false;
-    case DocumentFile::ReadStatus::OutOfMemory:
-        commonDialogs().showError(DocumentFile::kOutOfMemoryMessage);
-        return false;
-    case DocumentFile::ReadStatus::Ok:
-        break;
+    const DocumentSession::Outcome outcome = m_session->open(path);
+    showOutcome(m_dialogs, outcome);
+    return outcome.done();
+}
+
+TFmHTML::Saved TFmHTML::saveDocument(bool askForName)
+{
+    if (askForName || DocumentFileName.isEmpty()) {
+        const std::optional<QString> chosen = m_dialogs.saveFileName(DocumentFileName);
+        if (!chosen)
+            return Saved::NotNamed;
+        m_session->nameFile(*chosen);
     }
-    // The same text again keeps the caret and the selection where the user left them.
-    if (Memo1->store().sameText(loaded.store))
-        Memo1->setSavePoint();
-    else
-        Memo1->load(std::move(loaded.store));
-    Memo1->setEncoding(file.encoding);
-    DocumentFileName = path;
-    // The text ends at a NUL byte; a save under the same name would drop the rest of the file.
-    if (file.nulPosition > 0) {
-        commonDialogs().showWarning(
-            QStringLiteral("O arquivo contém um byte nulo na posição %1; só o texto antes dele foi aberto. "
-                           "Salvar com o mesmo nome apagará o restante do arquivo.")
-                .arg(file.nulPosition));
+    const DocumentSession::Outcome outcome = m_session->save([this] { return m_fileQuestions->agreeToReplace(); });
+    showOutcome(m_dialogs, outcome);
+    switch (outcome.status) {
+    case DocumentSession::Status::Done:
+        return Saved::Written;
+    case DocumentSession::Status::KeptOtherVersion:
+        return Saved::KeptOtherVersion;
+    default:
+        return Saved::Failed;
     }
-    recovery().documentStored();
-    fileWatch().documentStoredAt(path);
-    return true;
 }
 
 namespace {
@@ -55,36 +44,6 @@ void openDocument(TFmHTML &window)
         return;
     if (const std::optional<QString> path = window.commonDialogs().openFileName())
         window.openDocumentFile(*path);
-}
-
-// Writes the document to DocumentFileName, asking for a name first when `ask` is set or there is
-// none yet. The chosen name is kept even when the write then fails.
-void saveDocument(TFmHTML &window, bool ask)
-{
-    window.lastSaveFailed = false;
-    if (ask || window.DocumentFileName.isEmpty()) {
-        const std::optional<QString> path = window.commonDialogs().saveFileName(window.DocumentFileName);
-        if (!path)
-            return;
-        window.DocumentFileName = *path;
-    }
-    // Another program's version of the file is replaced only when the user says so.
-    if (!window.fileWatch().mayOverwrite(window.DocumentFileName))
-        return;
-    switch (DocumentText::write(window.DocumentFileName, window.Memo1->store(), window.Memo1->encoding())) {
-    case DocumentFile::WriteStatus::Ok:
-        window.Memo1->setSavePoint();
-        window.recovery().documentStored();
-        window.fileWatch().documentStoredAt(window.DocumentFileName);
-        return;
-    case DocumentFile::WriteStatus::CannotCreate:
-        window.commonDialogs().showError(QStringLiteral("Cannot create file ") + window.DocumentFileName);
-        break;
-    case DocumentFile::WriteStatus::WriteFailed:
-        window.commonDialogs().showError(QStringLiteral("Stream write error"));
-        break;
-    }
-    window.lastSaveFailed = true;
 }
 
 } // namespace
@@ -105,14 +64,14 @@ void TFmHTML::BotNovoClick()
 {
     if (!agreeToReplaceDocument())
         return;
-    DocumentFileName.clear();
+    m_session->forgetFileName();
     FmNovo->showModeless();
 }
 
 void TFmHTML::Novo1Click() { FmNovo->showModeless(); }
 void TFmHTML::Abrir1Click() { openDocument(*this); }
 void TFmHTML::BotAbrirClick() { openDocument(*this); }
-void TFmHTML::Salvar1Click() { saveDocument(*this, false); }
-void TFmHTML::BotSalvarClick() { saveDocument(*this, false); }
-void TFmHTML::SalvarComo1Click() { saveDocument(*this, true); }
+void TFmHTML::Salvar1Click() { saveDocument(false); }
+void TFmHTML::BotSalvarClick() { saveDocument(false); }
+void TFmHTML::SalvarComo1Click() { saveDocument(true); }
 void TFmHTML::Fechar1Click() { FmFechar->showModeless(); }

@@ -1,18 +1,15 @@
 #include "document/DocumentRecovery.h"
 
-#include "widgets/CommonDialogs.h"
+#include "document/DocumentArea.h"
 #include "document/DocumentText.h"
-#include "mainwindow/Memo.h"
-#include "mainwindow/OrvelHTML.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
+#include <QThread>
 
 #include <new>
-
 #include <utility>
-#include <QThread>
 
 namespace {
 
@@ -68,13 +65,13 @@ Recovery::Store::Body bodyOf(editor::TextStore snapshot, TextEncoding::Encoding 
 
 } // namespace
 
-DocumentRecovery::DocumentRecovery(TFmHTML &window, const QString &folder)
-    : QObject(&window), m_window(window), m_store(folder)
+DocumentRecovery::DocumentRecovery(DocumentArea &area, const QString &documentFileName, const QString &folder,
+                                   QObject *parent)
+    : QObject(parent), m_area(area), m_documentFileName(documentFileName), m_store(folder)
 {
     setObjectName(QStringLiteral("DocumentRecovery"));
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &DocumentRecovery::startCopy);
-    connect(window.Memo1, &TMemo::textChanged, this, &DocumentRecovery::documentChanged);
     // The main window's close writes the copy too; this covers a quit that closes no window.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &DocumentRecovery::flush);
 }
@@ -88,7 +85,7 @@ void DocumentRecovery::documentChanged()
 {
     m_copyStale = true;
     // Back at the text of the file (an undo, say): the copy goes at once.
-    if (!m_window.Memo1->isModified()) {
+    if (!m_area.isModified()) {
         startCopy();
         return;
     }
@@ -100,7 +97,7 @@ void DocumentRecovery::documentChanged()
 
 bool DocumentRecovery::worthKeeping() const
 {
-    return m_window.Memo1->isModified() && !(m_window.DocumentFileName.isEmpty() && m_window.Memo1->isEmpty());
+    return m_area.isModified() && !(m_documentFileName.isEmpty() && m_area.store().size() == 0);
 }
 
 void DocumentRecovery::startCopy()
@@ -114,12 +111,12 @@ void DocumentRecovery::startCopy()
         m_store.discard();
         return;
     }
-    if (!m_copyStale && m_copiedName == m_window.DocumentFileName)
+    if (!m_copyStale && m_copiedName == m_documentFileName)
         return;
     m_copyStale = false;
-    m_writingName = m_window.DocumentFileName;
-    Recovery::Store::Body body = bodyOf(m_window.Memo1->store(), m_window.Memo1->encoding());
-    const TextEncoding::Encoding encoding = m_window.Memo1->encoding();
+    m_writingName = m_documentFileName;
+    Recovery::Store::Body body = bodyOf(m_area.store(), m_area.encoding());
+    const TextEncoding::Encoding encoding = m_area.encoding();
     m_worker.reset(QThread::create([this, body = std::move(body), name = m_writingName, encoding] {
         m_workerWrote = m_store.save(name, encoding, body);
     }));
@@ -138,7 +135,7 @@ void DocumentRecovery::copyFinished()
         m_copiedName = m_writingName;
     } else {
         m_copyStale = true;
-        copyFailed(m_store.lastError()); // said once per run; later failures are retried quietly
+        tellFailure(m_store.lastError()); // said once per run; later failures are retried quietly
         m_timer.start(kRetryMs); // editing goes on
         m_followUp = false;
         return;
@@ -171,20 +168,19 @@ bool DocumentRecovery::writeCopy()
         m_store.discard();
         return true;
     }
-    if (!m_copyStale && m_copiedName == m_window.DocumentFileName)
+    if (!m_copyStale && m_copiedName == m_documentFileName)
         return true;
-    TMemo *const memo = m_window.Memo1;
-    if (!m_store.save(m_window.DocumentFileName, memo->encoding(), bodyOf(memo->store(), memo->encoding()))) {
-        copyFailed(m_store.lastError());
+    if (!m_store.save(m_documentFileName, m_area.encoding(), bodyOf(m_area.store(), m_area.encoding()))) {
+        tellFailure(m_store.lastError());
         m_timer.start(kRetryMs); // editing goes on
         return false;
     }
     m_copyStale = false;
-    m_copiedName = m_window.DocumentFileName;
+    m_copiedName = m_documentFileName;
     return true;
 }
 
-void DocumentRecovery::copyFailed(const QString &reason)
+void DocumentRecovery::tellFailure(const QString &reason)
 {
     if (std::exchange(m_failureShown, true))
         return; // later failures are retried quietly
@@ -192,25 +188,25 @@ void DocumentRecovery::copyFailed(const QString &reason)
                                            "Salve o documento para não perder o trabalho.")
                                 .arg(QDir::toNativeSeparators(m_store.folder()), reason);
     // Not in the middle of a write or of the window's closing: once the event loop is free.
-    QTimer::singleShot(0, this, [this, message] { m_window.commonDialogs().showWarning(message); });
+    QTimer::singleShot(0, this, [this, message] { emit copyFailed(message); });
 }
 
 void DocumentRecovery::documentStored()
 {
-    m_window.Memo1->setSavePoint();
+    m_area.setSavePoint();
     startCopy(); // removes the copy, once any write in progress has ended
 }
 
 void DocumentRecovery::documentDiscarded()
 {
     // The changes count as gone: only a later change is worth a copy again.
-    m_window.Memo1->setSavePoint();
+    m_area.setSavePoint();
     m_timer.stop();
     waitForWorker();
     m_store.discard();
 }
 
-bool DocumentRecovery::offerCopies()
+bool DocumentRecovery::offerCopies(const Ask &ask, const Warn &warn, const Take &take)
 {
     std::vector<std::unique_ptr<Recovery::OrphanCopy>> copies = m_store.orphans();
     // What cannot be offered is told first, before any question.
@@ -218,19 +214,19 @@ bool DocumentRecovery::offerCopies()
     for (const std::unique_ptr<Recovery::OrphanCopy> &copy : copies) {
         switch (copy->state()) {
         case State::Usable: offered.push_back(copy.get()); break;
-        case State::Damaged: setAside(*copy); break;
-        case State::TooLarge: m_window.commonDialogs().showWarning(tooLargeMessage(*copy)); break;
-        case State::Unreadable: m_window.commonDialogs().showWarning(unreadableMessage(*copy)); break;
+        case State::Damaged: setAside(*copy, warn); break;
+        case State::TooLarge: warn(tooLargeMessage(*copy)); break;
+        case State::Unreadable: warn(unreadableMessage(*copy)); break;
         }
     }
     for (Recovery::OrphanCopy *copy : offered) {
         // Read through once the question comes, so that a start with many copies reads no more
         // than one before asking.
         if (!copy->intact()) {
-            setAside(*copy);
+            setAside(*copy, warn);
             continue;
         }
-        const std::optional<bool> answer = m_window.commonDialogs().ask(question(*copy));
+        const std::optional<bool> answer = ask(question(*copy));
         if (!answer)
             return false; // dismissed: every copy stays for the next start
         if (*answer) {
@@ -238,16 +234,16 @@ bool DocumentRecovery::offerCopies()
             try {
                 content = copy->read();
             } catch (const std::bad_alloc &) {
-                m_window.commonDialogs().showWarning(
-                    QStringLiteral("Não há memória suficiente para recuperar o documento %1. A cópia foi deixada onde está.")
+                warn(QStringLiteral("Não há memória suficiente para recuperar o documento %1. A cópia foi deixada onde está.")
                         .arg(documentName(copy->header()->fileName)));
                 return false;
             }
             if (!content) { // changed on disk since it was read through
-                setAside(*copy);
+                setAside(*copy, warn);
                 continue;
             }
-            recover(*content);
+            take(*content);
+            m_copyStale = true;
             // The old copy goes only once this instance's own copy holds the text.
             waitForWorker();
             if (writeCopy())
@@ -259,24 +255,10 @@ bool DocumentRecovery::offerCopies()
     return false;
 }
 
-void DocumentRecovery::setAside(Recovery::OrphanCopy &copy)
+void DocumentRecovery::setAside(Recovery::OrphanCopy &copy, const Warn &warn)
 {
     const std::optional<RecoveryCopy::Header> header = copy.header();
     const QString path = copy.path();
     const QString keptAt = copy.setAside();
-    m_window.commonDialogs().showWarning(damagedMessage(header, keptAt, keptAt != path));
-}
-
-void DocumentRecovery::recover(const RecoveryCopy::Content &content)
-{
-    TMemo *memo = m_window.Memo1;
-    memo->setEncoding(content.encoding); // first, so that the gate lets its characters in
-    {
-        const MemoCommand command(memo);
-        memo->ClearLines();
-        memo->ReplaceSelection(content.text);
-    }
-    m_window.DocumentFileName = content.fileName;
-    memo->forgetSavePoint(); // no file holds this text
-    m_copyStale = true;
+    warn(damagedMessage(header, keptAt, keptAt != path));
 }

@@ -9,10 +9,12 @@
 #include <QTimer>
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <optional>
 
+class DocumentArea;
 class QThread;
-class TFmHTML;
 
 class DocumentRecovery : public QObject
 {
@@ -24,15 +26,22 @@ public:
     static constexpr int kDelayMs = 2000;
     static constexpr int kRetryMs = 30000;
 
-    DocumentRecovery(TFmHTML &window, const QString &folder);
+    // `documentFileName` is the document's file name as its owner keeps it; it and `area` must
+    // outlive the recovery.
+    DocumentRecovery(DocumentArea &area, const QString &documentFileName, const QString &folder,
+                     QObject *parent = nullptr);
     ~DocumentRecovery() override;
 
     [[nodiscard]] const Recovery::Store &store() const { return m_store; }
 
-    // Asks about each copy of an ended session, newest first, until one is recovered; true when
-    // one was. Damaged copies are moved aside and copies that cannot be opened are left alone, each
-    // named in a warning; only the copy recovered is read whole.
-    bool offerCopies();
+    // Asks about each copy of an ended session, newest first, until one is recovered, which `take`
+    // makes the document; true when one was. Damaged copies are moved aside and copies that cannot
+    // be opened are left alone, each named in a warning; only the copy recovered is read whole.
+    // `ask` answers true to recover the copy, false to delete it, nothing to keep every copy.
+    using Ask = std::function<std::optional<bool>(const QString &question)>;
+    using Warn = std::function<void(const QString &message)>;
+    using Take = std::function<void(const RecoveryCopy::Content &content)>;
+    bool offerCopies(const Ask &ask, const Warn &warn, const Take &take);
     // Writes or removes the copy now, as the document stands, on this thread after any write in
     // progress (at the program's end, say).
     void flush();
@@ -43,9 +52,15 @@ public:
     void documentStored();
     // The user chose to drop the document's changes.
     void documentDiscarded();
+    // The document's text changed.
+    void documentChanged();
+
+signals:
+    // The copy cannot be kept, and why, in a sentence for the user; once per run, after the
+    // write, from the event loop.
+    void copyFailed(const QString &message);
 
 private:
-    void documentChanged();
     [[nodiscard]] bool worthKeeping() const;
     // Brings the copy in line with the document: starts writing it on the worker thread, or
     // removes it; a change while a copy is written waits for that one to end.
@@ -55,13 +70,13 @@ private:
     void waitForWorker();
     // Brings the copy in line on this thread; false when it could not be written.
     bool writeCopy();
-    void recover(const RecoveryCopy::Content &content);
     // Moves a damaged copy aside and says so, naming where it is kept.
-    void setAside(Recovery::OrphanCopy &copy);
+    void setAside(Recovery::OrphanCopy &copy, const Warn &warn);
     // Says once per run of the program that the copy cannot be kept, and why.
-    void copyFailed(const QString &reason);
+    void tellFailure(const QString &reason);
 
-    TFmHTML &m_window;
+    DocumentArea &m_area;
+    const QString &m_documentFileName;
     Recovery::Store m_store;
     QTimer m_timer;
     bool m_copyStale = false;

@@ -1,13 +1,12 @@
 #pragma once
-// Notices when another program writes, replaces, moves or deletes the document's file, and asks
-// what to do when the window is next activated and before Save replaces that program's version.
+// Notices when another program writes, replaces, moves or deletes the document's file, and tells
+// the version the document came from from another program's, so that the window asks about a
+// change once and Save never replaces another program's version unasked.
 
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
 #include <optional>
-
-class TFmHTML;
 
 class FileWatch : public QObject
 {
@@ -28,29 +27,35 @@ public:
     // The file's identity, or nothing when there is no file there.
     [[nodiscard]] static std::optional<Identity> identityOf(const QString &path);
 
-    explicit FileWatch(TFmHTML &window);
+    // `documentFileName` is the document's file name as its owner keeps it; it must outlive the watch.
+    explicit FileWatch(const QString &documentFileName, QObject *parent = nullptr);
 
-    // The document now equals the file at `path` (opened, saved, reloaded).
+    // The document now equals the file at `path` (opened, saved, reloaded); empty: no file.
     void documentStoredAt(const QString &path);
-    // Compares the file with the version the document came from and asks the user about a change.
-    void check();
-    // Called before Save writes `path`: false when the user chose to keep another program's
-    // version of the file, and nothing may be written.
-    [[nodiscard]] bool mayOverwrite(const QString &path);
+    // A write of ours to `path` failed: whatever it left there is ours, not another program's.
+    void ownWriteFailedAt(const QString &path);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    enum class Change { None, Changed, Deleted };
+    // How the file differs from the version last seen; the version now there counts as seen.
+    [[nodiscard]] Change takeChange();
+    // The user chose to keep the document over the file's new version: Save must ask first.
+    void keepOurs() { m_keptOurs = true; }
+    // Whether writing `path` would replace a version of the file that the document did not come
+    // from and that the user has not agreed to replace; that version counts as seen.
+    [[nodiscard]] bool replacesAnotherVersion(const QString &path);
+
+signals:
+    // Something changed in the file or its folder; takeChange() tells whether it matters.
+    void noticed();
 
 private:
     [[nodiscard]] bool watching() const;
     void watch();
-    void reload();
 
-    TFmHTML &m_window;
+    const QString &m_documentFileName;
     QFileSystemWatcher m_watcher;
     QString m_path;                    // the file the document was last stored at; empty: none
     std::optional<Identity> m_stored;  // that file as the document last equalled it
     std::optional<Identity> m_seen;    // the version the user last answered about
     bool m_keptOurs = false;           // "&Não" to reloading: Save must ask before replacing
-    bool m_asking = false;             // a box of ours is open
 };

@@ -1,7 +1,6 @@
 #include "mainwindow/CommandLine.h"
 
 #include "widgets/CommonDialogs.h"
-#include "document/DocumentRecovery.h"
 #include "mainwindow/HtmlColouring.h"
 #include "mainwindow/Memo.h"
 #include "mainwindow/OrvelHTML.h"
@@ -113,7 +112,7 @@ void applyOptions(TFmHTML &window, const Start &start)
 
 void openAtStart(TFmHTML &window, const QString &file)
 {
-    const bool recovered = window.recovery().offerCopies();
+    const bool recovered = window.offerRecoveryCopies();
     if (file.isEmpty())
         return;
     if (recovered) {

@@ -2,13 +2,16 @@
 #include "mainwindow/OrvelHTML.h"
 
 #include "mainwindow/CaretPosition.h"
-#include "document/DocumentRecovery.h"
+#include "mainwindow/FileChangeQuestions.h"
 #include "mainwindow/FindCommands.h"
 #include "mainwindow/HtmlColouring.h"
-#include "document/FileWatch.h"
 #include "mainwindow/Memo.h"
+#include "mainwindow/MemoArea.h"
 #include "mainwindow/MenuShortcuts.h"
 #include "mainwindow/Preview.h"
+#include "document/DocumentRecovery.h"
+#include "document/DocumentSession.h"
+#include "widgets/CommonDialogs.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -22,7 +25,9 @@
 TFmHTML *FmHTML = nullptr;
 
 TFmHTML::TFmHTML(CommonDialogs &dialogs)
-    : QMainWindow(nullptr), Memo1(new TMemo), m_dialogs(dialogs)
+    : QMainWindow(nullptr), Memo1(new TMemo), m_documentArea(std::make_unique<MemoArea>(*Memo1)),
+      m_session(new DocumentSession(*m_documentArea, Recovery::defaultFolder(), this)),
+      DocumentFileName(m_session->fileName()), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("FmHTML"));
     setWindowTitle(QStringLiteral("Orvel HTML 2.5"));
@@ -58,8 +63,10 @@ TFmHTML::TFmHTML(CommonDialogs &dialogs)
     m_colouring = new HtmlColouring(*Memo1);
     m_find = new FindController(*this);
     installFindKeys(*this, *m_find);
-    m_recovery = new DocumentRecovery(*this, Recovery::defaultFolder());
-    m_fileWatch = new FileWatch(*this);
+    connect(Memo1, &TMemo::textChanged, m_session, &DocumentSession::documentChanged);
+    connect(&m_session->recovery(), &DocumentRecovery::copyFailed, this,
+            [this](const QString &message) { m_dialogs.showWarning(message); });
+    m_fileQuestions = new FileChangeQuestions(*this, *m_session, m_dialogs);
     m_preview = setupPreview(*this);
     setupEncodingControls(*this);
     Memo1->setMenuExtension([this](QMenu &menu) {
@@ -71,6 +78,11 @@ TFmHTML::TFmHTML(CommonDialogs &dialogs)
 }
 
 TFmHTML::~TFmHTML() = default;
+
+DocumentRecovery &TFmHTML::recovery() const
+{
+    return m_session->recovery();
+}
 
 QAction *TFmHTML::menuItem(const QString &name) const
 {
@@ -102,7 +114,7 @@ void TFmHTML::bind(const QString &control, const std::function<void()> &handler)
 
 void TFmHTML::replaceWithNewPage(const QStringList &lines)
 {
-    DocumentFileName.clear();
+    m_session->forgetFileName();
     // The old document comes back with one undo.
     MemoCommand command(Memo1);
     Memo1->ClearLines();
@@ -113,22 +125,21 @@ void TFmHTML::replaceWithNewPage(const QStringList &lines)
 
 bool TFmHTML::saveChanges()
 {
-    // The toolbar's Save, exactly as a click on it runs.
-    button(QStringLiteral("BotSalvar"))->click();
-    return !lastSaveFailed;
+    // The toolbar's Save, as a click on it runs; a cancelled save dialog is no failure.
+    return saveDocument(false) != Saved::Failed;
 }
 
 void TFmHTML::closeDiscardingChanges()
 {
-    m_recovery->documentDiscarded(); // the user chose to lose the changes
-    close();                         // ends the program, nothing saved
+    m_session->discardChanges(); // the user chose to lose the changes
+    close();                     // ends the program, nothing saved
 }
 
 void TFmHTML::closeEvent(QCloseEvent *event)
 {
     // Closing the main window ends the program at once, open dialogs included; the unsaved
     // document stays in its recovery copy.
-    m_recovery->flush();
+    m_session->recovery().flush();
     QMainWindow::closeEvent(event);
     qApp->quit();
 }

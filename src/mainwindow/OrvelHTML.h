@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QAbstractButton;
 class QAction;
@@ -15,8 +16,10 @@ class QGroupBox;
 class QStatusBar;
 class QToolBar;
 class CommonDialogs;
+class DocumentArea;
 class DocumentRecovery;
-class FileWatch;
+class DocumentSession;
+class FileChangeQuestions;
 class FindController;
 class HtmlColouring;
 class TMemo;
@@ -31,13 +34,20 @@ public:
     ~TFmHTML() override;
 
     TMemo *const Memo1;
-    QString DocumentFileName;
+
+private:
+    const std::unique_ptr<DocumentArea> m_documentArea; // Memo1 as the session reaches it
+    DocumentSession *const m_session;
+
+public:
+    // The file Save writes to, empty while the document has no file; the session sets it.
+    const QString &DocumentFileName;
 
     CommonDialogs &commonDialogs() const { return m_dialogs; }
-    // The recovery copy of the unsaved document (document/DocumentRecovery.cpp).
-    DocumentRecovery &recovery() const { return *m_recovery; }
-    // Notices when another program changes the document's file (document/FileWatch.cpp).
-    FileWatch &fileWatch() const { return *m_fileWatch; }
+    // Opening, saving and reading again the document, its file's watch and its recovery copy
+    // (document/DocumentSession.cpp).
+    DocumentSession &session() const { return *m_session; }
+    DocumentRecovery &recovery() const;
     // Find and Replace on the editing area, and its colouring (mainwindow/FindCommands.cpp).
     FindController &findController() const { return *m_find; }
     HtmlColouring &colouring() const { return *m_colouring; }
@@ -73,9 +83,17 @@ public:
     // Opens the file as Open does once its name is chosen (its error boxes included); false when
     // it could not be read and the document stayed as it was.
     bool openDocumentFile(const QString &path);
-    // Set by every Save and Save As: true when the document could not be written (a cancelled save
-    // dialog is no failure). The close prompt clicks BotSalvar, then stays open when this is set.
-    bool lastSaveFailed = false;
+    // What a Save or Save As came to.
+    enum class Saved {
+        Written,
+        NotNamed,         // the save dialog was cancelled
+        KeptOtherVersion, // the user chose to keep another program's version of the file
+        Failed,           // the document could not be written (the error box was shown)
+    };
+    // Save, or Save As when `askForName` is set or the document has no file yet.
+    Saved saveDocument(bool askForName);
+    // Offers the recovery copies that ended sessions left; true when one became the document.
+    bool offerRecoveryCopies();
 
     // True while the document holds changes that are in no file (app/DocumentQuestions.cpp).
     [[nodiscard]] bool documentModified() const;
@@ -139,8 +157,7 @@ private:
     void setupToolPanel(QWidget *client);
 
     CommonDialogs &m_dialogs;
-    DocumentRecovery *m_recovery = nullptr;
-    FileWatch *m_fileWatch = nullptr;
+    FileChangeQuestions *m_fileQuestions = nullptr;
     FindController *m_find = nullptr;
     HtmlColouring *m_colouring = nullptr;
     QAction *m_preview = nullptr; // "&Visualizar no navegador" (F12)

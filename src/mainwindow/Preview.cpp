@@ -43,9 +43,8 @@ void showInBrowser(TFmHTML &window)
         if (!answer)
             return;
         if (*answer) {
-            window.BotSalvarClick();
-            if (window.lastSaveFailed || window.DocumentFileName.isEmpty() || window.documentModified())
-                return; // the save dialog was cancelled or the file could not be written
+            if (window.saveDocument(false) != TFmHTML::Saved::Written)
+                return; // not saved: the dialog was cancelled, the file kept, or the write failed
         }
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(window.DocumentFileName)))

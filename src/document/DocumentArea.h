@@ -1,0 +1,37 @@
+#pragma once
+// What the document session needs of whatever holds and shows the document's text (the editing
+// area in the program, a bare text document in tests): the text, its save point, its encoding and
+// the ways the session replaces it.
+
+#include "core/TextEncoding.h"
+#include "editor/TextStore.h"
+
+#include <utility>
+#include <vector>
+
+class DocumentArea
+{
+public:
+    virtual ~DocumentArea() = default;
+
+    [[nodiscard]] virtual const editor::TextStore &store() const = 0;
+    [[nodiscard]] virtual bool isModified() const = 0;
+    // The text now equals its file.
+    virtual void setSavePoint() = 0;
+    // The text equals no file, until the next save point.
+    virtual void forgetSavePoint() = 0;
+
+    // The encoding decides what the gate lets in; setting it changes no character already there.
+    [[nodiscard]] virtual TextEncoding::Encoding encoding() const = 0;
+    virtual void setEncoding(TextEncoding::Encoding encoding) = 0;
+
+    // A new document: the text replaced without undo, and the save point.
+    virtual void load(editor::TextStore store) = 0;
+    // The text replaced as one undo step; the caret goes to `caret`, or to the end of a shorter text.
+    virtual void replaceWhole(editor::TextStore store, qsizetype caret) = 0;
+    // Each range, (position, length) from the last to the first, comes in again through the gate,
+    // all as one undo step.
+    virtual void admitAgain(const std::vector<std::pair<qsizetype, qsizetype>> &ranges) = 0;
+    // Where the caret is.
+    [[nodiscard]] virtual qsizetype caret() const = 0;
+};

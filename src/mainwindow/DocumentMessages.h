@@ -1,0 +1,10 @@
+#pragma once
+// What the main window tells the user of a document command's outcome: the one place where a
+// reading's or a writing's status becomes a message.
+
+#include "document/DocumentSession.h"
+
+class CommonDialogs;
+
+// Shows the error box of a command that failed, or the warning of a text that ended at a NUL byte.
+void showOutcome(CommonDialogs &dialogs, const DocumentSession::Outcome &outcome);

@@ -1,0 +1,55 @@
+#include "mainwindow/MemoArea.h"
+
+#include "mainwindow/Memo.h"
+
+const editor::TextStore &MemoArea::store() const
+{
+    return m_memo.store();
+}
+
+bool MemoArea::isModified() const
+{
+    return m_memo.isModified();
+}
+
+void MemoArea::setSavePoint()
+{
+    m_memo.setSavePoint();
+}
+
+void MemoArea::forgetSavePoint()
+{
+    m_memo.forgetSavePoint();
+}
+
+TextEncoding::Encoding MemoArea::encoding() const
+{
+    return m_memo.encoding();
+}
+
+void MemoArea::setEncoding(TextEncoding::Encoding encoding)
+{
+    m_memo.setEncoding(encoding);
+}
+
+void MemoArea::load(editor::TextStore store)
+{
+    m_memo.load(std::move(store));
+}
+
+void MemoArea::replaceWhole(editor::TextStore store, qsizetype caret)
+{
+    m_memo.replaceWhole(std::move(store), caret);
+}
+
+void MemoArea::admitAgain(const std::vector<std::pair<qsizetype, qsizetype>> &ranges)
+{
+    const MemoCommand command(&m_memo);
+    for (const auto &[position, length] : ranges)
+        m_memo.replaceRange(position, position + length, m_memo.text(position, position + length));
+}
+
+qsizetype MemoArea::caret() const
+{
+    return m_memo.caret();
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The editing area Memo1 as the document session reaches it.
+
+#include "document/DocumentArea.h"
+
+class TMemo;
+
+class MemoArea : public DocumentArea
+{
+public:
+    explicit MemoArea(TMemo &memo) : m_memo(memo) {}
+
+    [[nodiscard]] const editor::TextStore &store() const override;
+    [[nodiscard]] bool isModified() const override;
+    void setSavePoint() override;
+    void forgetSavePoint() override;
+    [[nodiscard]] TextEncoding::Encoding encoding() const override;
+    void setEncoding(TextEncoding::Encoding encoding) override;
+    void load(editor::TextStore store) override;
+    void replaceWhole(editor::TextStore store, qsizetype caret) override;
+    void admitAgain(const std::vector<std::pair<qsizetype, qsizetype>> &ranges) override;
+    [[nodiscard]] qsizetype caret() const override;
+
+private:
+    TMemo &m_memo;
+};

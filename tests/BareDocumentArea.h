@@ -1,0 +1,51 @@
+#pragma once
+// A document session's text without a widget: a bare text document with an encoding's gate and a
+// caret, as the editing area keeps them.
+
+#include "document/DocumentArea.h"
+#include "editor/TextDocument.h"
+
+class BareDocumentArea : public DocumentArea
+{
+public:
+    BareDocumentArea() { setEncoding(m_encoding); }
+
+    editor::TextDocument document;
+
+    [[nodiscard]] QString text() const { return document.store().text(); }
+    [[nodiscard]] const editor::TextStore &store() const override { return document.store(); }
+    [[nodiscard]] bool isModified() const override { return document.isModified(); }
+    void setSavePoint() override { document.setSavePoint(); }
+    void forgetSavePoint() override { document.forgetSavePoint(); }
+    [[nodiscard]] TextEncoding::Encoding encoding() const override { return m_encoding; }
+    void setEncoding(TextEncoding::Encoding encoding) override
+    {
+        m_encoding = encoding;
+        document.setGate([encoding](QStringView text) { return TextEncoding::admit(encoding, text); });
+    }
+    void load(editor::TextStore store) override
+    {
+        document.load(std::move(store));
+        m_caret = 0;
+    }
+    void replaceWhole(editor::TextStore store, qsizetype caret) override
+    {
+        const qsizetype after = qMin(caret, store.size());
+        document.replaceWhole(std::move(store), m_caret, m_caret, after, after);
+        m_caret = after;
+    }
+    void admitAgain(const std::vector<std::pair<qsizetype, qsizetype>> &ranges) override
+    {
+        document.beginEditGroup();
+        for (const auto &[position, length] : ranges)
+            document.edit(position, position + length, document.admitted(document.text(position, position + length)),
+                          editor::UndoStep::Kind::Command, m_caret, m_caret, m_caret, m_caret);
+        document.endEditGroup();
+    }
+    [[nodiscard]] qsizetype caret() const override { return m_caret; }
+    void setCaret(qsizetype caret) { m_caret = caret; }
+
+private:
+    TextEncoding::Encoding m_encoding = TextEncoding::Encoding::Windows1252;
+    qsizetype m_caret = 0;
+};

@@ -1,0 +1,319 @@
+// The document session without a window: every reading of a file checks and tells the same, a
+// reload is one undo step, and a save tells its outcome and never takes its own write for another
+// program's.
+
+#include "BareDocumentArea.h"
+#include "core/linux/ProcessSignals.h"
+#include "document/DocumentRecovery.h"
+#include "document/DocumentSession.h"
+#include "document/FileWatch.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Status = DocumentSession::Status;
+using TextEncoding::Encoding;
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// The three readings of a file, by name: "open" opens `path`; "reload" and "reopen" (in
+// Windows-1252) read again the file the document came from, which is `path`.
+DocumentSession::Outcome runReading(DocumentSession &session, const QString &reading, const QString &path)
+{
+    if (reading == QLatin1String("open"))
+        return session.open(path);
+    if (reading == QLatin1String("reload"))
+        return session.reload();
+    return session.reopen(Encoding::Windows1252);
+}
+
+constexpr uid_t kNobody = 65534;
+
+// Runs `scenario` as a user for whom the folder's mode counts: itself when it is not root, else in
+// a child process switched to the user nobody. The scenario's answer, 0 when all went as it should.
+int runUnprivileged(const std::function<int()> &scenario)
+{
+    if (::geteuid() != 0)
+        return scenario();
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            ::_exit(100);
+        ::_exit(scenario());
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+} // namespace
+
+class TestDocumentSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void everyReadingTellsTheNulByte_data();
+    void everyReadingTellsTheNulByte();
+    void aFileThatCannotBeReadLeavesTheDocument_data();
+    void aFileThatCannotBeReadLeavesTheDocument();
+    void reloadIsOneUndoStep();
+    void reloadOfTheSameTextKeepsTheUndoSteps();
+    void reopenRefusesBytesNotValidInTheEncoding();
+    void saveTellsItsOutcome();
+    void saveAsksBeforeReplacingAnotherVersion();
+    void aFailedWriteInPlaceIsNoOtherProgramsChange();
+
+private:
+    [[nodiscard]] QString at(const QString &name) const { return m_dir->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<BareDocumentArea> m_area;
+    std::unique_ptr<DocumentSession> m_session;
+};
+
+void TestDocumentSession::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("recovery")));
+    m_area = std::make_unique<BareDocumentArea>();
+    m_session = std::make_unique<DocumentSession>(*m_area, at(QStringLiteral("recovery")));
+    QObject::connect(&m_area->document, &editor::TextDocument::contentsChange, m_session.get(),
+                     &DocumentSession::documentChanged);
+}
+
+void TestDocumentSession::cleanup()
+{
+    m_session.reset();
+    m_area.reset();
+    m_dir.reset();
+}
+
+void TestDocumentSession::everyReadingTellsTheNulByte_data()
+{
+    QTest::addColumn<QString>("reading");
+    QTest::newRow("open") << "open";
+    QTest::newRow("reload") << "reload";
+    QTest::newRow("reopen") << "reopen";
+}
+
+void TestDocumentSession::everyReadingTellsTheNulByte()
+{
+    QFETCH(QString, reading);
+    const QString path = at(QStringLiteral("page.html"));
+    QVERIFY(writeBytes(path, "<p>antes</p>"));
+    QVERIFY(m_session->open(path).done());
+    QVERIFY(writeBytes(path, QByteArray("ab\0cd", 5)));
+
+    const DocumentSession::Outcome outcome = runReading(*m_session, reading, path);
+
+    QCOMPARE(outcome.status, Status::Done);
+    QCOMPARE(outcome.nulPosition, qsizetype(3));
+    QCOMPARE(outcome.path, path);
+    QCOMPARE(m_area->text(), QStringLiteral("ab"));
+    QCOMPARE(m_session->fileName(), path);
+    QVERIFY(!m_area->isModified());
+}
+
+void TestDocumentSession::aFileThatCannotBeReadLeavesTheDocument_data()
+{
+    QTest::addColumn<QString>("reading");
+    QTest::newRow("open") << "open";
+    QTest::newRow("reload") << "reload";
+    QTest::newRow("reopen") << "reopen";
+}
+
+void TestDocumentSession::aFileThatCannotBeReadLeavesTheDocument()
+{
+    QFETCH(QString, reading);
+    const QString path = at(QStringLiteral("page.html"));
+    QVERIFY(writeBytes(path, "<p>antes</p>"));
+    QVERIFY(m_session->open(path).done());
+    QVERIFY(QFile::remove(path));
+    const QString missing = reading == QLatin1String("open") ? at(QStringLiteral("outro.html")) : path;
+
+    const DocumentSession::Outcome outcome = runReading(*m_session, reading, missing);
+
+    QCOMPARE(outcome.status, Status::CannotOpen);
+    QCOMPARE(outcome.path, missing);
+    QCOMPARE(m_area->text(), QStringLiteral("<p>antes</p>"));
+    QCOMPARE(m_session->fileName(), path);
+}
+
+void TestDocumentSession::reloadIsOneUndoStep()
+{
+    const QString path = at(QStringLiteral("page.html"));
+    QVERIFY(writeBytes(path, "<p>um</p>\r\n<p>dois</p>"));
+    QVERIFY(m_session->open(path).done());
+    m_area->setCaret(12);
+    QVERIFY(writeBytes(path, "<p>outro</p>\n"));
+
+    QVERIFY(m_session->reload().done());
+    QCOMPARE(m_area->text(), QStringLiteral("<p>outro</p>\r\n"));
+    QVERIFY(!m_area->isModified());
+    QCOMPARE(m_area->caret(), qsizetype(12));
+
+    QVERIFY(m_area->document.undo());
+    QCOMPARE(m_area->text(), QStringLiteral("<p>um</p>\r\n<p>dois</p>"));
+    QVERIFY(m_area->isModified()); // the file holds the other text now
+    QVERIFY(!m_area->document.canUndo());
+    QVERIFY(m_area->document.redo());
+    QCOMPARE(m_area->text(), QStringLiteral("<p>outro</p>\r\n"));
+    QVERIFY(!m_area->isModified());
+}
+
+void TestDocumentSession::reloadOfTheSameTextKeepsTheUndoSteps()
+{
+    const QString path = at(QStringLiteral("page.html"));
+    QVERIFY(writeBytes(path, "<p>um</p>"));
+    QVERIFY(m_session->open(path).done());
+    m_area->document.edit(0, 0, QStringLiteral("x"), editor::UndoStep::Kind::Command, 0, 0, 1, 1);
+    QVERIFY(writeBytes(path, "x<p>um</p>")); // another program wrote what the document holds
+
+    QVERIFY(m_session->reload().done());
+    QVERIFY(!m_area->isModified());
+    QVERIFY(m_area->document.undo());
+    QCOMPARE(m_area->text(), QStringLiteral("<p>um</p>"));
+    QVERIFY(!m_area->document.canUndo());
+}
+
+void TestDocumentSession::reopenRefusesBytesNotValidInTheEncoding()
+{
+    const QString path = at(QStringLiteral("page.html"));
+    QVERIFY(writeBytes(path, "caf\xe9"));
+    QVERIFY(m_session->open(path).done());
+    QCOMPARE(m_area->encoding(), Encoding::Windows1252);
+
+    const DocumentSession::Outcome outcome = m_session->reopen(Encoding::Utf8);
+    QCOMPARE(outcome.status, Status::NotValid);
+    QCOMPARE(outcome.encoding, Encoding::Utf8);
+    QCOMPARE(m_area->text(), QStringLiteral("café"));
+    QCOMPARE(m_area->encoding(), Encoding::Windows1252);
+
+    QVERIFY(writeBytes(path, "caf\xc3\xa9"));
+    const DocumentSession::Outcome valid = m_session->reopen(Encoding::Utf8);
+    QCOMPARE(valid.status, Status::Done);
+    QCOMPARE(m_area->text(), QStringLiteral("café"));
+    QCOMPARE(m_area->encoding(), Encoding::Utf8);
+    QVERIFY(!m_area->isModified());
+}
+
+void TestDocumentSession::saveTellsItsOutcome()
+{
+    m_area->document.edit(0, 0, QStringLiteral("<p>novo</p>"), editor::UndoStep::Kind::Command, 0, 0, 0, 0);
+    const QString missingFolder = at(QStringLiteral("nenhuma/page.html"));
+    m_session->nameFile(missingFolder);
+    const auto never = [] { return false; };
+
+    const DocumentSession::Outcome failed = m_session->save(never);
+    QCOMPARE(failed.status, Status::CannotCreate);
+    QCOMPARE(failed.path, missingFolder);
+    QCOMPARE(m_session->fileName(), missingFolder); // the name chosen stays
+    QVERIFY(m_area->isModified());
+
+    const QString path = at(QStringLiteral("page.html"));
+    m_session->nameFile(path);
+    QCOMPARE(m_session->save(never).status, Status::Done);
+    QCOMPARE(readBytes(path), QByteArray("<p>novo</p>"));
+    QVERIFY(!m_area->isModified());
+}
+
+void TestDocumentSession::saveAsksBeforeReplacingAnotherVersion()
+{
+    const QString path = at(QStringLiteral("page.html"));
+    QVERIFY(writeBytes(path, "<p>um</p>"));
+    QVERIFY(m_session->open(path).done());
+    m_area->document.edit(0, 0, QStringLiteral("x"), editor::UndoStep::Kind::Command, 0, 0, 1, 1);
+    QVERIFY(writeBytes(path, "<p>do outro programa</p>"));
+    int asked = 0;
+
+    QCOMPARE(m_session->save([&asked] { return ++asked, false; }).status, Status::KeptOtherVersion);
+    QCOMPARE(asked, 1);
+    QCOMPARE(readBytes(path), QByteArray("<p>do outro programa</p>"));
+    QVERIFY(m_area->isModified());
+
+    QCOMPARE(m_session->save([&asked] { return ++asked, true; }).status, Status::Done);
+    QCOMPARE(asked, 2);
+    QCOMPARE(readBytes(path), QByteArray("x<p>um</p>"));
+    QCOMPARE(m_session->save([&asked] { return ++asked, true; }).status, Status::Done);
+    QCOMPARE(asked, 2); // our own version is replaced unasked
+}
+
+// Where no new file may be made the file is written in place; a write that fails part-way leaves
+// our own bytes there, which are no other program's change: nothing is offered to be read again
+// (which would replace the document and drop its recovery copy) and the next save asks nothing.
+void TestDocumentSession::aFailedWriteInPlaceIsNoOtherProgramsChange()
+{
+    QCOMPARE(::chmod(QFile::encodeName(m_dir->path()), 0755), 0);
+    const QString folder = at(QStringLiteral("fixed"));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("fixed")));
+    const QString path = folder + QStringLiteral("/page.html");
+    QVERIFY(writeBytes(path, "<p>velho</p>"));
+    if (::geteuid() == 0) {
+        QCOMPARE(::chown(QFile::encodeName(path), kNobody, kNobody), 0);
+        QCOMPARE(::chown(QFile::encodeName(folder), kNobody, kNobody), 0);
+    }
+    QVERIFY(m_session->open(path).done());
+    const QString document = QString(200 * 1024, QLatin1Char('a'));
+    m_area->document.edit(0, m_area->store().size(), document, editor::UndoStep::Kind::Command, 0, 0, 0, 0);
+    m_session->recovery().flush();
+    QVERIFY(QFile::exists(m_session->recovery().store().ownPath()));
+    QCOMPARE(::chmod(QFile::encodeName(folder), 0555), 0);
+
+    const int answer = runUnprivileged([&] {
+        ProcessSignals::ignoreFileSizeLimit(); // as the program does at start
+        rlimit unlimited = {};
+        if (::getrlimit(RLIMIT_FSIZE, &unlimited) != 0)
+            return 1;
+        rlimit limited = unlimited;
+        limited.rlim_cur = 64 * 1024;
+        if (::setrlimit(RLIMIT_FSIZE, &limited) != 0)
+            return 2;
+        int asked = 0;
+        const Status failed = m_session->save([&asked] { return ++asked, true; }).status;
+        if (::setrlimit(RLIMIT_FSIZE, &unlimited) != 0)
+            return 3;
+        if (failed != Status::WriteFailed)
+            return 4;
+        if (m_session->fileWatch().takeChange() != FileWatch::Change::None)
+            return 5; // our own write taken for another program's change
+        if (!m_area->isModified())
+            return 6;
+        if (m_session->save([&asked] { return ++asked, true; }).status != Status::Done)
+            return 7;
+        return asked == 0 ? 0 : 8;
+    });
+    QCOMPARE(::chmod(QFile::encodeName(folder), 0755), 0);
+
+    QCOMPARE(answer, 0);
+    QCOMPARE(readBytes(path), document.toLatin1());
+}
+
+QTEST_GUILESS_MAIN(TestDocumentSession)
+#include "tst_document_session.moc"
