@@ -48,9 +48,9 @@ if [ $build_programs = 1 ]; then
   launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   cmake -S . -B $build -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
-  cmake --build $build -j2 --target orvelhtml bench_floor bench_meter bench_memo bench_find >/dev/null
+  cmake --build $build -j2 --target orvelhtml bench_floor bench_meter bench_memo bench_find bench_save >/dev/null
 fi
-for program in $editor $floor $meter; do
+for program in $editor $floor $meter $build/bench/bench_save; do
   [ -x $program ] || { echo "missing $program (is libxtst-dev installed? see scripts/install-deps.sh)" >&2; exit 1; }
 done
 
@@ -224,14 +224,18 @@ editor_session() {
       timed "editor negrito $name" "click:$(negrito)" ;;
     page-10MB.html|page-50MB.html)
       [ $name = page-50MB.html ] || colour_figures editor "$name"
-      meter input "$pid" key:ctrl+b >/dev/null # the first save
-      local before
-      before=$(stat -c '%i %y' "$path")
-      timed "editor save $name" key:ctrl+b
-      # A save replaces the file: without a new file the time is of nothing.
-      if [ "$(stat -c '%i %y' "$path")" = "$before" ]; then
-        samples["editor save $name"]+=" not-saved"
-      fi
+      # A key, then Ctrl+B, twice: the first save is of a text that still lies in the file it was
+      # read from, the second of the program's own copy.
+      local before figure
+      for figure in first-save save; do
+        meter input "$pid" key:a >/dev/null
+        before=$(stat -c '%i %y' "$path")
+        timed "editor $figure $name" key:ctrl+b
+        # A save replaces the file: without a new file the time is of nothing.
+        if [ "$(stat -c '%i %y' "$path")" = "$before" ]; then
+          samples["editor $figure $name"]+=" not-saved"
+        fi
+      done
       if [ $name = page-10MB.html ]; then
         to_middle
         timed "editor negrito $name" "click:$(negrito)"
@@ -446,9 +450,11 @@ if [ $quick = 0 ]; then
   row "keystroke during a recovery copy, page-1GB.html" "$(ms 'editor key-copy page-1GB.html')" "$(ms 'editor key-end page-100KB.html')" ms "ms end of 100KB" 2
   row "PageDown, page-500MB.html" "$(ms 'editor pagedown page-500MB.html')" "$(ms 'editor pagedown page-100KB.html')" ms "ms in 100KB" 2
   row "scroll-bar drag to the end, page-500MB.html" "$(ms 'editor drag-end page-500MB.html')" "$(ms 'editor drag-end page-100KB.html')" ms "ms in 100KB" 2
-  row "Save page-50MB.html (second Ctrl+B)" "$(ms 'editor save page-50MB.html')" "$(ms 'dd page-50MB.html')" ms "ms dd conv=fsync" 3
+  row "Save page-50MB.html (key, first Ctrl+B)" "$(ms 'editor first-save page-50MB.html')" "$(ms 'dd page-50MB.html')" ms "ms dd conv=fsync" 1.5
+  row "Save page-50MB.html (key, second Ctrl+B)" "$(ms 'editor save page-50MB.html')" "$(ms 'dd page-50MB.html')" ms "ms dd conv=fsync" 1.5
 fi
-row "Save page-10MB.html (second Ctrl+B)" "$(ms 'editor save page-10MB.html')" "$(ms 'dd page-10MB.html')" ms "ms dd conv=fsync" -
+row "Save page-10MB.html (key, first Ctrl+B)" "$(ms 'editor first-save page-10MB.html')" "$(ms 'dd page-10MB.html')" ms "ms dd conv=fsync" -
+row "Save page-10MB.html (key, second Ctrl+B)" "$(ms 'editor save page-10MB.html')" "$(ms 'dd page-10MB.html')" ms "ms dd conv=fsync" -
 row "BotNegrito at the middle, page-10MB.html" "$(ms 'editor negrito page-10MB.html')" "$(ms 'editor negrito page-100KB.html')" ms "ms in 100KB" 1.5
 for name in page-100KB.html page-1MB.html page-10MB.html; do
   row "peak RSS (VmHWM), $name open" "$(mib "editor rss $name")" "$(mib "floor rss $name")" MiB "MiB floor" -
@@ -475,6 +481,18 @@ awk -v a="$began" -v b="$EPOCHREALTIME" 'BEGIN { printf "Time for the table: %.0
 # The editing area's operations in process, one line per case.
 echo
 QT_QPA_PLATFORM=offscreen ./$build/bench/bench_memo -minimumvalue 50 2>/dev/null | grep -E '^RESULT|msecs per iteration'
+
+# Saving the 50 MB page (or the 10 MB one) in process against dd, each pair in the same moment.
+for name in page-50MB.html page-10MB.html; do
+  if [ -f "$data/$name" ]; then
+    echo
+    echo "saving $name in process (a copy of it), against dd bs=1M conv=fsync of the same bytes:"
+    cp "$data/$name" "$work/save-$name"
+    ./$build/bench/bench_save "$work/save-$name" 5
+    rm -f "$work/save-$name"
+    break
+  fi
+done
 
 # Find, Replace All and the colouring on the large page, in process (500 MB; 50 MB with --quick).
 echo
