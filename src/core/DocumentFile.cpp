@@ -32,6 +32,33 @@ void keepOwnership(int fd, const struct stat &old)
     }
 }
 
+// Pieces gathered into writes of a mebibyte, as dd bs=1M writes: a document's runs are some tens of
+// kilobytes each, and the kernel takes fewer, larger writes faster than their copy costs here.
+class GatheredWrites
+{
+public:
+    explicit GatheredWrites(QFileDevice &file) : m_file(file), m_buffer(kSize, Qt::Uninitialized) {}
+    bool write(QByteArrayView piece)
+    {
+        if (m_used + piece.size() > kSize && !flush())
+            return false;
+        if (piece.size() >= kSize)
+            return writeOut(piece);
+        std::memcpy(m_buffer.data() + m_used, piece.data(), size_t(piece.size()));
+        m_used += piece.size();
+        return true;
+    }
+    bool flush() { return writeOut(QByteArrayView(m_buffer.constData(), std::exchange(m_used, 0))); }
+
+private:
+    static constexpr qsizetype kSize = qsizetype(1) << 20;
+    bool writeOut(QByteArrayView bytes) { return bytes.isEmpty() || m_file.write(bytes.data(), bytes.size()) == bytes.size(); }
+
+    QFileDevice &m_file;
+    QByteArray m_buffer;
+    qsizetype m_used = 0;
+};
+
 // Makes the rename itself durable; a failure here loses nothing that is not already on the disk.
 void syncFolderOf(const QString &path)
 {
@@ -179,10 +206,9 @@ WriteStatus writeWith(const QString &path, const Producer &produce)
     if (existed)
         keepOwnership(file.handle(), old);
 
-    const bool written = produce([&file](QByteArrayView piece) {
-        return piece.isEmpty() || file.write(piece.data(), piece.size()) == piece.size();
-    });
-    if (!written || !file.flush() || ::fsync(file.handle()) != 0) {
+    GatheredWrites writes(file);
+    const bool written = produce([&writes](QByteArrayView piece) { return writes.write(piece); });
+    if (!written || !writes.flush() || !file.flush() || ::fsync(file.handle()) != 0) {
         file.cancelWriting(); // the temporary file goes with `file`; the old one stays untouched
         return WriteStatus::WriteFailed;
     }

@@ -41,7 +41,8 @@ void copyPages(LeasedMapping::Slot &slot)
     constexpr size_t kPiece = size_t(8) * 1024 * 1024; // a multiple of any page size
     for (size_t at = 0; at < slot.size; at += kPiece) {
         const size_t length = std::min(kPiece, slot.size - at);
-        void *copy = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        // Its pages made at once, not one fault at a time as the copy reaches them.
+        void *copy = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
         if (copy == MAP_FAILED)
             return;
         std::memcpy(copy, slot.data + at, length);
