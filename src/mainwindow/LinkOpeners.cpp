@@ -20,9 +20,8 @@ enum class Copy {
     Always,                // every time, so nothing selected empties the field
 };
 
-void open(OrvelDialog *dialog, QLineEdit *field, Copy rule)
+void open(const TMemo *memo, OrvelDialog *dialog, QLineEdit *field, Copy rule)
 {
-    const TMemo *memo = FmHTML->Memo1;
     switch (rule) {
     case Copy::WhenDocumentHoldsText:
         if (!memo->isEmpty())
@@ -55,13 +54,13 @@ void TFmHTML::connectLinkCommands()
     bind("BotFTPSenha", &TFmHTML::BotFTPSenhaClick);
 }
 
-void TFmHTML::Hiperlink2Click() { open(FmHiperlink, FmHiperlink->Edit2, Copy::WhenDocumentHoldsText); }
+void TFmHTML::Hiperlink2Click() { open(Memo1, FmHiperlink, FmHiperlink->Edit2, Copy::WhenDocumentHoldsText); }
 void TFmHTML::BotHiperlinkClick() { Hiperlink2Click(); }
-void TFmHTML::ncora1Click() { open(FmAncora, FmAncora->Edit2, Copy::WhenSelected); }
+void TFmHTML::ncora1Click() { open(Memo1, FmAncora, FmAncora->Edit2, Copy::WhenSelected); }
 void TFmHTML::BotAncoraClick() { ncora1Click(); }
-void TFmHTML::Nomedancora1Click() { open(FmReferencia, FmReferencia->Edit1, Copy::WhenSelected); }
+void TFmHTML::Nomedancora1Click() { open(Memo1, FmReferencia, FmReferencia->Edit1, Copy::WhenSelected); }
 void TFmHTML::BotNomeClick() { Nomedancora1Click(); }
-void TFmHTML::EMail1Click() { open(FmEmail, FmEmail->Edit2, Copy::WhenSelected); }
+void TFmHTML::EMail1Click() { open(Memo1, FmEmail, FmEmail->Edit2, Copy::WhenSelected); }
 void TFmHTML::BotEmailClick() { EMail1Click(); }
-void TFmHTML::BotFTPanonimoClick() { open(FmFTPanonimo, FmFTPanonimo->Edit2, Copy::Always); }
-void TFmHTML::BotFTPSenhaClick() { open(FmFTPsenha, FmFTPsenha->Edit2, Copy::Always); }
+void TFmHTML::BotFTPanonimoClick() { open(Memo1, FmFTPanonimo, FmFTPanonimo->Edit2, Copy::Always); }
+void TFmHTML::BotFTPSenhaClick() { open(Memo1, FmFTPsenha, FmFTPsenha->Edit2, Copy::Always); }
