@@ -4,7 +4,7 @@
 #include "TestSupport.h"
 #include "document/DocumentSession.h"
 
-#include "app/EncodingMenu.h"
+#include "mainwindow/EncodingMenu.h"
 #include "dialogs/Novo.h"
 
 #include <QFile>

@@ -71,7 +71,7 @@ public:
     void BotExcluirClick();
     void OrvelHTML1Click();
 
-    // Document file commands (app/FileCommands.cpp).
+    // Document file commands (mainwindow/FileCommands.cpp).
     void BotNovoClick();
     void Novo1Click();
     void Abrir1Click();
@@ -95,7 +95,7 @@ public:
     // Offers the recovery copies that ended sessions left; true when one became the document.
     bool offerRecoveryCopies();
 
-    // True while the document holds changes that are in no file (app/DocumentQuestions.cpp).
+    // True while the document holds changes that are in no file (mainwindow/DocumentQuestions.cpp).
     [[nodiscard]] bool documentModified() const;
     // Asked before a command replaces the document: offers to save its changes first; false when
     // the user cancels or the save does not happen, and the command must stop.

@@ -1,4 +1,4 @@
-#include "app/EncodingMenu.h"
+#include "mainwindow/EncodingMenu.h"
 
 #include "mainwindow/DocumentMessages.h"
 #include "mainwindow/Memo.h"
