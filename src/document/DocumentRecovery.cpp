@@ -6,10 +6,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
-#include <QThread>
 
 #include <new>
 #include <utility>
+#include <QScopeGuard>
+
+#include <pthread.h>
 
 namespace {
 
@@ -117,25 +119,40 @@ void DocumentRecovery::startCopy()
     m_writingName = m_documentFileName;
     Recovery::Store::Body body = bodyOf(m_area.store(), m_area.encoding());
     const TextEncoding::Encoding encoding = m_area.encoding();
-    m_worker.reset(QThread::create([this, body = std::move(body), name = m_writingName, encoding] {
+    const unsigned copy = ++m_copyNumber;
+    m_workerWrote = false;
+    m_worker = std::make_unique<BackgroundWork>([this, body = std::move(body), name = m_writingName, encoding, copy] {
+        ::pthread_setname_np(::pthread_self(), "RecoveryCopy"); // as tools show the thread
+        // Back to the window's thread however the write ends; a copy already handled there (by
+        // waitForWorker) is not handled again.
+        const auto finished = qScopeGuard([this, copy] {
+            QMetaObject::invokeMethod(this, [this, copy] {
+                if (copy == m_copyNumber)
+                    copyFinished();
+            }, Qt::QueuedConnection);
+        });
         m_workerWrote = m_store.save(name, encoding, body);
-    }));
-    m_worker->setObjectName(QStringLiteral("RecoveryCopy")); // the thread's name, as tools show it
-    connect(m_worker.get(), &QThread::finished, this, &DocumentRecovery::copyFinished);
-    m_worker->start(QThread::LowPriority);
+    });
+    if (!m_worker->started()) { // no thread to be had: written here instead
+        m_worker.reset();
+        m_copyStale = true;
+        writeCopy();
+    }
 }
 
 void DocumentRecovery::copyFinished()
 {
     if (!m_worker)
         return;
-    m_worker->wait();
+    const WorkOutcome outcome = m_worker->join();
     m_worker.reset();
-    if (m_workerWrote) {
+    if (outcome.done() && m_workerWrote) {
         m_copiedName = m_writingName;
     } else {
         m_copyStale = true;
-        tellFailure(m_store.lastError()); // said once per run; later failures are retried quietly
+        // Said once per run; later failures are retried quietly.
+        tellFailure(outcome.ending == WorkOutcome::Ending::OutOfMemory ? QStringLiteral("não há memória suficiente")
+                                                                       : m_store.lastError());
         m_timer.start(kRetryMs); // editing goes on
         m_followUp = false;
         return;
@@ -150,8 +167,8 @@ void DocumentRecovery::waitForWorker()
 {
     if (!m_worker)
         return;
-    disconnect(m_worker.get(), &QThread::finished, this, &DocumentRecovery::copyFinished);
     m_followUp = false; // whatever it was for, the caller brings the copy in line next
+    ++m_copyNumber;     // the finished call the thread has posted, if any, finds nothing to do
     copyFinished();
 }
 

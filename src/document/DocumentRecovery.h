@@ -3,6 +3,7 @@
 // A copy is written from a snapshot of the store on a worker thread, so the window never waits for
 // it, and holds the text of one moment.
 
+#include "background/BackgroundWork.h"
 #include "core/RecoveryStore.h"
 
 #include <QObject>
@@ -14,7 +15,6 @@
 #include <optional>
 
 class DocumentArea;
-class QThread;
 
 class DocumentRecovery : public QObject
 {
@@ -84,7 +84,8 @@ private:
     bool m_failureShown = false;
     // The thread writing a copy, joined before it goes (by copyFinished, or at the latest by the
     // destructor through waitForWorker).
-    std::unique_ptr<QThread> m_worker;
+    std::unique_ptr<BackgroundWork> m_worker;
+    unsigned m_copyNumber = 0; // which copy the thread's finished call is about
     std::atomic<bool> m_workerWrote{false};
     QString m_writingName;
     bool m_followUp = false; // the document changed, or was stored, while a copy was being written
