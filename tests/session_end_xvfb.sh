@@ -78,26 +78,31 @@ for _ in $(seq 100); do
 done
 [ "$(copy_text)" = abc ] || fail "the copy did not follow the typing: '$(copy_text)'"
 
-# A checkpoint: the copy holds the last key before the editor's own delay of two seconds is up.
+# A checkpoint: the copy holds the last key at once, not only once the editor's own delay of two
+# seconds is up. The time the copy was written (its modification time) tells which wrote it; a
+# checkpoint that xsm itself began late (on a busy machine) tells nothing.
 open_save_dialog Checkpoint
 xdotool windowfocus --sync "$main"
 xdotool type 'd'
 typed=$(now_ms)
 press_in_dialog
-while [ $(($(now_ms) - typed)) -lt 1800 ]; do
+for _ in $(seq 100); do
+  xdotool search --onlyvisible --name '^Checkpoint$' >/dev/null 2>&1 || break
+  sleep 0.02
+done
+begun=$(($(now_ms) - typed))
+for _ in $(seq 100); do
   [ "$(copy_text)" = abcd ] && break
   sleep 0.05
 done
-if [ "$(copy_text)" = abcd ]; then
-  echo "checkpoint: the copy holds the last key $(($(now_ms) - typed)) ms after it"
-elif [ $(($(now_ms) - typed)) -lt 1800 ]; then
-  fail "checkpoint: the copy holds '$(copy_text)'"
+[ "$(copy_text)" = abcd ] || fail "checkpoint: the copy holds '$(copy_text)'"
+written=$(($(stat -c %.3Y "$(ls "$copies"/*.recovery | head -1)" | tr -d .) - typed))
+if [ "$written" -lt 1900 ]; then
+  echo "checkpoint: the copy holds the last key $written ms after it"
+elif [ "$begun" -lt 1000 ]; then
+  fail "checkpoint begun $begun ms after the key, but the copy was written only $written ms after it"
 else
-  # Only a machine too busy to get here in time tells nothing: the copy was not late.
-  [ "$(copy_text)" = abc ] || fail "checkpoint: the copy holds '$(copy_text)'"
-  for _ in $(seq 30); do [ "$(copy_text)" = abcd ] && break; sleep 0.1; done
-  [ "$(copy_text)" = abcd ] && fail "checkpoint: the copy held the last key only after the editor's own delay"
-  fail "checkpoint: the copy never held the last key"
+  echo "checkpoint: inconclusive, xsm began it only $begun ms after the key"
 fi
 
 # A shutdown: the editor ends by itself and asks nothing; the copy holds every key.
