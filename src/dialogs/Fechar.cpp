@@ -1,6 +1,7 @@
 #include "dialogs/Fechar.h"
 
 #include "dialogs/DocumentActions.h"
+#include "widgets/SvgPicture.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -35,7 +36,7 @@ TFmFechar::TFmFechar(QWidget *parent, DocumentActions &document)
     image->setGeometry(48, 16, 41, 25);
     image->setAlignment(Qt::AlignCenter);
     // The 32 x 32 icon is drawn to the image's height so that the whole triangle shows.
-    image->setPixmap(QIcon(QStringLiteral(":/icons/warning.svg")).pixmap(25, 25));
+    image->setPixmap(svgPicture(QStringLiteral(":/icons/warning.svg")).pixmap(25, 25));
 
     auto *label = new QLabel(QStringLiteral("Deseja Salvar a página?"), this);
     label->setObjectName(QStringLiteral("Label1"));

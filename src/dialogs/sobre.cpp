@@ -1,4 +1,5 @@
 #include "dialogs/sobre.h"
+#include "widgets/SvgPicture.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -21,7 +22,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     icon->setObjectName(QStringLiteral("ProgramIcon"));
     icon->setGeometry(24, 24, 33, 33);
     icon->setScaledContents(true);
-    icon->setPixmap(QIcon(QStringLiteral(":/icons/orvelhtml.svg")).pixmap(32, 32));
+    icon->setPixmap(svgPicture(QStringLiteral(":/icons/orvelhtml.svg")).pixmap(32, 32));
 
     const struct { const char *name; const char *text; int left, top; } labels[] = {
         {"ProductName", "Orvel HTML", 88, 16},

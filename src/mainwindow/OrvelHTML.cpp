@@ -12,6 +12,7 @@
 #include "document/DocumentRecovery.h"
 #include "document/DocumentSession.h"
 #include "widgets/CommonDialogs.h"
+#include "widgets/SvgPicture.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -31,7 +32,7 @@ TFmHTML::TFmHTML(CommonDialogs &dialogs)
 {
     setObjectName(QStringLiteral("FmHTML"));
     setWindowTitle(QStringLiteral("Orvel HTML 2.5"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/orvelhtml.svg")));
+    setWindowIcon(svgPicture(QStringLiteral(":/icons/orvelhtml.svg")));
 
     // The client area below the menu bar: 626 x 420, of which the status bar takes the last 19.
     auto *client = new QWidget(this);

@@ -2,6 +2,7 @@
 
 #include "mainwindow/OrvelHTML.h"
 #include "mainwindow/ToolSeparator.h"
+#include "widgets/SvgPicture.h"
 
 #include <QFont>
 #include <QGroupBox>
@@ -95,7 +96,7 @@ QToolButton *makeSpeedButton(QWidget *parent, const ToolEntry &entry, QSize size
     if (!caption.isEmpty())
         button->setAccessibleDescription(caption);
     if (*entry.picture) {
-        button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QString::fromLatin1(entry.picture))));
+        button->setIcon(svgPicture(QStringLiteral(":/icons/%1.svg").arg(QString::fromLatin1(entry.picture))));
         button->setIconSize(QSize(16, 16));
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     } else {
