@@ -185,3 +185,17 @@ void LeasedMapping::copyUnnamed()
             release(slot);
     }
 }
+
+void LeasedMapping::copyFileAt(const char *path)
+{
+    struct stat file = {};
+    if (::stat(path, &file) != 0)
+        return;
+    for (Slot &slot : slots) {
+        struct stat info = {};
+        // As in copyUnnamed(): a slot that changes hands meanwhile is left to release().
+        if (slot.state.load() == Slot::Leased && ::fstat(slot.fd, &info) == 0 && info.st_dev == file.st_dev
+            && info.st_ino == file.st_ino)
+            release(slot);
+    }
+}
