@@ -3,11 +3,23 @@
 
 #include "TestSupport.h"
 
+#include "dialogs/Localizar.h"
+#include "mainwindow/FindCommands.h"
+#include "widgets/SizeLimitedFontDialog.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QDialog>
+#include <QGroupBox>
 #include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -60,6 +72,49 @@ QStringList contextMenuClashes()
     return clashes;
 }
 
+// Letters given to two controls or more of one window: labels that lead to a field, buttons, check
+// and radio boxes, group boxes, and on the main window the menu bar's entries too.
+QStringList windowClashes(QWidget *window)
+{
+    QMap<QString, QStringList> byKey;
+    const auto add = [&byKey](const QString &caption) {
+        const QString key = accessKey(caption);
+        if (!key.isEmpty())
+            byKey[key] << caption;
+    };
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (widget->window() != window || !widget->isVisibleTo(window))
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(widget); label && label->buddy())
+            add(label->text());
+        else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            add(button->text());
+        else if (auto *box = qobject_cast<QGroupBox *>(widget))
+            add(box->title());
+    }
+    if (auto *main = qobject_cast<QMainWindow *>(window)) {
+        for (QAction *entry : main->menuBar()->actions())
+            add(entry->text());
+    }
+    QStringList clashes;
+    for (auto it = byKey.cbegin(); it != byKey.cend(); ++it) {
+        if (it.value().size() > 1)
+            clashes << QStringLiteral("%1: %2 for %3").arg(window->objectName(), it.key(), it.value().join(QStringLiteral(", ")));
+    }
+    return clashes;
+}
+
+// The main window, the dialogs it holds, the find window and the font dialog.
+QList<QWidget *> allWindows()
+{
+    QList<QWidget *> windows{FmHTML};
+    for (QDialog *dialog : FmHTML->findChildren<QDialog *>(QString(), Qt::FindDirectChildrenOnly))
+        windows << dialog;
+    if (auto *find = FmHTML->findChild<FindController *>())
+        windows << find->window();
+    return windows;
+}
+
 } // namespace
 
 class TestAccessKeys : public QObject
@@ -108,6 +163,40 @@ private slots:
         QVERIFY(top.size() >= 6);
         collectMenuClashes(QStringLiteral("menu bar"), top, clashes);
         QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QLatin1Char('\n'))));
+    }
+
+    void windowGivesEachLetterOnce_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (QWidget *window : allWindows())
+            QTest::newRow(qPrintable(window->objectName())) << window->objectName();
+        QTest::newRow("FontDialog1") << "FontDialog1";
+    }
+    void windowGivesEachLetterOnce()
+    {
+        QFETCH(QString, window);
+        SizeLimitedFontDialog fontDialog;
+        QWidget *walked = window == fontDialog.objectName() ? &fontDialog : nullptr;
+        for (QWidget *candidate : allWindows()) {
+            if (candidate->objectName() == window)
+                walked = candidate;
+        }
+        QVERIFY(walked);
+        const QStringList clashes = windowClashes(walked);
+        QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QLatin1Char('\n'))));
+    }
+
+    void aWindowClashIsFound()
+    {
+        QDialog dialog;
+        dialog.setObjectName(QStringLiteral("d"));
+        auto *field = new QLineEdit(&dialog);
+        auto *label = new QLabel(QStringLiteral("&Tamanho"), &dialog);
+        label->setBuddy(field);
+        new QCheckBox(QStringLiteral("Es&tilo"), &dialog);
+        new QLabel(QStringLiteral("&Sem campo"), &dialog); // leads nowhere: no key
+        new QPushButton(QStringLiteral("&Sair"), &dialog);
+        QCOMPARE(windowClashes(&dialog), QStringList{QStringLiteral("d: t for &Tamanho, Es&tilo")});
     }
 
     // The walk itself finds a letter given twice, in a submenu too.
