@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -50,6 +51,14 @@ QPair<int, int> selection()
     return {memo()->selectionStart(), memo()->selectionEnd()};
 }
 
+// The selection on the screen, in global coordinates, from its first character to its last.
+QRect selectionOnScreen()
+{
+    const QRect first = memo()->cursorRectAt(memo()->selectionStart());
+    const QRect last = memo()->cursorRectAt(memo()->selectionEnd());
+    return QRect(memo()->viewport()->mapToGlobal(first.topLeft()), memo()->viewport()->mapToGlobal(last.bottomRight()));
+}
+
 } // namespace
 
 class TestFindWindow : public QObject
@@ -73,6 +82,8 @@ private slots:
     void replaceAllWithNothingToReplace();
     void contextMenuItems();
     void escStopsALongReplaceAll();
+    void windowMovesOffTheMatch_data();
+    void windowMovesOffTheMatch();
 };
 
 void TestFindWindow::init()
@@ -312,6 +323,54 @@ void TestFindWindow::escStopsALongReplaceAll()
     QTest::mouseClick(findWindow()->BotSubstituirTodas, Qt::LeftButton);
     QCOMPARE(editor.dialogs.informations, QStringList{QStringLiteral("9437184 ocorrências substituídas.")});
     QCOMPARE(memo()->length(), 2 * 9 * 1024 * 1024);
+}
+
+void TestFindWindow::windowMovesOffTheMatch_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<bool>("byOpening");
+    QTest::newRow("found near the top") << 2 << false;
+    QTest::newRow("found near the bottom") << 16 << false;
+    QTest::newRow("selected, then the window opened") << 9 << true;
+}
+
+// Wherever the user left the window, it does not hide the match it has just selected.
+void TestFindWindow::windowMovesOffTheMatch()
+{
+    QFETCH(int, line);
+    QFETCH(bool, byOpening);
+    QStringList lines;
+    for (int i = 0; i < 20; ++i)
+        lines << (i == line ? QStringLiteral("um alvo aqui") : QStringLiteral("linha %1").arg(i));
+    setDocument(lines.join(QStringLiteral("\r\n")), 0, 0);
+    QVERIFY(QTest::qWaitForWindowExposed(FmHTML));
+    const int target = int(memo()->WholeText().indexOf(QStringLiteral("alvo")));
+    const auto coverTarget = [target] {
+        const QPoint at = memo()->viewport()->mapToGlobal(memo()->cursorRectAt(target).center());
+        findWindow()->move(at - QPoint(findWindow()->width() / 3, findWindow()->height() / 2));
+        QTRY_VERIFY(findWindow()->frameGeometry().contains(at));
+    };
+    if (byOpening) {
+        fill(QStringLiteral("alvo"));
+        coverTarget();
+        findWindow()->hide();
+        memo()->select(target, target + 4);
+        trigger("AtalhoLocalizar");
+    } else {
+        fill(QStringLiteral("alvo"));
+        coverTarget();
+        QTest::mouseClick(findWindow()->BotLocalizarProxima, Qt::LeftButton);
+    }
+    QCOMPARE(selection(), qMakePair(target, target + 4));
+    const QRect match = selectionOnScreen();
+    QVERIFY(!match.isEmpty());
+    QTRY_VERIFY2(!findWindow()->frameGeometry().intersects(match),
+                 qPrintable(QStringLiteral("window %1,%2 %3x%4 over the match at %5,%6")
+                                .arg(findWindow()->frameGeometry().x()).arg(findWindow()->frameGeometry().y())
+                                .arg(findWindow()->width()).arg(findWindow()->height())
+                                .arg(match.x()).arg(match.y())));
+    const QRect available = findWindow()->screen()->availableGeometry();
+    QVERIFY(available.contains(findWindow()->frameGeometry()));
 }
 
 QTEST_MAIN(TestFindWindow)

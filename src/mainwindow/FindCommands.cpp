@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "widgets/ClearPlacement.h"
 #include "widgets/CommonDialogs.h"
 #include "mainwindow/HtmlColouring.h"
 #include "dialogs/Localizar.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QScreen>
 
 namespace {
 
@@ -88,8 +90,29 @@ void FindController::openWindow()
             dialog->EditLocalizar->setText(selected);
     }
     dialog->showModeless();
+    keepSelectionInView();
     dialog->EditLocalizar->setFocus(Qt::ShortcutFocusReason);
     dialog->EditLocalizar->selectAll();
+}
+
+void FindController::keepSelectionInView()
+{
+    if (!m_dialog || !m_dialog->isVisible() || !m_memo.hasSelection())
+        return;
+    // From the first character's place to the last one's; either may be off the screen.
+    const QRect first = m_memo.cursorRectAt(m_memo.TextArea::selectionStart());
+    const QRect last = m_memo.cursorRectAt(m_memo.TextArea::selectionEnd());
+    QRect selection = first.isNull() ? last : last.isNull() ? first : first.united(last);
+    if (selection.isNull())
+        return;
+    selection.moveTopLeft(m_memo.viewport()->mapToGlobal(selection.topLeft()));
+    const QScreen *screen = QGuiApplication::screenAt(selection.center());
+    if (!screen)
+        screen = m_dialog->screen();
+    const QRect frame = m_dialog->frameGeometry();
+    const QPoint placed = placedClearOf(frame, selection, screen->availableGeometry());
+    if (placed != frame.topLeft())
+        m_dialog->move(placed);
 }
 
 void FindController::takeFromWindow()
@@ -209,6 +232,7 @@ bool FindController::find(bool forward)
     }
     m_memo.setSelection(hit, hit + m);
     m_memo.ensureCaretVisible();
+    keepSelectionInView();
     return true;
 }
 

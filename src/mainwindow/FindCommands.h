@@ -47,6 +47,8 @@ private:
     // second the window shows how far it got, and Esc stops it (false).
     bool runInSlices(const std::function<bool(qsizetype &done)> &step, qsizetype total);
     void notFound();
+    // Moves the window, when it is up, off the selection it would hide.
+    void keepSelectionInView();
 
     TFmHTML &m_window;
     TMemo &m_memo;
