@@ -1,5 +1,6 @@
 // Orvel HTML: starts the application, creates its windows and runs the event loop.
 
+#include "core/FileNames.h"
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/OrvelHTML.h"
 #include "widgets/QtCommonDialogs.h"
@@ -9,6 +10,7 @@
 #include "core/CharacterLocale.h"
 
 #include <QApplication>
+#include <QStringList>
 #include <QTimer>
 #include <cstdio>
 
@@ -21,9 +23,13 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     useUtf8CharacterType();
     setUpApplication(app);
-    // Qt's own options are gone from the arguments by now.
+    // Qt's own options are gone from argv by now. The arguments are read from its bytes, since
+    // app.arguments() turns a file name that is not UTF-8 into one that names no file.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << FileNames::decode(argv[i]);
     QString errors;
-    const std::optional<CommandLine::Start> start = CommandLine::startArguments(app.arguments(), &errors);
+    const std::optional<CommandLine::Start> start = CommandLine::startArguments(arguments, &errors);
     if (!start) {
         std::fprintf(stderr, "%s\n", qPrintable(errors));
         return 1;

@@ -1,17 +1,21 @@
 // The document file codec, the reader's refusals and limit, and what writing keeps of the old file.
 
 #include "core/DocumentFile.h"
+#include "core/FileNames.h"
 #include "codec/Windows1252.h"
 #include "core/linux/ProcessSignals.h"
 
 #include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -172,6 +176,8 @@ class TestFilesCore : public QObject
     Q_OBJECT
 
 private slots:
+    void nameThatIsNotUtf8_data();
+    void nameThatIsNotUtf8();
     void fileBytesAsText_data();
     void fileBytesAsText();
     void readLimit_data();
@@ -578,6 +584,73 @@ void TestFilesCore::writeLeavesFileSizeSignalAlone()
     QCOMPARE(status, WriteStatus::Ok);
     QVERIFY(unchangedDuring);
     QVERIFY(unchangedAfter);
+}
+
+void TestFilesCore::nameThatIsNotUtf8_data()
+{
+    QTest::addColumn<bool>("existed");
+    QTest::addColumn<bool>("throughALink");
+    QTest::newRow("a new file") << false << false;
+    QTest::newRow("over the old one") << true << false;
+    QTest::newRow("through a link, which stays") << true << true;
+}
+
+// A name Qt cannot spell is read, and written as a whole new file, under its own bytes.
+void TestFilesCore::nameThatIsNotUtf8()
+{
+    QFETCH(bool, existed);
+    QFETCH(bool, throughALink);
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const QByteArray raw = folder + "/caf\xe9.html";
+    const QByteArray link = folder + "/liga\xe7\xe3o.html";
+    if (existed) {
+        const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT, 0640);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, "velho", 5), ssize_t(5));
+        ::close(fd);
+    }
+    // QTemporaryDir cannot remove what it cannot name.
+    const auto removeNames = qScopeGuard([&] {
+        ::unlink(raw.constData());
+        ::unlink(link.constData());
+    });
+    if (throughALink)
+        QCOMPARE(::symlink(raw.constData(), link.constData()), 0);
+    const QString path = FileNames::decode(throughALink ? link : raw);
+    if (existed)
+        QCOMPARE(readText(path).text, QStringLiteral("velho"));
+    QCOMPARE(writeText(path, QStringLiteral("café novo")), WriteStatus::Ok);
+
+    QFile written;
+    const int fd = ::open(raw.constData(), O_RDONLY);
+    QVERIFY(fd >= 0);
+    QVERIFY(written.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    QCOMPARE(written.readAll(), QByteArray("caf\xe9 novo"));
+    struct stat info = {};
+    QCOMPARE(::lstat(raw.constData(), &info), 0);
+    QVERIFY(S_ISREG(info.st_mode));
+    if (existed)
+        QCOMPARE(info.st_mode & 0777, mode_t(0640));
+    if (throughALink) {
+        QCOMPARE(::lstat(link.constData(), &info), 0);
+        QVERIFY(S_ISLNK(info.st_mode));
+    }
+    QCOMPARE(readText(path).text, QStringLiteral("café novo"));
+    // Nothing else is left in the folder (QDir does not list a name it cannot spell).
+    QList<QByteArray> names;
+    DIR *listing = ::opendir(folder.constData());
+    QVERIFY(listing);
+    while (const dirent *entry = ::readdir(listing)) {
+        if (qstrcmp(entry->d_name, ".") != 0 && qstrcmp(entry->d_name, "..") != 0)
+            names << QByteArray(entry->d_name);
+    }
+    ::closedir(listing);
+    std::sort(names.begin(), names.end());
+    QList<QByteArray> expected{QByteArray("caf\xe9.html")};
+    if (throughALink)
+        expected << QByteArray("liga\xe7\xe3o.html");
+    QCOMPARE(names, expected);
 }
 
 QTEST_GUILESS_MAIN(TestFilesCore)

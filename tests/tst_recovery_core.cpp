@@ -3,6 +3,7 @@
 
 #include "RecoveryFixtures.h"
 
+#include "core/FileNames.h"
 #include "core/RecoveryStore.h"
 
 #include <QDir>
@@ -111,6 +112,7 @@ void TestRecoveryCore::roundTrip_data()
         << QStringLiteral("a") + QChar(0) + QStringLiteral("b\r\nOrvelHTML-recovery/1 0 x \r\n") << "";
     QTest::newRow("name with blanks, percent and a break") << "x" << "/tmp/a b%20c\nd e.html";
     QTest::newRow("name outside the code page") << "x" << "/home/李/😀.html";
+    QTest::newRow("name that is not UTF-8") << "x" << FileNames::decode("/tmp/caf\xe9.html");
     QTest::newRow("empty text of a named file") << "" << "/srv/page.html";
 }
 

@@ -1,6 +1,7 @@
 #include "core/DocumentFile.h"
 
 #include "core/FileDescriptor.h"
+#include "core/FileNames.h"
 #include "core/InPlaceWrite.h"
 #include "core/TextReading.h"
 #include "core/linux/LeasedMapping.h"
@@ -11,6 +12,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -62,11 +64,37 @@ private:
 // Makes the rename itself durable; a failure here loses nothing that is not already on the disk.
 void syncFolderOf(const QString &path)
 {
-    const QString folder = QFileInfo(QFileInfo(path).canonicalFilePath()).absolutePath();
-    const FileDescriptor dir(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const QString folder = FileNames::spelledByQt(path) ? QFileInfo(QFileInfo(path).canonicalFilePath()).absolutePath()
+                                                        : QFileInfo(path).absolutePath();
+    const FileDescriptor dir(::open(FileNames::encode(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0 && ::fsync(dir.get()) != 0) {
         // Some file systems cannot sync a folder; the file itself is synced already.
     }
+}
+
+// Qt's file classes cannot spell a name that is not UTF-8. Such a file is written under a name of
+// its folder that they can spell, which then takes the file's own name by one more rename; so the
+// old file is whole until the new one replaces it, as for any other name. Its real path, so that a
+// link is followed as QSaveFile follows it, and the name to write under.
+struct SpelledPath
+{
+    QString real;
+    QString written;
+};
+
+SpelledPath spelledPathOf(const QString &path)
+{
+    if (FileNames::spelledByQt(path))
+        return {path, path};
+    QString real = path;
+    if (char *resolved = ::realpath(FileNames::encode(path).constData(), nullptr)) {
+        real = FileNames::decode(resolved);
+        std::free(resolved);
+    }
+    static int saves = 0;
+    const QString written = QFileInfo(real).absolutePath()
+                            + QStringLiteral("/.orvelhtml-%1-%2.save").arg(::getpid()).arg(++saves);
+    return {real, written};
 }
 
 } // namespace
@@ -168,7 +196,7 @@ std::unique_ptr<TextEncoding::ByteSource> FileSource::part(qsizetype from, qsize
 TextReadResult readText(const QString &path, TextEncoding::TextSink &sink,
                         std::optional<TextEncoding::Encoding> forced, qsizetype limit)
 {
-    const FileDescriptor file(::open(QFile::encodeName(path).constData(),
+    const FileDescriptor file(::open(FileNames::encode(path).constData(),
                                  O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat info = {};
     if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
@@ -189,18 +217,19 @@ WriteStatus writeWith(const QString &path, const Producer &produce)
 {
     // stat follows symbolic links: these are the attributes of the file that will be replaced.
     struct stat old = {};
-    const bool existed = ::stat(QFile::encodeName(path).constData(), &old) == 0;
+    const bool existed = ::stat(FileNames::encode(path).constData(), &old) == 0;
     // Only a missing file is made anew (a link loop, say, must not be replaced by a file), and
     // renaming a new file over a device or a FIFO would replace the node itself.
     if (path.isEmpty() || (!existed && errno != ENOENT) || (existed && !S_ISREG(old.st_mode)))
         return WriteStatus::CannotCreate;
 
-    QSaveFile file(path);
+    const SpelledPath spelled = spelledPathOf(path);
+    QSaveFile file(spelled.written);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         // Where the folder allows no new file but the file itself may be written, it is written in
         // place: the user can still save there, at the cost of the all-or-nothing replacement.
         if (existed && errno == EACCES)
-            return writeInPlace(path, produce);
+            return writeInPlace(spelled.real, produce);
         return WriteStatus::CannotCreate;
     }
     if (existed)
@@ -214,7 +243,14 @@ WriteStatus writeWith(const QString &path, const Producer &produce)
     }
     if (!file.commit())
         return WriteStatus::WriteFailed;
-    syncFolderOf(path);
+    if (spelled.written != spelled.real) {
+        const QByteArray written = FileNames::encode(spelled.written);
+        if (::rename(written.constData(), FileNames::encode(spelled.real).constData()) != 0) {
+            ::unlink(written.constData());
+            return WriteStatus::WriteFailed;
+        }
+    }
+    syncFolderOf(spelled.real);
     return WriteStatus::Ok;
 }
 

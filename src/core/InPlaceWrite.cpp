@@ -1,9 +1,8 @@
 #include "core/InPlaceWrite.h"
 
 #include "core/FileDescriptor.h"
+#include "core/FileNames.h"
 #include "core/linux/FileSpace.h"
-
-#include <QFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -50,7 +49,7 @@ WriteStatus writeInPlace(const QString &path, const Producer &produce)
 {
     // Without O_TRUNC: nothing changes before the room is sure. Opened to write, the file lets go of
     // any read lease of ours first, so a text still read from it is copied before it changes.
-    const FileDescriptor file(::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    const FileDescriptor file(::open(FileNames::encode(path).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
     struct stat old = {};
     if (file.get() < 0 || ::fstat(file.get(), &old) != 0)
         return WriteStatus::CannotCreate;

@@ -4,11 +4,11 @@
 
 #include "codec/Utf16.h"
 #include "codec/Windows1252.h"
+#include "core/FileNames.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QCryptographicHash>
-#include <QFile>
 
 namespace {
 
@@ -29,7 +29,7 @@ QByteArray digest(QByteArrayView bytes)
 QByteArray header(qsizetype size, const QByteArray &digest, const QString &fileName, TextEncoding::Encoding encoding)
 {
     // Percent-encoded so that any path survives the 8-bit file, spaces and line breaks included.
-    const QByteArray name = QFile::encodeName(fileName).toPercentEncoding();
+    const QByteArray name = FileNames::encode(fileName).toPercentEncoding();
     return kMagic + ' ' + QByteArray::number(size) + ' ' + digest + ' ' + name + ' '
            + TextEncoding::key(encoding) + "\r\n";
 }
@@ -75,7 +75,7 @@ std::optional<Header> parseHeader(QByteArrayView bytes)
     if (!numeric || size < 0)
         return std::nullopt;
     return Header{end + 2, qsizetype(size), fields.at(2),
-                  QFile::decodeName(QByteArray::fromPercentEncoding(fields.at(3))), *encoding};
+                  FileNames::decode(QByteArray::fromPercentEncoding(fields.at(3))), *encoding};
 }
 
 std::optional<Content> parse(QByteArrayView bytes)

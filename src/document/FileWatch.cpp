@@ -1,6 +1,7 @@
 #include "document/FileWatch.h"
 
-#include <QFile>
+#include "core/FileNames.h"
+
 #include <QFileInfo>
 #include <sys/stat.h>
 
@@ -13,7 +14,7 @@ bool operator==(const FileWatch::Identity &a, const FileWatch::Identity &b)
 std::optional<FileWatch::Identity> FileWatch::identityOf(const QString &path)
 {
     struct stat info;
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+    if (::stat(FileNames::encode(path).constData(), &info) != 0)
         return std::nullopt;
     return Identity{qint64(info.st_size), qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
                     qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec, quint64(info.st_ino),
@@ -30,7 +31,7 @@ FileWatch::FileWatch(const QString &documentFileName, QObject *parent)
 
 void FileWatch::documentStoredAt(const QString &path)
 {
-    m_path = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+    m_path = path.isEmpty() ? QString() : FileNames::absolutePath(path);
     m_stored = identityOf(m_path);
     m_seen = m_stored;
     m_keptOurs = false;
@@ -39,7 +40,7 @@ void FileWatch::documentStoredAt(const QString &path)
 
 void FileWatch::ownWriteFailedAt(const QString &path)
 {
-    if (m_path.isEmpty() || QFileInfo(path).absoluteFilePath() != m_path)
+    if (m_path.isEmpty() || FileNames::absolutePath(path) != m_path)
         return;
     // The document still differs from the file; only the file's version is ours now (any other
     // program's that it replaced, the user agreed to replace).
@@ -53,7 +54,7 @@ bool FileWatch::watching() const
 {
     // New, a recovered copy or Save As elsewhere leave the document with another name.
     return !m_path.isEmpty() && !m_documentFileName.isEmpty()
-        && QFileInfo(m_documentFileName).absoluteFilePath() == m_path;
+        && FileNames::absolutePath(m_documentFileName) == m_path;
 }
 
 void FileWatch::watch()
@@ -65,7 +66,7 @@ void FileWatch::watch()
     if (m_path.isEmpty())
         return;
     // A file replaced by a rename is a new file: the folder's watch sees it come.
-    if (QFileInfo::exists(m_path))
+    if (identityOf(m_path) && FileNames::spelledByQt(m_path))
         m_watcher.addPath(m_path);
     m_watcher.addPath(QFileInfo(m_path).absolutePath());
 }
@@ -84,7 +85,7 @@ FileWatch::Change FileWatch::takeChange()
 
 bool FileWatch::replacesAnotherVersion(const QString &path)
 {
-    if (m_path.isEmpty() || QFileInfo(path).absoluteFilePath() != m_path || !watching())
+    if (m_path.isEmpty() || FileNames::absolutePath(path) != m_path || !watching())
         return false;
     const std::optional<Identity> now = identityOf(m_path);
     // A file that is gone is written again; one we have seen change only with the user's word.

@@ -1,5 +1,6 @@
 #include "mainwindow/CommandLine.h"
 
+#include "core/FileNames.h"
 #include "widgets/CommonDialogs.h"
 #include "mainwindow/HtmlColouring.h"
 #include "mainwindow/Memo.h"
@@ -35,7 +36,7 @@ QString absolutePath(const QString &argument)
 {
     // A desktop may hand over a file:// address instead of a path.
     const QString path = argument.startsWith(QLatin1String("file:")) ? QUrl(argument).toLocalFile() : argument;
-    return QFileInfo(path).absoluteFilePath();
+    return FileNames::absolutePath(path);
 }
 
 } // namespace
