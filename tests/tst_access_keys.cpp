@@ -110,8 +110,7 @@ QList<QWidget *> allWindows()
     QList<QWidget *> windows{FmHTML};
     for (QDialog *dialog : FmHTML->findChildren<QDialog *>(QString(), Qt::FindDirectChildrenOnly))
         windows << dialog;
-    if (auto *find = FmHTML->findChild<FindController *>())
-        windows << find->window();
+    windows << FmHTML->findController().window();
     return windows;
 }
 
