@@ -64,6 +64,8 @@ private slots:
     void replacingAsksFirst();
     void newAsksOnceForButtonAndOk();
     void newAsksAgainAfterAChange();
+    void anAnswerToNewHoldsOnlyForItsOk_data();
+    void anAnswerToNewHoldsOnlyForItsOk();
 
     void fileChangedElsewhere_data();
     void fileChangedElsewhere();
@@ -218,6 +220,50 @@ void TestDocumentQuestions::newAsksAgainAfterAChange()
     QCOMPARE(m_dialogs.questions, QStringList({kSaveFirst, kSaveFirst}));
     QCOMPARE(memo()->WholeText(), QString::fromLatin1(kOld + "xyzw"));
     QVERIFY(FmNovo->isVisible()); // "&Cancelar" leaves the dialog as it was
+}
+
+// "&Não" to the toolbar's New is consent for the New page dialog's Ok that it opened, and for
+// nothing else: after the dialog closes without Ok, or while it stays open, the next command that
+// would replace the document asks again (and "&Cancelar" then keeps the document and its copy).
+// between: what is done after the answer; command: what then would replace the document.
+void TestDocumentQuestions::anAnswerToNewHoldsOnlyForItsOk_data()
+{
+    QTest::addColumn<QString>("between");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Cancelar, then Open") << "Cancelar" << "Abrir1";
+    QTest::newRow("close box, then Open") << "close box" << "Abrir1";
+    QTest::newRow("dialog left open, then Open") << "nothing" << "Abrir1";
+    QTest::newRow("Cancelar, then the menu's New and Ok") << "Cancelar" << "Novo1";
+    QTest::newRow("Cancelar, then the toolbar's New") << "Cancelar" << "BotNovo";
+}
+
+void TestDocumentQuestions::anAnswerToNewHoldsOnlyForItsOk()
+{
+    QFETCH(QString, between);
+    QFETCH(QString, command);
+    openA();
+    typeIntoDocument(QStringLiteral("xyz"));
+    const QString typed = QString::fromLatin1(kOld + "xyz");
+    m_dialogs.askAnswers = {false, std::nullopt};
+    ACTIVATE("BotNovo");
+    QVERIFY(FmNovo->isVisible());
+    if (between == QLatin1String("Cancelar"))
+        QTest::mouseClick(FmNovo->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
+    else if (between == QLatin1String("close box"))
+        FmNovo->close();
+    QCOMPARE(FmNovo->isVisible(), between == QLatin1String("nothing"));
+    m_dialogs.openAnswers = {path(QStringLiteral("b.html"))};
+
+    QVERIFY(activateControl(command));
+    if (command == QLatin1String("Novo1"))
+        QTest::mouseClick(FmNovo->findChild<QPushButton *>(QStringLiteral("BotOk")), Qt::LeftButton);
+
+    QCOMPARE(m_dialogs.questions, QStringList({kSaveFirst, kSaveFirst}));
+    QCOMPARE(memo()->WholeText(), typed);
+    QVERIFY(FmHTML->documentModified());
+    QCOMPARE(m_dialogs.openCalls, 0);
+    FmHTML->recovery().flush();
+    QVERIFY(QFile::exists(FmHTML->recovery().store().ownPath()));
 }
 
 // change: what another program does to a.html after it was opened ("write", "replace" by rename,

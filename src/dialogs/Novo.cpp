@@ -175,7 +175,7 @@ PageFields TFmNovo::fields() const
 
 void TFmNovo::BotOkClick()
 {
-    if (!m_document.agreeToReplaceDocument())
+    if (!m_document.agreeToReplaceWithNewPage())
         return;
     m_document.replaceWithNewPage(PageTemplate(fields()));
     reset();

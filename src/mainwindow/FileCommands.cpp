@@ -4,6 +4,7 @@
 #include "mainwindow/DocumentMessages.h"
 #include "dialogs/Fechar.h"
 #include "mainwindow/FileChangeQuestions.h"
+#include "mainwindow/Memo.h"
 #include "mainwindow/OrvelHTML.h"
 #include "dialogs/Novo.h"
 #include "document/DocumentSession.h"
@@ -58,12 +59,15 @@ void TFmHTML::connectFileCommands()
     bind("BotSalvar", &TFmHTML::BotSalvarClick);
     bind("SalvarComo1", &TFmHTML::SalvarComo1Click);
     bind("Fechar1", &TFmHTML::Fechar1Click);
+    // An answer to the toolbar's New sees the document as it was then.
+    connect(Memo1, &TMemo::textChanged, this, [this] { m_newPageAgreed = false; });
 }
 
 void TFmHTML::BotNovoClick()
 {
     if (!agreeToReplaceDocument())
         return;
+    newPageAgreed();
     m_session->forgetFileName();
     FmNovo->showModeless();
 }

@@ -100,6 +100,7 @@ public:
     // Asked before a command replaces the document: offers to save its changes first; false when
     // the user cancels or the save does not happen, and the command must stop.
     bool agreeToReplaceDocument() override;
+    bool agreeToReplaceWithNewPage() override;
 
     // What the New page and close dialogs do to the document (mainwindow/OrvelHTML.cpp).
     void replaceWithNewPage(const QStringList &lines) override;
@@ -142,6 +143,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // One per subsystem, each in that subsystem's folder: binds its controls to its handlers.
@@ -152,6 +154,9 @@ private:
     void connectObjectCommands();
     void connectColourCommands();
 
+    // The toolbar's New got its answer: the New page dialog's Ok asks nothing more (app/DocumentQuestions.cpp).
+    void newPageAgreed();
+
     void setupMenus();
     void setupToolBar(QWidget *client);
     void setupToolPanel(QWidget *client);
@@ -161,7 +166,9 @@ private:
     FindController *m_find = nullptr;
     HtmlColouring *m_colouring = nullptr;
     QAction *m_preview = nullptr; // "&Visualizar no navegador" (F12)
-    bool m_replaceAgreed = false; // "&Não" to losing the changes, until the next change
+    // The toolbar's New was allowed to replace the document: holds for the Ok of the New page
+    // dialog it opened, until the dialog closes, another command asks or the document changes.
+    bool m_newPageAgreed = false;
     QToolBar *m_toolBar = nullptr;
     QStatusBar *m_statusBar = nullptr;
 };
