@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QList>
 #include <QStringList>
 #include <QTest>
@@ -102,6 +103,15 @@ struct EditorFixture
 };
 
 inline TMemo *memo() { return FmHTML->Memo1; }
+
+// The main window and every dialog it holds, as made so far.
+inline QList<QWidget *> programWindows()
+{
+    QList<QWidget *> windows{FmHTML};
+    for (QDialog *dialog : FmHTML->findChildren<QDialog *>(QString(), Qt::FindDirectChildrenOnly))
+        windows << dialog;
+    return windows;
+}
 
 // Puts `text` (CR LF breaks) into the editing area and selects [anchor, position).
 inline void setDocument(const QString &text, int anchor = -1, int position = -1)

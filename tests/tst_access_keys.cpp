@@ -104,14 +104,11 @@ QStringList windowClashes(QWidget *window)
     return clashes;
 }
 
-// The main window, the dialogs it holds, the find window and the font dialog.
+// The main window and the dialogs it holds, the find window (made when first asked for) among them.
 QList<QWidget *> allWindows()
 {
-    QList<QWidget *> windows{FmHTML};
-    for (QDialog *dialog : FmHTML->findChildren<QDialog *>(QString(), Qt::FindDirectChildrenOnly))
-        windows << dialog;
-    windows << FmHTML->findController().window();
-    return windows;
+    FmHTML->findController().window();
+    return programWindows();
 }
 
 } // namespace

@@ -75,17 +75,9 @@ void collectNameless(QAccessibleInterface *node, QStringList &nameless, int dept
         collectNameless(node->child(i), nameless, depth + 1);
 }
 
-QList<QWidget *> allWindows()
-{
-    QList<QWidget *> windows{FmHTML};
-    for (QDialog *dialog : FmHTML->findChildren<QDialog *>(QString(), Qt::FindDirectChildrenOnly))
-        windows << dialog;
-    return windows;
-}
-
 QAccessibleInterface *accessibleOf(const QString &windowName, const QString &objectName)
 {
-    for (QWidget *window : allWindows()) {
+    for (QWidget *window : programWindows()) {
         if (window->objectName() != windowName)
             continue;
         QWidget *widget = window->objectName() == objectName ? window : window->findChild<QWidget *>(objectName);
@@ -115,7 +107,7 @@ private slots:
     {
         // The walk below means something only if it reaches all sixteen windows.
         QStringList names;
-        for (QWidget *window : allWindows())
+        for (QWidget *window : programWindows())
             names << window->objectName();
         names.sort();
         QStringList expected{QStringLiteral("AboutBox"),     QStringLiteral("FmAncora"),
@@ -133,14 +125,14 @@ private slots:
     void everyControlHasAName_data()
     {
         QTest::addColumn<QString>("window");
-        for (QWidget *window : allWindows())
+        for (QWidget *window : programWindows())
             QTest::newRow(qPrintable(window->objectName())) << window->objectName();
     }
     void everyControlHasAName()
     {
         QFETCH(QString, window);
         QWidget *shown = nullptr;
-        for (QWidget *candidate : allWindows())
+        for (QWidget *candidate : programWindows())
             if (candidate->objectName() == window)
                 shown = candidate;
         QVERIFY(shown);
@@ -332,7 +324,7 @@ private slots:
         };
         QCOMPARE(descriptions, expected);
         // The other dialogs' swatches too.
-        for (QWidget *window : allWindows()) {
+        for (QWidget *window : programWindows()) {
             for (ColourSwatch *swatch : window->findChildren<ColourSwatch *>()) {
                 QAccessibleInterface *node = QAccessible::queryAccessibleInterface(swatch);
                 const QColor fill = swatch->fill();

@@ -16,14 +16,6 @@
 
 namespace {
 
-QList<QWidget *> allWindows()
-{
-    QList<QWidget *> windows{FmHTML};
-    for (QDialog *dialog : FmHTML->findChildren<QDialog *>(QString(), Qt::FindDirectChildrenOnly))
-        windows << dialog;
-    return windows;
-}
-
 qreal scale()
 {
     return qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
@@ -87,7 +79,7 @@ private slots:
 
     void windowsAreScaled()
     {
-        for (QWidget *window : allWindows())
+        for (QWidget *window : programWindows())
             QVERIFY2(qFuzzyCompare(window->devicePixelRatio(), scale()), qPrintable(window->objectName()));
     }
 
@@ -95,7 +87,7 @@ private slots:
     void buttonPicturesAreDrawnAtFullResolution()
     {
         int pictures = 0;
-        for (QWidget *window : allWindows()) {
+        for (QWidget *window : programWindows()) {
             for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
                 if (button->icon().isNull() || button->isHidden())
                     continue;
@@ -110,7 +102,7 @@ private slots:
 
     void labelPicturesAreDrawnAtFullResolution()
     {
-        for (QWidget *window : allWindows()) {
+        for (QWidget *window : programWindows()) {
             for (QLabel *label : window->findChildren<QLabel *>()) {
                 const QPixmap picture = label->pixmap();
                 if (picture.isNull())
@@ -123,14 +115,14 @@ private slots:
     void noCaptionIsClipped_data()
     {
         QTest::addColumn<QString>("window");
-        for (QWidget *window : allWindows())
+        for (QWidget *window : programWindows())
             QTest::newRow(qPrintable(window->objectName())) << window->objectName();
     }
     void noCaptionIsClipped()
     {
         QFETCH(QString, window);
         QWidget *shown = nullptr;
-        for (QWidget *candidate : allWindows())
+        for (QWidget *candidate : programWindows())
             if (candidate->objectName() == window)
                 shown = candidate;
         QVERIFY(shown);
