@@ -88,43 +88,63 @@ WriteStatus writePieces(const QString &path, const QByteArray &text)
     });
 }
 
-// A small file system of its own on a folder, for one test: a 2 MB tmpfs, or a 4 MB ext2 image,
-// whose files have no extents and so no room can be reserved for them.
+// A small file system of its own, mounted on a folder of a temporary one for one test: a 2 MB
+// tmpfs, or a 4 MB ext2 image, whose files have no extents and so no room can be reserved for
+// them. Its folder is root's and closed to others (root may still create files there); a file in
+// it that the user nobody may write is that user's to write in place.
 class SmallDisk
 {
 public:
     enum Kind { Tmpfs, Ext2 };
-    SmallDisk(Kind kind, const QString &folder) : m_target(QFile::encodeName(folder))
+    explicit SmallDisk(Kind kind) : m_folder(m_dir.filePath(QStringLiteral("disk"))), m_target(QFile::encodeName(m_folder))
     {
-        if (kind == Tmpfs) {
-            if (::mount("tmpfs", m_target.constData(), "tmpfs", 0, "size=2m,mode=0755") != 0)
-                m_error = QString::fromLocal8Bit(std::strerror(errno));
-            return;
-        }
-        const QString image = folder + QStringLiteral(".img");
-        QFile file(image);
-        if (!file.open(QIODevice::WriteOnly) || !file.resize(4 * 1024 * 1024)) {
-            m_error = file.errorString();
-            return;
-        }
-        file.close();
-        if (QProcess::execute(QStringLiteral("mkfs.ext2"), {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-m"), QStringLiteral("0"), image}) != 0
-            || QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), image, folder}) != 0)
-            m_error = QStringLiteral("mkfs.ext2 or mount -o loop failed");
+        if (!m_dir.isValid() || ::chmod(QFile::encodeName(m_dir.path()), 0755) != 0 || !QDir(m_dir.path()).mkdir(QStringLiteral("disk")))
+            m_error = QStringLiteral("no folder for it");
+        else if (kind == Tmpfs)
+            m_error = ::mount("tmpfs", m_target.constData(), "tmpfs", 0, "size=2m") == 0 ? QString() : QString::fromLocal8Bit(std::strerror(errno));
+        else
+            m_error = mountExt2();
+        m_mounted = m_error.isEmpty();
+        if (m_mounted && ::chmod(m_target.constData(), 0755) != 0)
+            m_error = QStringLiteral("cannot close the folder");
     }
     ~SmallDisk()
     {
-        if (m_error.isEmpty())
+        if (m_mounted)
             ::umount(m_target.constData());
     }
     SmallDisk(const SmallDisk &) = delete;
     SmallDisk &operator=(const SmallDisk &) = delete;
     // Empty once mounted.
     [[nodiscard]] QString error() const { return m_error; }
+    [[nodiscard]] QString folder() const { return m_folder; }
+    // A file of `content` in the folder that the user nobody may write.
+    [[nodiscard]] QString nobodysFile(const QByteArray &content) const
+    {
+        const QString path = m_folder + QStringLiteral("/page.html");
+        writeBytes(path, content);
+        return ::chown(QFile::encodeName(path), kNobody, kNobody) == 0 ? path : QString();
+    }
 
 private:
+    QString mountExt2() const
+    {
+        const QString image = m_dir.filePath(QStringLiteral("disk.img"));
+        QFile file(image);
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(4 * 1024 * 1024))
+            return file.errorString();
+        file.close();
+        if (QProcess::execute(QStringLiteral("mkfs.ext2"), {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-m"), QStringLiteral("0"), image}) != 0
+            || QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), image, m_folder}) != 0)
+            return QStringLiteral("mkfs.ext2 or mount -o loop failed");
+        return {};
+    }
+
+    QTemporaryDir m_dir; // outlives the mount
+    const QString m_folder;
     const QByteArray m_target;
     QString m_error;
+    bool m_mounted = false;
 };
 
 // What the reader makes of a file read as Windows-1252, its bytes decoded as the editing area shows them.
@@ -502,31 +522,25 @@ void TestFilesCore::writeInPlaceWithoutRoom()
     QFETCH(WriteStatus, status);
     if (::geteuid() != 0)
         QSKIP("mounting a small file system and switching to the user nobody need root");
-
-    QTemporaryDir dir;
-    QCOMPARE(::chmod(QFile::encodeName(dir.path()), 0755), 0);
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("disk")));
-    const QString folder = dir.filePath(QStringLiteral("disk"));
-    const SmallDisk disk(SmallDisk::Tmpfs, folder);
+    const SmallDisk disk(SmallDisk::Tmpfs);
     if (!disk.error().isEmpty())
         QSKIP(qPrintable(QStringLiteral("cannot mount a 2 MB tmpfs (%1)").arg(disk.error())));
 
-    const QString path = folder + QStringLiteral("/page.html");
     const QByteArray old(oldSize, 'o');
-    writeBytes(path, old);
-    QCOMPARE(::chown(QFile::encodeName(path), kNobody, kNobody), 0);
+    const QString path = disk.nobodysFile(old);
+    QVERIFY(!path.isEmpty());
     struct statvfs space = {};
-    QCOMPARE(::statvfs(QFile::encodeName(folder).constData(), &space), 0);
+    QCOMPARE(::statvfs(QFile::encodeName(disk.folder()).constData(), &space), 0);
     const qsizetype free = qsizetype(space.f_bavail) * qsizetype(space.f_frsize);
     QVERIFY(free >= room);
-    writeBytes(folder + QStringLiteral("/filler"), QByteArray(free - room, 'f'));
+    writeBytes(disk.folder() + QStringLiteral("/filler"), QByteArray(free - room, 'f'));
 
     const QByteArray text(newSize, 'n');
     QCOMPARE(asNobody([&] { return writePieces(path, text); }, sizeLimit), int(status));
     const QByteArray after = readBytes(path);
     QCOMPARE(after.size(), status == WriteStatus::Ok ? newSize : oldSize);
     QVERIFY(after == (status == WriteStatus::Ok ? text : old));
-    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+    QCOMPARE(QDir(disk.folder()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{QStringLiteral("filler"), QStringLiteral("page.html")}));
 }
 
@@ -534,24 +548,18 @@ void TestFilesCore::writeInPlaceWhereNoRoomCanBeReserved()
 {
     if (::geteuid() != 0)
         QSKIP("mounting a small file system and switching to the user nobody need root");
-    QTemporaryDir dir;
-    QCOMPARE(::chmod(QFile::encodeName(dir.path()), 0755), 0);
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("disk")));
-    const QString folder = dir.filePath(QStringLiteral("disk"));
-    const SmallDisk disk(SmallDisk::Ext2, folder);
+    const SmallDisk disk(SmallDisk::Ext2);
     if (!disk.error().isEmpty())
         QSKIP(qPrintable(QStringLiteral("cannot mount a 4 MB ext2 image (%1)").arg(disk.error())));
-    QCOMPARE(::chmod(QFile::encodeName(folder), 0755), 0);
 
     // Without a reservation the write could stop part-way on a full disk: the old text is kept and
     // the user saves elsewhere.
-    const QString path = folder + QStringLiteral("/page.html");
     const QByteArray old(100 * 1024, 'o');
-    writeBytes(path, old);
-    QCOMPARE(::chown(QFile::encodeName(path), kNobody, kNobody), 0);
+    const QString path = disk.nobodysFile(old);
+    QVERIFY(!path.isEmpty());
     QCOMPARE(asNobody([&] { return writePieces(path, QByteArray(200 * 1024, 'n')); }), int(WriteStatus::CannotCreate));
     QVERIFY(readBytes(path) == old);
-    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("page.html")});
+    QCOMPARE(QDir(disk.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("page.html")});
 }
 
 namespace {
