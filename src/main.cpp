@@ -5,7 +5,7 @@
 #include "mainwindow/OrvelHTML.h"
 #include "widgets/QtCommonDialogs.h"
 #include "mainwindow/Startup.h"
-#include "core/EndSignals.h"
+#include "core/linux/EndSignals.h"
 #include "document/DocumentRecovery.h"
 #include "core/CharacterLocale.h"
 

@@ -1,7 +1,7 @@
 // The signals that end a session reach the event loop as a Qt signal, one for each delivery, while
 // a signal ignored from the start stays ignored and the former actions come back at the end.
 
-#include "core/EndSignals.h"
+#include "core/linux/EndSignals.h"
 
 #include <QSignalSpy>
 #include <QTest>

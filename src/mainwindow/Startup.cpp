@@ -5,7 +5,7 @@
 #include "mainwindow/Memo.h"
 #include "mainwindow/OrvelHTML.h"
 #include "dialogs/sobre.h"
-#include "core/EndSignals.h"
+#include "core/linux/EndSignals.h"
 #include "document/DocumentRecovery.h"
 #include "dialogs/Cor.h"
 #include "dialogs/CorFonte.h"

@@ -1,4 +1,4 @@
-#include "core/EndSignals.h"
+#include "core/linux/EndSignals.h"
 
 #include <QSocketNotifier>
 
