@@ -17,6 +17,7 @@
 using RecoveryCopy::Content;
 
 Q_DECLARE_METATYPE(TextEncoding::Encoding)
+Q_DECLARE_METATYPE(std::optional<RecoveryCopy::FileIdentity>)
 using namespace RecoveryFixtures;
 
 namespace {
@@ -70,6 +71,9 @@ private slots:
     void keepsTheEncoding_data();
     void keepsTheEncoding();
     void readsFirstFormat();
+    void readsSecondFormat();
+    void keepsTheFileIdentity_data();
+    void keepsTheFileIdentity();
     void storeWritesOneBodyGivenInPieces();
     void rejectsDamagedCopy_data();
     void rejectsDamagedCopy();
@@ -179,6 +183,44 @@ void TestRecoveryCore::readsFirstFormat()
     QCOMPARE(back->encoding, TextEncoding::Encoding::Windows1252);
 }
 
+void TestRecoveryCore::readsSecondFormat()
+{
+    // A copy left by the version before: an encoding field, no file identity.
+    const QByteArray body = "<p>\xC3\xA7</p>";
+    const QByteArray bytes = "OrvelHTML-recovery/2 " + QByteArray::number(body.size()) + ' ' + RecoveryCopy::digest(body)
+                             + " %2Ftmp%2Fa.html utf-8\r\n" + body;
+    const std::optional<Content> back = RecoveryCopy::parse(bytes);
+    QVERIFY(back);
+    QCOMPARE(back->text, QStringLiteral("<p>\u00e7</p>"));
+    QCOMPARE(back->fileName, QStringLiteral("/tmp/a.html"));
+    QCOMPARE(back->encoding, TextEncoding::Encoding::Utf8);
+    QVERIFY(!back->fileIdentity);
+}
+
+void TestRecoveryCore::keepsTheFileIdentity_data()
+{
+    QTest::addColumn<std::optional<RecoveryCopy::FileIdentity>>("identity");
+    QTest::newRow("none") << std::optional<RecoveryCopy::FileIdentity>();
+    QTest::newRow("an empty file") << std::optional<RecoveryCopy::FileIdentity>({0, 0, 1});
+    QTest::newRow("a large file, now") << std::optional<RecoveryCopy::FileIdentity>(
+        {qint64(5) << 40, qint64(1798765432) * 1000000000 + 123456789, quint64(0xFFFFFFFFFFFFFFF0)});
+}
+
+void TestRecoveryCore::keepsTheFileIdentity()
+{
+    QFETCH(std::optional<RecoveryCopy::FileIdentity>, identity);
+    const Content content{QStringLiteral("<p>texto</p>"), QStringLiteral("/tmp/p.html"),
+                          TextEncoding::Encoding::Windows1252, identity};
+    const QByteArray bytes = RecoveryCopy::compose(content);
+    QCOMPARE(RecoveryCopy::parse(bytes), std::optional<Content>(content));
+    QCOMPARE(RecoveryCopy::parseHeader(bytes)->fileIdentity, identity);
+
+    QTemporaryDir dir;
+    Recovery::Store store(dir.filePath(QStringLiteral("orvelhtml")));
+    QVERIFY(store.save(content));
+    QCOMPARE(readAll(store.ownPath()), bytes);
+}
+
 void TestRecoveryCore::storeWritesOneBodyGivenInPieces()
 {
     QTemporaryDir dir;
@@ -227,6 +269,9 @@ void TestRecoveryCore::rejectsDamagedCopy_data()
     QTest::newRow("field missing") << QByteArray("OrvelHTML-recovery/1 0 d41d8cd98f00b204e9800998ecf8427e\r\n");
     QTest::newRow("encoding missing") << QByteArray("OrvelHTML-recovery/2 0 d41d8cd98f00b204e9800998ecf8427e x\r\n");
     QTest::newRow("unknown encoding") << QByteArray("OrvelHTML-recovery/2 0 d41d8cd98f00b204e9800998ecf8427e x latin-9\r\n");
+    QTest::newRow("identity missing") << QByteArray("OrvelHTML-recovery/3 0 d41d8cd98f00b204e9800998ecf8427e x utf-8\r\n");
+    QTest::newRow("identity of two numbers") << QByteArray("OrvelHTML-recovery/3 0 d41d8cd98f00b204e9800998ecf8427e x utf-8 1:2\r\n");
+    QTest::newRow("identity not numbers") << QByteArray("OrvelHTML-recovery/3 0 d41d8cd98f00b204e9800998ecf8427e x utf-8 1:a:3\r\n");
 }
 
 void TestRecoveryCore::rejectsDamagedCopy()

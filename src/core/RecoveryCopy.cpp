@@ -12,9 +12,38 @@
 
 namespace {
 
-// Copies of the first format hold Windows-1252 text and no encoding field; they are still read.
+// Copies of the first format hold Windows-1252 text and no encoding field, those of the second no
+// file identity; they are still read.
 const QByteArray kMagicWindows1252 = QByteArrayLiteral("OrvelHTML-recovery/1");
-const QByteArray kMagic = QByteArrayLiteral("OrvelHTML-recovery/2");
+const QByteArray kMagicEncoding = QByteArrayLiteral("OrvelHTML-recovery/2");
+const QByteArray kMagic = QByteArrayLiteral("OrvelHTML-recovery/3");
+
+// "size:modified:inode", each a decimal number, or "-" for none.
+QByteArray identityField(const std::optional<RecoveryCopy::FileIdentity> &identity)
+{
+    if (!identity)
+        return QByteArrayLiteral("-");
+    return QByteArray::number(identity->size) + ':' + QByteArray::number(identity->modifiedNs) + ':'
+           + QByteArray::number(identity->inode);
+}
+
+// Nothing in `identity` when the field says none; false when it is not one of ours.
+bool parseIdentity(const QByteArray &field, std::optional<RecoveryCopy::FileIdentity> &identity)
+{
+    identity.reset();
+    if (field == "-")
+        return true;
+    const QByteArrayList parts = field.split(':');
+    if (parts.size() != 3)
+        return false;
+    bool sized = false, dated = false, numbered = false;
+    const RecoveryCopy::FileIdentity parsed{parts.at(0).toLongLong(&sized), parts.at(1).toLongLong(&dated),
+                                            parts.at(2).toULongLong(&numbered)};
+    if (!sized || !dated || !numbered || parsed.size < 0)
+        return false;
+    identity = parsed;
+    return true;
+}
 
 } // namespace
 
@@ -26,18 +55,19 @@ QByteArray digest(QByteArrayView bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
 }
 
-QByteArray header(qsizetype size, const QByteArray &digest, const QString &fileName, TextEncoding::Encoding encoding)
+QByteArray header(qsizetype size, const QByteArray &digest, const QString &fileName, TextEncoding::Encoding encoding,
+                  const std::optional<FileIdentity> &fileIdentity)
 {
     // Percent-encoded so that any path survives the 8-bit file, spaces and line breaks included.
     const QByteArray name = FileNames::encode(fileName).toPercentEncoding();
     return kMagic + ' ' + QByteArray::number(size) + ' ' + digest + ' ' + name + ' '
-           + TextEncoding::key(encoding) + "\r\n";
+           + TextEncoding::key(encoding) + ' ' + identityField(fileIdentity) + "\r\n";
 }
 
 QByteArray compose(const Content &content)
 {
     const QByteArray body = TextEncoding::encode(content.encoding, content.text);
-    return header(body.size(), digest(body), content.fileName, content.encoding) + body;
+    return header(body.size(), digest(body), content.fileName, content.encoding, content.fileIdentity) + body;
 }
 
 // Exactly the characters written by compose: no break or NUL rule applied.
@@ -64,7 +94,11 @@ std::optional<Header> parseHeader(QByteArrayView bytes)
         return std::nullopt;
     const QByteArrayList fields = bytes.first(end).toByteArray().split(' ');
     const bool first = fields.size() == 4 && fields.at(0) == kMagicWindows1252;
-    if (!first && (fields.size() != 5 || fields.at(0) != kMagic))
+    const bool second = fields.size() == 5 && fields.at(0) == kMagicEncoding;
+    if (!first && !second && (fields.size() != 6 || fields.at(0) != kMagic))
+        return std::nullopt;
+    std::optional<FileIdentity> fileIdentity;
+    if (!first && !second && !parseIdentity(fields.at(5), fileIdentity))
         return std::nullopt;
     const std::optional<TextEncoding::Encoding> encoding =
         first ? TextEncoding::Encoding::Windows1252 : TextEncoding::fromKey(fields.at(4));
@@ -75,7 +109,7 @@ std::optional<Header> parseHeader(QByteArrayView bytes)
     if (!numeric || size < 0)
         return std::nullopt;
     return Header{end + 2, qsizetype(size), fields.at(2),
-                  FileNames::decode(QByteArray::fromPercentEncoding(fields.at(3))), *encoding};
+                  FileNames::decode(QByteArray::fromPercentEncoding(fields.at(3))), *encoding, fileIdentity};
 }
 
 std::optional<Content> parse(QByteArrayView bytes)
@@ -86,7 +120,7 @@ std::optional<Content> parse(QByteArrayView bytes)
     const QByteArrayView body = bytes.sliced(head->length);
     if (head->size != body.size() || digest(body) != head->digest)
         return std::nullopt;
-    return Content{bodyText(head->encoding, body), head->fileName, head->encoding};
+    return Content{bodyText(head->encoding, body), head->fileName, head->encoding, head->fileIdentity};
 }
 
 } // namespace RecoveryCopy

@@ -11,16 +11,32 @@
 
 namespace RecoveryCopy {
 
+// Which version of the file the document came from, as the file stood when the copy was taken.
+struct FileIdentity
+{
+    qint64 size = 0;
+    qint64 modifiedNs = 0; // since the epoch
+    quint64 inode = 0;
+    friend bool operator==(const FileIdentity &a, const FileIdentity &b)
+    {
+        return a.size == b.size && a.modifiedNs == b.modifiedNs && a.inode == b.inode;
+    }
+    friend bool operator!=(const FileIdentity &a, const FileIdentity &b) { return !(a == b); }
+};
+
 struct Content
 {
     QString text;     // the document, CR LF breaks
     QString fileName; // DocumentFileName, empty for a document that has no file yet
     // The document's encoding, in which the text is stored, byte order mark included.
     TextEncoding::Encoding encoding = TextEncoding::Encoding::Windows1252;
+    // None for a document that came from no file, and in copies of the formats before it was kept.
+    std::optional<FileIdentity> fileIdentity = {};
 
     bool operator==(const Content &other) const
     {
-        return text == other.text && fileName == other.fileName && encoding == other.encoding;
+        return text == other.text && fileName == other.fileName && encoding == other.encoding
+            && fileIdentity == other.fileIdentity;
     }
 };
 
@@ -32,15 +48,17 @@ struct Header
     QByteArray digest;     // of the text's bytes
     QString fileName;
     TextEncoding::Encoding encoding = TextEncoding::Encoding::Windows1252;
+    std::optional<FileIdentity> fileIdentity = {};
 };
 
 // The longest header read: a file name of 16 KiB percent-encoded still fits.
 inline constexpr qsizetype kHeaderLimit = 64 * 1024;
 
 // One ASCII header line (format, the text's byte count and digest, the file name percent-encoded,
-// the encoding) and then the text as Save would write it in the document's encoding.
+// the encoding, the file's identity or "-") and then the text as Save would write it in the
+// document's encoding.
 [[nodiscard]] QByteArray header(qsizetype size, const QByteArray &digest, const QString &fileName,
-                                TextEncoding::Encoding encoding);
+                                TextEncoding::Encoding encoding, const std::optional<FileIdentity> &fileIdentity = {});
 // The digest of the text's bytes that the header carries.
 [[nodiscard]] QByteArray digest(QByteArrayView bytes);
 [[nodiscard]] QByteArray compose(const Content &content);
