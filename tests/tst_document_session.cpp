@@ -3,6 +3,7 @@
 // program's.
 
 #include "BareDocumentArea.h"
+#include "RecoveryFixtures.h"
 #include "core/linux/ProcessSignals.h"
 #include "document/DocumentRecovery.h"
 #include "document/DocumentSession.h"
@@ -88,6 +89,10 @@ private slots:
     void saveTellsItsOutcome();
     void saveAsksBeforeReplacingAnotherVersion();
     void aFailedWriteInPlaceIsNoOtherProgramsChange();
+    void aCopyRecordsTheVersionTheDocumentCameFrom();
+    void aRecoveredDocumentAsksBeforeReplacingAnotherVersion_data();
+    void aRecoveredDocumentAsksBeforeReplacingAnotherVersion();
+    void twoRecoveredInstancesOfOneFile();
 
 private:
     [[nodiscard]] QString at(const QString &name) const { return m_dir->filePath(name); }
@@ -313,6 +318,117 @@ void TestDocumentSession::aFailedWriteInPlaceIsNoOtherProgramsChange()
 
     QCOMPARE(answer, 0);
     QCOMPARE(readBytes(path), document.toLatin1());
+}
+
+void TestDocumentSession::aCopyRecordsTheVersionTheDocumentCameFrom()
+{
+    const QString path = at(QStringLiteral("page.html"));
+    QVERIFY(writeBytes(path, "<p>um</p>"));
+    QVERIFY(m_session->open(path).done());
+    const std::optional<FileWatch::Identity> opened = FileWatch::identityOf(path);
+    QVERIFY(opened);
+    m_area->document.edit(0, 0, QStringLiteral("x"), editor::UndoStep::Kind::Command, 0, 0, 1, 1);
+    m_session->recovery().flush();
+
+    const std::optional<RecoveryCopy::Content> copy =
+        RecoveryCopy::parse(readBytes(m_session->recovery().store().ownPath()));
+    QVERIFY(copy);
+    QCOMPARE(copy->fileName, path);
+    QVERIFY(copy->fileIdentity);
+    QCOMPARE(copy->fileIdentity->size, opened->size);
+    QCOMPARE(copy->fileIdentity->modifiedNs, opened->modifiedNs);
+    QCOMPARE(copy->fileIdentity->inode, opened->inode);
+}
+
+// A copy of a.html is recovered; what became of a.html since the copy was taken decides whether
+// Save asks first ("&Não": the file is kept). recorded: the copy holds the file's identity (copies
+// of the format before do not, and are saved as before, unasked).
+void TestDocumentSession::aRecoveredDocumentAsksBeforeReplacingAnotherVersion_data()
+{
+    QTest::addColumn<bool>("recorded");
+    QTest::addColumn<QString>("since");
+    QTest::addColumn<int>("asked");
+    QTest::newRow("untouched") << true << "nothing" << 0;
+    QTest::newRow("written by another program") << true << "written" << 1;
+    QTest::newRow("replaced by a rename") << true << "renamed" << 1;
+    QTest::newRow("deleted: written again") << true << "deleted" << 0;
+    QTest::newRow("an older copy, written") << false << "written" << 0;
+}
+
+void TestDocumentSession::aRecoveredDocumentAsksBeforeReplacingAnotherVersion()
+{
+    QFETCH(bool, recorded);
+    QFETCH(QString, since);
+    QFETCH(int, asked);
+    const QString path = at(QStringLiteral("a.html"));
+    QVERIFY(writeBytes(path, "<p>aberto</p>"));
+    const std::optional<FileWatch::Identity> opened = FileWatch::identityOf(path);
+    QVERIFY(opened);
+    std::optional<RecoveryCopy::FileIdentity> identity;
+    if (recorded)
+        identity = RecoveryCopy::FileIdentity{opened->size, opened->modifiedNs, opened->inode};
+    const RecoveryCopy::Content content{QStringLiteral("<p>recuperado</p>"), path, Encoding::Windows1252, identity};
+    QVERIFY(RecoveryFixtures::plantCopy(at(QStringLiteral("recovery")), QStringLiteral("morta"), content, 60));
+    QTest::qWait(20); // a later write gets another modification time
+    const QByteArray theirs = "<p>de outro programa</p>";
+    if (since == QLatin1String("written")) {
+        QVERIFY(writeBytes(path, theirs));
+    } else if (since == QLatin1String("renamed")) {
+        QVERIFY(writeBytes(path + QStringLiteral(".new"), theirs));
+        QCOMPARE(::rename(QFile::encodeName(path + QStringLiteral(".new")).constData(), QFile::encodeName(path).constData()), 0);
+    } else if (since == QLatin1String("deleted")) {
+        QVERIFY(QFile::remove(path));
+    }
+    const QByteArray before = readBytes(path);
+
+    QVERIFY(m_session->offerCopies([](const QString &) { return std::optional<bool>(true); }, [](const QString &) {}));
+    QCOMPARE(m_area->text(), QStringLiteral("<p>recuperado</p>"));
+    QCOMPARE(m_session->fileName(), path);
+    QCOMPARE(m_session->fileWatch().takeChange(), FileWatch::Change::None); // recovering asks nothing more
+    int questions = 0;
+    const Status first = m_session->save([&questions] { return ++questions, false; }).status;
+
+    QCOMPARE(questions, asked);
+    if (asked) {
+        QCOMPARE(first, Status::KeptOtherVersion);
+        QCOMPARE(readBytes(path), before);
+        QCOMPARE(m_session->save([&questions] { return ++questions, true; }).status, Status::Done);
+    } else {
+        QCOMPARE(first, Status::Done);
+    }
+    QCOMPARE(readBytes(path), QByteArray("<p>recuperado</p>"));
+}
+
+// Two instances ended with a copy of the same file each; recovered in two new ones, the second
+// to save asks before it replaces what the first saved.
+void TestDocumentSession::twoRecoveredInstancesOfOneFile()
+{
+    const QString path = at(QStringLiteral("a.html"));
+    QVERIFY(writeBytes(path, "<p>aberto</p>"));
+    const std::optional<FileWatch::Identity> opened = FileWatch::identityOf(path);
+    QVERIFY(opened);
+    const RecoveryCopy::FileIdentity identity{opened->size, opened->modifiedNs, opened->inode};
+    const QString folder = at(QStringLiteral("recovery"));
+    QVERIFY(RecoveryFixtures::plantCopy(folder, QStringLiteral("um"),
+                                        {QStringLiteral("<p>um</p>"), path, Encoding::Windows1252, identity}, 60));
+    QVERIFY(RecoveryFixtures::plantCopy(folder, QStringLiteral("dois"),
+                                        {QStringLiteral("<p>dois</p>"), path, Encoding::Windows1252, identity}, 120));
+    BareDocumentArea otherArea;
+    DocumentSession other(otherArea, folder);
+    const auto yes = [](const QString &) { return std::optional<bool>(true); };
+    const auto quiet = [](const QString &) {};
+
+    QVERIFY(m_session->offerCopies(yes, quiet));
+    QVERIFY(other.offerCopies(yes, quiet));
+    QCOMPARE(m_area->text(), QStringLiteral("<p>um</p>"));
+    QCOMPARE(otherArea.text(), QStringLiteral("<p>dois</p>"));
+    QTest::qWait(20); // the first save gets another modification time
+    int questions = 0;
+    QCOMPARE(m_session->save([&questions] { return ++questions, true; }).status, Status::Done);
+    QCOMPARE(questions, 0);
+    QCOMPARE(other.save([&questions] { return ++questions, false; }).status, Status::KeptOtherVersion);
+    QCOMPARE(questions, 1);
+    QCOMPARE(readBytes(path), QByteArray("<p>um</p>"));
 }
 
 QTEST_GUILESS_MAIN(TestDocumentSession)

@@ -2,6 +2,7 @@
 
 #include "document/DocumentArea.h"
 #include "document/DocumentText.h"
+#include "document/FileWatch.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -67,9 +68,9 @@ Recovery::Store::Body bodyOf(editor::TextStore snapshot, TextEncoding::Encoding 
 
 } // namespace
 
-DocumentRecovery::DocumentRecovery(DocumentArea &area, const QString &documentFileName, const QString &folder,
-                                   QObject *parent)
-    : QObject(parent), m_area(area), m_documentFileName(documentFileName), m_store(folder)
+DocumentRecovery::DocumentRecovery(DocumentArea &area, const QString &documentFileName, const FileWatch &watch,
+                                   const QString &folder, QObject *parent)
+    : QObject(parent), m_area(area), m_documentFileName(documentFileName), m_fileWatch(watch), m_store(folder)
 {
     setObjectName(QStringLiteral("DocumentRecovery"));
     m_timer.setSingleShot(true);
@@ -119,9 +120,11 @@ void DocumentRecovery::startCopy()
     m_writingName = m_documentFileName;
     Recovery::Store::Body body = bodyOf(m_area.store(), m_area.encoding());
     const TextEncoding::Encoding encoding = m_area.encoding();
+    const std::optional<RecoveryCopy::FileIdentity> version = m_fileWatch.storedVersion();
     const unsigned copy = ++m_copyNumber;
     m_workerWrote = false;
-    m_worker = std::make_unique<BackgroundWork>([this, body = std::move(body), name = m_writingName, encoding, copy] {
+    m_worker = std::make_unique<BackgroundWork>([this, body = std::move(body), name = m_writingName, encoding, version,
+                                                 copy] {
         ::pthread_setname_np(::pthread_self(), "RecoveryCopy"); // as tools show the thread
         // Back to the window's thread however the write ends; a copy already handled there (by
         // waitForWorker) is not handled again.
@@ -131,7 +134,7 @@ void DocumentRecovery::startCopy()
                     copyFinished();
             }, Qt::QueuedConnection);
         });
-        m_workerWrote = m_store.save(name, encoding, body);
+        m_workerWrote = m_store.save(name, encoding, body, version);
     });
     if (!m_worker->started()) { // no thread to be had: written here instead
         m_worker.reset();
@@ -187,7 +190,8 @@ bool DocumentRecovery::writeCopy()
     }
     if (!m_copyStale && m_copiedName == m_documentFileName)
         return true;
-    if (!m_store.save(m_documentFileName, m_area.encoding(), bodyOf(m_area.store(), m_area.encoding()))) {
+    if (!m_store.save(m_documentFileName, m_area.encoding(), bodyOf(m_area.store(), m_area.encoding()),
+                      m_fileWatch.storedVersion())) {
         tellFailure(m_store.lastError());
         m_timer.start(kRetryMs); // editing goes on
         return false;

@@ -15,6 +15,7 @@
 #include <optional>
 
 class DocumentArea;
+class FileWatch;
 
 class DocumentRecovery : public QObject
 {
@@ -28,8 +29,9 @@ public:
 
     // `documentFileName` is the document's file name as its owner keeps it; it and `area` must
     // outlive the recovery.
-    DocumentRecovery(DocumentArea &area, const QString &documentFileName, const QString &folder,
-                     QObject *parent = nullptr);
+    // `watch` tells which version of the file the document came from, which a copy records.
+    DocumentRecovery(DocumentArea &area, const QString &documentFileName, const FileWatch &watch,
+                     const QString &folder, QObject *parent = nullptr);
     ~DocumentRecovery() override;
 
     [[nodiscard]] const Recovery::Store &store() const { return m_store; }
@@ -77,6 +79,7 @@ private:
 
     DocumentArea &m_area;
     const QString &m_documentFileName;
+    const FileWatch &m_fileWatch;
     Recovery::Store m_store;
     QTimer m_timer;
     bool m_copyStale = false;

@@ -55,7 +55,7 @@ DocumentSession::Status statusOf(const DocumentFile::TextReadResult &file)
 
 DocumentSession::DocumentSession(DocumentArea &area, const QString &recoveryFolder, QObject *parent)
     : QObject(parent), m_area(area), m_fileWatch(new FileWatch(m_fileName, this)),
-      m_recovery(new DocumentRecovery(area, m_fileName, recoveryFolder, this))
+      m_recovery(new DocumentRecovery(area, m_fileName, *m_fileWatch, recoveryFolder, this))
 {
     setObjectName(QStringLiteral("DocumentSession"));
 }
@@ -172,6 +172,8 @@ void DocumentSession::takeRecovered(const RecoveryCopy::Content &content)
     m_area.replaceWhole(std::move(text), end);
     m_fileName = content.fileName;
     m_area.forgetSavePoint(); // no file holds this text
+    // Watched as an opened file is, against the version the copy was taken from.
+    m_fileWatch->documentRecoveredAt(content.fileName, content.fileIdentity);
 }
 
 void DocumentSession::documentChanged()

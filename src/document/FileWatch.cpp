@@ -50,6 +50,24 @@ void FileWatch::ownWriteFailedAt(const QString &path)
     watch();
 }
 
+void FileWatch::documentRecoveredAt(const QString &path, const std::optional<RecoveryCopy::FileIdentity> &recorded)
+{
+    documentStoredAt(path);
+    // A copy that recorded nothing counts the file as it stands, as before it was recorded.
+    if (!m_stored || !recorded)
+        return;
+    const RecoveryCopy::FileIdentity now{m_stored->size, m_stored->modifiedNs, m_stored->inode};
+    if (now != *recorded)
+        m_stored = Identity{recorded->size, recorded->modifiedNs, 0, recorded->inode, 0}; // matches no file
+}
+
+std::optional<RecoveryCopy::FileIdentity> FileWatch::storedVersion() const
+{
+    if (!watching() || !m_stored)
+        return std::nullopt;
+    return RecoveryCopy::FileIdentity{m_stored->size, m_stored->modifiedNs, m_stored->inode};
+}
+
 bool FileWatch::watching() const
 {
     // New, a recovered copy or Save As elsewhere leave the document with another name.

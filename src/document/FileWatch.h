@@ -3,6 +3,8 @@
 // the version the document came from from another program's, so that the window asks about a
 // change once and Save never replaces another program's version unasked.
 
+#include "core/RecoveryCopy.h"
+
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
@@ -34,6 +36,13 @@ public:
     void documentStoredAt(const QString &path);
     // A write of ours to `path` failed: whatever it left there is ours, not another program's.
     void ownWriteFailedAt(const QString &path);
+    // The document was recovered from a copy for the file at `path`, taken when the document came
+    // from the version `recorded` (none in copies that did not record it): Save asks before it
+    // replaces a file that is no longer that version.
+    void documentRecoveredAt(const QString &path, const std::optional<RecoveryCopy::FileIdentity> &recorded);
+    // The version of the file the document came from, for a recovery copy to record; none while
+    // the document has no file of its own.
+    [[nodiscard]] std::optional<RecoveryCopy::FileIdentity> storedVersion() const;
 
     enum class Change { None, Changed, Deleted };
     // How the file differs from the version last seen; the version now there counts as seen.
