@@ -81,15 +81,15 @@ QByteArray bytes(const editor::TextStore &store, TextEncoding::Encoding encoding
 
 DocumentFile::WriteStatus write(const QString &path, const editor::TextStore &store, TextEncoding::Encoding encoding)
 {
-    // Text read in place from the very file this save replaces is copied on a thread of its own
-    // while the new file is written and synced, rather than after: the save then waits for the
-    // longer of the two, not for both.
-    BackgroundWork copy([name = QFile::encodeName(path)] { LeasedMapping::copyFileAt(name.constData()); });
+    // The file this save replaces is let go of (text read in place from it copied, its cached pages
+    // dropped) on a thread of its own while the new file is written and synced, rather than after
+    // or in the rename: the save then waits for the longer of the two, not for both.
+    BackgroundWork copy([name = QFile::encodeName(path)] { LeasedMapping::letGoOfFileAt(name.constData()); });
     const DocumentFile::WriteStatus status = DocumentFile::writeWith(path, [&](const std::function<bool(QByteArrayView)> &write) {
         return encode(store, encoding, write);
     });
     if (!copy.started())
-        LeasedMapping::copyFileAt(QFile::encodeName(path).constData());
+        LeasedMapping::letGoOfFileAt(QFile::encodeName(path).constData());
     copy.join();
     // The text may still lie in another file the new one replaced (through a link).
     if (status == DocumentFile::WriteStatus::Ok)

@@ -186,11 +186,16 @@ void LeasedMapping::copyUnnamed()
     }
 }
 
-void LeasedMapping::copyFileAt(const char *path)
+void LeasedMapping::letGoOfFileAt(const char *path)
 {
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     struct stat file = {};
-    if (::stat(path, &file) != 0)
+    if (fd < 0)
         return;
+    if (::fstat(fd, &file) != 0 || !S_ISREG(file.st_mode)) {
+        ::close(fd);
+        return;
+    }
     for (Slot &slot : slots) {
         struct stat info = {};
         // As in copyUnnamed(): a slot that changes hands meanwhile is left to release().
@@ -198,4 +203,9 @@ void LeasedMapping::copyFileAt(const char *path)
             && info.st_ino == file.st_ino)
             release(slot);
     }
+    // Dropping them loses nothing (a reader would read them from the disk again); pages not yet
+    // written back, or mapped by another program, stay. O_NONBLOCK above: another program's lease
+    // is not waited for.
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
 }

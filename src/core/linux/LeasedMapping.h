@@ -20,10 +20,10 @@ public:
     // Copies the bytes of every mapped file that has no name any more (a save wrote a new file
     // over it), so that the old file's space on the disk is freed.
     static void copyUnnamed();
-    // Copies the bytes of every mapped file that is the one at `path` (a save is about to write a
-    // new file over it), so that the old file can go as soon as it loses its name. Safe on any
-    // thread, while the bytes are being read on another.
-    static void copyFileAt(const char *path);
+    // Lets go of the file at `path`, which a save is about to replace: the bytes of every mapping
+    // of it are copied, and its pages in the page cache are dropped, so that the old file leaves
+    // quickly once it loses its name. Safe on any thread, while the bytes are read on another.
+    static void letGoOfFileAt(const char *path);
     ~LeasedMapping();
     LeasedMapping(const LeasedMapping &) = delete;
     LeasedMapping &operator=(const LeasedMapping &) = delete;
