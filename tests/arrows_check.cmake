@@ -8,7 +8,8 @@ foreach(probe ${probes})
   list(GET fields 0 target)
   list(GET fields 1 header)
   list(GET fields 2 expected)
-  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${target}
+  # The compiler's messages in English whatever the caller's locale: the check reads them.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${target}
                   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
   if(expected STREQUAL "builds" AND NOT status EQUAL 0)
     list(APPEND failures "${target} (${header}) should build:\n${output}")
