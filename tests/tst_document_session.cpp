@@ -120,12 +120,18 @@ void TestDocumentSession::cleanup()
     m_dir.reset();
 }
 
-void TestDocumentSession::everyReadingTellsTheNulByte_data()
+// One row for each reading runReading knows.
+static void addReadings()
 {
     QTest::addColumn<QString>("reading");
     QTest::newRow("open") << "open";
     QTest::newRow("reload") << "reload";
     QTest::newRow("reopen") << "reopen";
+}
+
+void TestDocumentSession::everyReadingTellsTheNulByte_data()
+{
+    addReadings();
 }
 
 void TestDocumentSession::everyReadingTellsTheNulByte()
@@ -148,10 +154,7 @@ void TestDocumentSession::everyReadingTellsTheNulByte()
 
 void TestDocumentSession::aFileThatCannotBeReadLeavesTheDocument_data()
 {
-    QTest::addColumn<QString>("reading");
-    QTest::newRow("open") << "open";
-    QTest::newRow("reload") << "reload";
-    QTest::newRow("reopen") << "reopen";
+    addReadings();
 }
 
 void TestDocumentSession::aFileThatCannotBeReadLeavesTheDocument()
