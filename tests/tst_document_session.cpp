@@ -273,9 +273,10 @@ void TestDocumentSession::saveAsksBeforeReplacingAnotherVersion()
     QCOMPARE(asked, 2); // our own version is replaced unasked
 }
 
-// Where no new file may be made the file is written in place; a write that fails part-way leaves
-// our own bytes there, which are no other program's change: nothing is offered to be read again
-// (which would replace the document and drop its recovery copy) and the next save asks nothing.
+// Where no new file may be made the file is written in place. Whatever a failed write leaves there
+// (the writer now leaves the file as it was; it once left it cut) is ours, no other program's
+// change: nothing is offered to be read again (which would replace the document and drop its
+// recovery copy) and the next save asks nothing.
 void TestDocumentSession::aFailedWriteInPlaceIsNoOtherProgramsChange()
 {
     QCOMPARE(::chmod(QFile::encodeName(m_dir->path()), 0755), 0);
