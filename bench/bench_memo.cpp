@@ -223,7 +223,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("saved.html"));
         QBENCHMARK_ONCE {
-            QCOMPARE(DocumentText::write(path, m_memo->store(), m_memo->encoding()), DocumentFile::WriteStatus::Ok);
+            QCOMPARE(DocumentText::write(path, m_memo->store(), m_memo->encoding(), m_memo->lineBreaks()), DocumentFile::WriteStatus::Ok);
         }
     }
 

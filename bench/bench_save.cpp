@@ -73,7 +73,7 @@ int main(int argc, char *argv[])
         const double dd = ddMs(ddSource, ddTarget);
         QElapsedTimer clock;
         clock.start();
-        const DocumentFile::WriteStatus status = DocumentText::write(path, loaded.store, loaded.file.encoding);
+        const DocumentFile::WriteStatus status = DocumentText::write(path, loaded.store, loaded.file.encoding, loaded.file.lineBreaks);
         const double ms = double(clock.nsecsElapsed()) / 1e6;
         if (status != DocumentFile::WriteStatus::Ok) {
             std::fprintf(stderr, "save %d failed\n", rep + 1);

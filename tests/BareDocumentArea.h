@@ -23,6 +23,8 @@ public:
         m_encoding = encoding;
         document.setGate([encoding](QStringView text) { return TextEncoding::admit(encoding, text); });
     }
+    [[nodiscard]] LineBreaks::Style lineBreaks() const override { return m_lineBreaks; }
+    void setLineBreaks(LineBreaks::Style lineBreaks) override { m_lineBreaks = lineBreaks; }
     void load(editor::TextStore store) override
     {
         document.load(std::move(store));
@@ -47,5 +49,6 @@ public:
 
 private:
     TextEncoding::Encoding m_encoding = TextEncoding::Encoding::Windows1252;
+    LineBreaks::Style m_lineBreaks = LineBreaks::Style::CrLf;
     qsizetype m_caret = 0;
 };

@@ -4,16 +4,38 @@
 
 #include <QByteArray>
 
-// Every CR LF, lone CR and lone LF made CR LF, and cut at the first NUL.
+// What most breaks of a text are (units given one by one: CR LF, lone CR, lone LF counted apart,
+// LF CR being two): the break every one is written as, CR LF where none is more or there is none.
+template <typename UnitAt>
+QByteArray mostBreaks(qsizetype count, UnitAt unitAt)
+{
+    qsizetype crLf = 0, lf = 0, cr = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (unitAt(i) == u'\r' && i + 1 < count && unitAt(i + 1) == u'\n') {
+            ++crLf;
+            ++i;
+        } else {
+            cr += unitAt(i) == u'\r';
+            lf += unitAt(i) == u'\n';
+        }
+    }
+    if (crLf >= lf && crLf >= cr)
+        return "\r\n";
+    return lf >= cr ? "\n" : "\r";
+}
+
+// Cut at the first NUL, and every CR LF, lone CR and lone LF made the break most of them are.
 inline QByteArray normalisedFile(const QByteArray &bytes)
 {
+    const qsizetype end = bytes.indexOf('\0') < 0 ? bytes.size() : bytes.indexOf('\0');
+    const QByteArray lineBreak = mostBreaks(end, [&](qsizetype i) { return char16_t(uchar(bytes.at(i))); });
     QByteArray out;
-    for (qsizetype i = 0; i < bytes.size() && bytes.at(i) != '\0'; ++i) {
+    for (qsizetype i = 0; i < end; ++i) {
         const char byte = bytes.at(i);
-        if (byte == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n')
+        if (byte == '\r' && i + 1 < end && bytes.at(i + 1) == '\n')
             continue; // the LF that follows makes the break
         if (byte == '\r' || byte == '\n')
-            out += "\r\n";
+            out += lineBreak;
         else
             out += byte;
     }
@@ -32,15 +54,20 @@ inline QByteArray normalisedPage(const QByteArray &bytes)
         const uchar b = uchar(bytes.at(i + 1));
         return little ? char16_t(a | b << 8) : char16_t(a << 8 | b);
     };
-    const QByteArray cr = little ? QByteArray("\r\0", 2) : QByteArray("\0\r", 2);
-    const QByteArray lf = little ? QByteArray("\n\0", 2) : QByteArray("\0\n", 2);
+    qsizetype end = 2;
+    while (end + 1 < bytes.size() && unit(end) != 0)
+        end += 2;
+    const QByteArray lineBreak = mostBreaks((end - 2) / 2, [&](qsizetype i) { return unit(2 + 2 * i); });
+    QByteArray breakBytes;
+    for (const char byte : lineBreak)
+        breakBytes += little ? QByteArray(1, byte) + QByteArray(1, '\0') : QByteArray(1, '\0') + QByteArray(1, byte);
     QByteArray out = bytes.left(2);
-    for (qsizetype i = 2; i + 1 < bytes.size() && unit(i) != 0; i += 2) {
+    for (qsizetype i = 2; i < end; i += 2) {
         const char16_t u = unit(i);
-        if (u == u'\r' && i + 3 < bytes.size() && unit(i + 2) == u'\n')
+        if (u == u'\r' && i + 2 < end && unit(i + 2) == u'\n')
             continue;
         if (u == u'\r' || u == u'\n')
-            out += cr + lf;
+            out += breakBytes;
         else
             out += bytes.mid(i, 2);
     }

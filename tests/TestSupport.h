@@ -113,9 +113,11 @@ inline QList<QWidget *> programWindows()
     return windows;
 }
 
-// Puts `text` (CR LF breaks) into the editing area and selects [anchor, position).
+// Puts `text` (CR LF breaks) into the editing area, a page written with CR LF whatever the page
+// before had, and selects [anchor, position).
 inline void setDocument(const QString &text, int anchor = -1, int position = -1)
 {
+    memo()->setLineBreaks(LineBreaks::Style::CrLf);
     memo()->ClearLines();
     memo()->ReplaceSelection(text);
     if (anchor >= 0)

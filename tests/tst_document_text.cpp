@@ -296,7 +296,8 @@ void TestDocumentText::savingOverTheFileFreesIt()
         return held;
     };
     const int before = removedFilesHeld();
-    QCOMPARE(DocumentText::write(read.path, read.loaded.store, TextEncoding::Encoding::Windows1252),
+    QCOMPARE(DocumentText::write(read.path, read.loaded.store, TextEncoding::Encoding::Windows1252,
+                                     read.loaded.file.lineBreaks),
              DocumentFile::WriteStatus::Ok);
     QCOMPARE(removedFilesHeld(), before);
     QVERIFY(read.loaded.store.text() == plainText(read.bytes, false));
@@ -332,7 +333,7 @@ void TestDocumentText::savingNeverHoldsTheTextTwice()
     peak.close();
     const qsizetype held = kilobytes("VmRSS:");
     QVERIFY(held > size / 1024);
-    QCOMPARE(DocumentText::write(path, loaded.store, TextEncoding::Encoding::Windows1252), DocumentFile::WriteStatus::Ok);
+    QCOMPARE(DocumentText::write(path, loaded.store, TextEncoding::Encoding::Windows1252, loaded.file.lineBreaks), DocumentFile::WriteStatus::Ok);
     const qsizetype rise = kilobytes("VmHWM:") - held;
     QVERIFY2(rise < size / 2 / 1024, qPrintable(QStringLiteral("the peak rose by %1 KB").arg(rise)));
 }

@@ -54,7 +54,7 @@ QByteArray allBytesSaved()
 {
     QByteArray saved;
     for (int byte = 1; byte < 256; ++byte)
-        saved += byte == '\n' || byte == '\r' ? QByteArray("\r\n") : QByteArray(1, char(byte));
+        saved += byte == '\n' || byte == '\r' ? QByteArray("\n") : QByteArray(1, char(byte)); // one LF, one CR: LF
     return saved;
 }
 
@@ -151,26 +151,27 @@ void TestFiles::roundTrip_data()
     QTest::addColumn<QByteArray>("saved");
 
     QTest::newRow("CR LF") << QByteArray("<p>a</p>\r\n<p>b</p>\r\n") << QByteArray("<p>a</p>\r\n<p>b</p>\r\n");
-    QTest::newRow("LF") << QByteArray("a\nb\n") << QByteArray("a\r\nb\r\n");
-    QTest::newRow("lone CR") << QByteArray("a\rb") << QByteArray("a\r\nb");
-    QTest::newRow("LF CR") << QByteArray("a\n\rb") << QByteArray("a\r\n\r\nb");
+    QTest::newRow("LF") << QByteArray("a\nb\n") << QByteArray("a\nb\n");
+    QTest::newRow("lone CR") << QByteArray("a\rb") << QByteArray("a\rb");
+    QTest::newRow("LF CR") << QByteArray("a\n\rb") << QByteArray("a\n\nb"); // one of each: LF before CR
     QTest::newRow("NUL in the middle") << QByteArray("ab\0c\r\nd", 7) << QByteArray("ab");
     QTest::newRow("empty") << QByteArray() << QByteArray();
     QTest::newRow("no final break") << QByteArray("a\r\n\r\nb") << QByteArray("a\r\n\r\nb");
     QTest::newRow("only breaks") << QByteArray("\n\r\n\r") << QByteArray("\r\n\r\n\r\n");
     QTest::newRow("all 256 byte values") << allBytes() << allBytesSaved();
-    QTest::newRow("long, LF") << manyLines("linha ", 400) << manyLines("linha ", 400).replace("\n", "\r\n");
+    QTest::newRow("long, LF") << manyLines("linha ", 400) << manyLines("linha ", 400);
+    QTest::newRow("mostly LF") << QByteArray("a\nb\r\nc\nd\re") << QByteArray("a\nb\nc\nd\ne");
 
     // Every page in its own encoding, written back in it, byte order mark included.
     const QByteArray utf8 = "<meta charset=\"utf-8\">\r\n<p>a\xC3\xA7\xC3\xA3o \xE2\x82\xAC \xC5\x9F \xF0\x9F\x98\x80</p>";
     QTest::newRow("UTF-8") << utf8 << utf8;
-    QTest::newRow("UTF-8, LF") << QByteArray("\xC3\xA7\n") << QByteArray("\xC3\xA7\r\n");
+    QTest::newRow("UTF-8, LF") << QByteArray("\xC3\xA7\n") << QByteArray("\xC3\xA7\n");
     QTest::newRow("UTF-8 with mark") << "\xEF\xBB\xBF" + utf8 << "\xEF\xBB\xBF" + utf8;
     QTest::newRow("UTF-8 mark alone") << QByteArray("\xEF\xBB\xBF") << QByteArray("\xEF\xBB\xBF");
     QTest::newRow("ASCII declaring UTF-8") << QByteArray("<meta charset=utf-8>") << QByteArray("<meta charset=utf-8>");
     QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE<\0\x16\x04\r\0\n\0\x3D\xD8\0\xDE", 14)
                                << QByteArray("\xFF\xFE<\0\x16\x04\r\0\n\0\x3D\xD8\0\xDE", 14);
-    QTest::newRow("UTF-16 BE, LF") << QByteArray("\xFE\xFF\0a\0\n", 6) << QByteArray("\xFE\xFF\0a\0\r\0\n", 8);
+    QTest::newRow("UTF-16 BE, LF") << QByteArray("\xFE\xFF\0a\0\n", 6) << QByteArray("\xFE\xFF\0a\0\n", 6);
     QTest::newRow("declares UTF-8, is not") << QByteArray("<meta charset=utf-8>\xE9") << QByteArray("<meta charset=utf-8>\xE9");
     // Longer than a read and than many chunks of the store, a sequence cut by every boundary.
     QByteArray large;

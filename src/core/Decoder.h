@@ -5,6 +5,8 @@
 #include "core/TextEncoding.h"
 #include "core/TextSink.h"
 
+#include "codec/BreakStyle.h"
+
 #include <memory>
 
 namespace TextEncoding {
@@ -20,7 +22,11 @@ public:
     // has ended (a NUL), the limit is passed or the bytes are not valid.
     bool take(const char *data, qsizetype length, qsizetype fileOffset)
     {
+        if (m_ended)
+            return false;
         decode(data, length, fileOffset);
+        if (m_countsBytes) // the bytes up to a NUL that ended the text
+            m_breaks.bytes(data, m_ended ? m_nulPosition - 1 - fileOffset : length);
         return more();
     }
 
@@ -42,9 +48,12 @@ public:
     [[nodiscard]] qsizetype nulPosition() const { return m_nulPosition; }
     // Whether a sequence of more than one byte was decoded (UTF-8).
     [[nodiscard]] bool sawMultiByte() const { return m_multiByte; }
+    // The breaks of each kind in the bytes of the text so far, as the file has them.
+    [[nodiscard]] LineBreaks::Counts breaks() const { return m_breaks.counts(); }
 
 protected:
-    Decoder(TextSink &sink, qsizetype limit) : m_out(sink, limit) {}
+    // `countsBytes`: take() counts the breaks of the bytes (a byte encoding); else decode() does.
+    Decoder(TextSink &sink, qsizetype limit, bool countsBytes) : m_out(sink, limit), m_countsBytes(countsBytes) {}
 
     virtual void decode(const char *data, qsizetype length, qsizetype fileOffset) = 0;
     // Whether the bytes so far end inside a sequence or unit.
@@ -58,10 +67,12 @@ protected:
     }
 
     RunWriter m_out;
+    LineBreaks::Counter m_breaks;
     bool m_invalid = false;
     bool m_multiByte = false;
 
 private:
+    const bool m_countsBytes;
     bool m_ended = false;
     qsizetype m_nulPosition = 0;
 };

@@ -5,6 +5,8 @@
 #include "core/TextEncoding.h"
 #include "core/TextSink.h"
 
+#include "codec/BreakStyle.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -36,6 +38,7 @@ struct TextReadResult
     bool invalid = false; // the bytes are not valid in `forced`; nothing was read
     TextEncoding::Encoding encoding = TextEncoding::Encoding::Windows1252;
     qsizetype nulPosition = 0;
+    LineBreaks::Style lineBreaks = LineBreaks::Style::CrLf;
 };
 [[nodiscard]] TextReadResult readText(const QString &path, TextEncoding::TextSink &sink,
                                       std::optional<TextEncoding::Encoding> forced = {},

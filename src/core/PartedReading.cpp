@@ -118,6 +118,7 @@ std::optional<ReadingOutcome> readInParts(ByteSource &source, TextSink &sink, En
     // still within the limit.
     qsizetype units = 0;
     bool multiByte = false;
+    LineBreaks::Counts breaks; // each part starts a line: no CR LF is cut between two
     int last = count - 1;
     for (int i = 0; i < count; ++i) {
         if (!outcomes[size_t(i)].done()) {
@@ -131,6 +132,7 @@ std::optional<ReadingOutcome> readInParts(ByteSource &source, TextSink &sink, En
         if (!read[size_t(i)])
             return ReadingOutcome{ReadStatus::ReadError};
         multiByte = multiByte || decoder.sawMultiByte();
+        breaks += decoder.breaks();
         if (decoder.ended() || decoder.invalid()) {
             last = i;
             break;
@@ -139,7 +141,7 @@ std::optional<ReadingOutcome> readInParts(ByteSource &source, TextSink &sink, En
     for (int i = 1; i <= last; ++i)
         split->appendPart(std::move(partSinks[size_t(i) - 1]));
     const Decoder &ending = *decoders[size_t(last)];
-    return ReadingOutcome{ReadStatus::Ok, ending.invalid(), multiByte, ending.nulPosition()};
+    return ReadingOutcome{ReadStatus::Ok, ending.invalid(), multiByte, ending.nulPosition(), breaks};
 }
 
 } // namespace TextEncoding

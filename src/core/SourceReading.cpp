@@ -66,7 +66,7 @@ bool readThrough(ByteSource &source, Decoder &decoder, qsizetype offset, qsizety
             return false;
         if (count == 0)
             break;
-        const qsizetype taken = room ? windows1252->takeFromRoom(count) : 0;
+        const qsizetype taken = room ? windows1252->takeFromRoom(room, count) : 0;
         if (taken == count) {
             offset += count;
             if (!decoder.more())

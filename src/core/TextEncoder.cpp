@@ -8,8 +8,9 @@
 
 namespace TextEncoding {
 
-Encoder::Encoder(Encoding encoding, Write write)
-    : m_encoding(encoding), m_write(std::move(write)), m_buffer(kReadPiece / 4, Qt::Uninitialized)
+Encoder::Encoder(Encoding encoding, Write write, LineBreaks::Style lineBreaks)
+    : m_encoding(encoding), m_write(std::move(write)), m_lineBreaks(lineBreaks),
+      m_buffer(kReadPiece / 4, Qt::Uninitialized)
 {
     const QByteArray mark = byteOrderMark(encoding);
     if (room(mark.size())) {
@@ -81,14 +82,83 @@ bool Encoder::put(char32_t character)
     return true;
 }
 
+bool Encoder::lineBreak()
+{
+    if (m_pendingHigh) {
+        put(m_pendingHigh);
+        m_pendingHigh = 0;
+    }
+    if (m_lineBreaks != LineBreaks::Style::Lf)
+        put(U'\r');
+    if (m_lineBreaks != LineBreaks::Style::Cr)
+        put(U'\n');
+    return m_ok;
+}
+
+template <typename Unit, typename Run>
+bool Encoder::inStyle(const Unit *units, qsizetype length, Run &&run)
+{
+    qsizetype from = 0;
+    if (m_pendingCr && length > 0) {
+        m_pendingCr = false;
+        if (units[0] == Unit('\n')) {
+            lineBreak();
+            from = 1;
+        } else {
+            const Unit cr = Unit('\r');
+            run(&cr, 1);
+        }
+    }
+    for (qsizetype i = from; i < length && m_ok; ++i) {
+        if (units[i] != Unit('\r'))
+            continue;
+        if (i + 1 == length) {
+            run(units + from, i - from);
+            m_pendingCr = true;
+            return m_ok;
+        }
+        if (units[i + 1] == Unit('\n')) {
+            run(units + from, i - from);
+            lineBreak();
+            from = i + 2;
+            ++i;
+        }
+    }
+    if (from < length && m_ok)
+        run(units + from, length - from);
+    return m_ok;
+}
+
 bool Encoder::windows1252(const char *bytes, qsizetype length)
+{
+    if (m_lineBreaks == LineBreaks::Style::CrLf)
+        return windows1252Run(bytes, length);
+    return inStyle(bytes, length, [this](const char *run, qsizetype count) { return windows1252Run(run, count); });
+}
+
+bool Encoder::utf16(const char16_t *units, qsizetype length)
+{
+    if (m_lineBreaks == LineBreaks::Style::CrLf)
+        return utf16Run(units, length);
+    return inStyle(units, length, [this](const char16_t *run, qsizetype count) { return utf16Run(run, count); });
+}
+
+bool Encoder::windows1252Run(const char *bytes, qsizetype length)
 {
     if (m_pendingHigh) {
         put(m_pendingHigh);
         m_pendingHigh = 0;
     }
     if (m_encoding == Encoding::Windows1252) {
-        // The run is in this encoding already: it is written as it is.
+        // The run is in this encoding already: it is written as it is, a short one (a line) after
+        // what is held.
+        if (length <= m_buffer.size() / 4) {
+            if (room(length) && length > 0) {
+                std::memcpy(m_buffer.data() + m_used, bytes, size_t(length));
+                m_used += length;
+            }
+            return m_ok;
+        }
         flush();
         if (m_ok && length > 0)
             m_ok = m_write(QByteArrayView(bytes, length));
@@ -117,7 +187,7 @@ bool Encoder::windows1252(const char *bytes, qsizetype length)
     return m_ok;
 }
 
-bool Encoder::utf16(const char16_t *units, qsizetype length)
+bool Encoder::utf16Run(const char16_t *units, qsizetype length)
 {
     for (qsizetype i = 0; i < length && m_ok; ++i) {
         const char16_t unit = units[i];
@@ -140,6 +210,11 @@ bool Encoder::utf16(const char16_t *units, qsizetype length)
 
 bool Encoder::finish()
 {
+    if (m_pendingCr) {
+        m_pendingCr = false;
+        const char16_t cr = u'\r';
+        utf16Run(&cr, 1);
+    }
     if (m_pendingHigh) {
         put(m_pendingHigh);
         m_pendingHigh = 0;
@@ -147,13 +222,16 @@ bool Encoder::finish()
     return flush();
 }
 
-QByteArray encode(Encoding encoding, QStringView text)
+QByteArray encode(Encoding encoding, QStringView text, LineBreaks::Style lineBreaks)
 {
     QByteArray result;
-    Encoder encoder(encoding, [&result](QByteArrayView bytes) {
-        result.append(bytes);
-        return true;
-    });
+    Encoder encoder(
+        encoding,
+        [&result](QByteArrayView bytes) {
+            result.append(bytes);
+            return true;
+        },
+        lineBreaks);
     encoder.utf16(reinterpret_cast<const char16_t *>(text.utf16()), text.size());
     encoder.finish();
     return result;

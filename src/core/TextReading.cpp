@@ -30,7 +30,7 @@ ReadingOutcome readOnce(ByteSource &source, TextSink &sink, Encoding encoding, q
         return {ReadStatus::ReadError};
     if (decoder->tooLarge())
         return {ReadStatus::TooLarge};
-    return {ReadStatus::Ok, decoder->invalid(), decoder->sawMultiByte(), decoder->nulPosition()};
+    return {ReadStatus::Ok, decoder->invalid(), decoder->sawMultiByte(), decoder->nulPosition(), decoder->breaks()};
 }
 
 // The first bytes, for the mark and the declaration.
@@ -105,7 +105,7 @@ ReadResult readIn(ByteSource &source, TextSink &sink, std::optional<Encoding> fo
     } else if (!forced && encoding == Encoding::Utf8) {
         encoding = validUtf8KeptAs(head, reading.multiByte);
     }
-    return {ReadStatus::Ok, encoding, reading.nulPosition};
+    return {ReadStatus::Ok, encoding, reading.nulPosition, LineBreaks::styleOf(reading.breaks)};
 }
 
 } // namespace
@@ -128,7 +128,7 @@ std::optional<Decoded> decode(QByteArrayView bytes, std::optional<Encoding> forc
     const ReadResult result = read(source, sink, forced, std::numeric_limits<qsizetype>::max());
     if (result.status != ReadStatus::Ok)
         return std::nullopt;
-    return Decoded{sink.text, result.encoding, result.nulPosition};
+    return Decoded{sink.text, result.encoding, result.nulPosition, result.lineBreaks};
 }
 
 } // namespace TextEncoding

@@ -5,6 +5,8 @@
 #include "core/TextEncoding.h"
 #include "core/TextSink.h"
 
+#include "codec/BreakStyle.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -27,6 +29,8 @@ struct ReadResult
     // Where the character that ends the text (U+0000) stands in the file, counted from 1 at its first
     // byte; 0 when there is none.
     qsizetype nulPosition = 0;
+    // What most of the text's breaks are in the file (inside the text every break is CR LF).
+    LineBreaks::Style lineBreaks = LineBreaks::Style::CrLf;
 };
 
 // How one reading of the whole source in one encoding went.
@@ -36,6 +40,7 @@ struct ReadingOutcome
     bool invalid = false;   // the bytes are not valid in the encoding
     bool multiByte = false; // a sequence of more than one byte was read (UTF-8)
     qsizetype nulPosition = 0;
+    LineBreaks::Counts breaks = {}; // of the text read, as the bytes have them
 };
 
 // Reads the text of the bytes into `sink`, in `forced` or else in the encoding the bytes show (see
@@ -51,6 +56,7 @@ struct Decoded
     QString text;
     Encoding encoding;
     qsizetype nulPosition;
+    LineBreaks::Style lineBreaks;
 };
 [[nodiscard]] std::optional<Decoded> decode(QByteArrayView bytes, std::optional<Encoding> forced = {});
 

@@ -3,7 +3,7 @@
 namespace TextEncoding {
 
 Utf16Decoder::Utf16Decoder(Utf16::ByteOrder order, TextSink &sink, qsizetype limit)
-    : Decoder(sink, limit), m_order(order)
+    : Decoder(sink, limit, false), m_order(order)
 {
 }
 
@@ -21,6 +21,7 @@ void Utf16Decoder::decode(const char *data, qsizetype length, qsizetype fileOffs
             end(fileOffset + i - 1);
             return;
         }
+        m_breaks.unit(unit);
         m_out.unit(unit);
     }
 }

@@ -39,7 +39,7 @@ int printableAscii(const uchar *bytes, qsizetype i, qsizetype length, Out *out)
 
 } // namespace
 
-Utf8Decoder::Utf8Decoder(TextSink &sink, qsizetype limit) : Decoder(sink, limit) {}
+Utf8Decoder::Utf8Decoder(TextSink &sink, qsizetype limit) : Decoder(sink, limit, true) {}
 
 // The common text of a page straight into the writer, as Windows-1252 bytes or, once the writer's run
 // is UTF-16, as units: ASCII, CR LF and whole two- and three-byte sequences. Stops where the

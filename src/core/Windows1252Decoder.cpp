@@ -5,16 +5,17 @@
 namespace TextEncoding {
 
 Windows1252Decoder::Windows1252Decoder(TextSink &sink, qsizetype limit)
-    : Decoder(sink, limit), m_inPlace(dynamic_cast<InPlaceSink *>(&sink))
+    : Decoder(sink, limit, true), m_inPlace(dynamic_cast<InPlaceSink *>(&sink))
 {
 }
 
-qsizetype Windows1252Decoder::takeFromRoom(qsizetype length)
+qsizetype Windows1252Decoder::takeFromRoom(const char *room, qsizetype length)
 {
     if (!m_inPlace || !m_out.idle())
         return 0;
     const qsizetype taken = m_inPlace->takeFromRoom(length);
     m_out.countTaken(taken);
+    m_breaks.bytes(room, taken);
     return taken;
 }
 
@@ -25,6 +26,7 @@ qsizetype Windows1252Decoder::keepInPlace(const char *bytes, qsizetype length, c
     m_out.flush();
     const qsizetype taken = m_inPlace->keepInPlace(bytes, length, keeper);
     m_out.countTaken(taken);
+    m_breaks.bytes(bytes, taken);
     return taken;
 }
 

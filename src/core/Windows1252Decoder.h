@@ -14,9 +14,9 @@ public:
     // Whether the sink takes text without a copy (see InPlaceSink): the two calls below then may.
     [[nodiscard]] InPlaceSink *inPlaceSink() const { return m_inPlace; }
 
-    // Bytes read straight into the sink's reading room: the sink takes the first ones that are text
-    // as they stand; returns how many, the rest being left to take().
-    qsizetype takeFromRoom(qsizetype length);
+    // Bytes read straight into the sink's reading room (at `room`): the sink takes the first ones
+    // that are text as they stand; returns how many, the rest being left to take().
+    qsizetype takeFromRoom(const char *room, qsizetype length);
 
     // Bytes that stay where they lie: the sink keeps the first ones that are text as they stand
     // where they are; returns how many, the rest being left to take().

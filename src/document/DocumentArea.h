@@ -4,6 +4,7 @@
 // the ways the session replaces it.
 
 #include "core/TextEncoding.h"
+#include "codec/BreakStyle.h"
 #include "editor/TextStore.h"
 
 #include <utility>
@@ -24,6 +25,9 @@ public:
     // The encoding decides what the gate lets in; setting it changes no character already there.
     [[nodiscard]] virtual TextEncoding::Encoding encoding() const = 0;
     virtual void setEncoding(TextEncoding::Encoding encoding) = 0;
+    // The breaks of the document's file; the text itself has CR LF whatever it is.
+    [[nodiscard]] virtual LineBreaks::Style lineBreaks() const = 0;
+    virtual void setLineBreaks(LineBreaks::Style lineBreaks) = 0;
 
     // A new document: the text replaced without undo, and the save point.
     virtual void load(editor::TextStore store) = 0;

@@ -62,7 +62,7 @@ QString unreadableMessage(const Recovery::OrphanCopy &copy)
 Recovery::Store::Body bodyOf(editor::TextStore snapshot, TextEncoding::Encoding encoding)
 {
     return [snapshot = std::move(snapshot), encoding](const std::function<bool(QByteArrayView)> &write) {
-        return DocumentText::encode(snapshot, encoding, write);
+        return DocumentText::encode(snapshot, encoding, LineBreaks::Style::CrLf, write);
     };
 }
 

@@ -77,6 +77,7 @@ DocumentSession::Outcome DocumentSession::read(const QString &path, std::optiona
     else
         m_area.load(std::move(loaded.store));
     m_area.setEncoding(outcome.encoding);
+    m_area.setLineBreaks(loaded.file.lineBreaks);
     stored(path);
     return outcome;
 }
@@ -126,7 +127,7 @@ DocumentSession::Outcome DocumentSession::save(const std::function<bool()> &agre
     const QString path = m_fileName;
     if (m_fileWatch->replacesAnotherVersion(path) && !agreeToReplace())
         return {Status::KeptOtherVersion, path, m_area.encoding(), 0};
-    switch (DocumentText::write(path, m_area.store(), m_area.encoding())) {
+    switch (DocumentText::write(path, m_area.store(), m_area.encoding(), m_area.lineBreaks())) {
     case DocumentFile::WriteStatus::Ok:
         stored(path);
         return {Status::Done, path, m_area.encoding(), 0};

@@ -58,9 +58,10 @@ Loaded read(const QString &path, std::optional<TextEncoding::Encoding> forced, q
     return loaded;
 }
 
-bool encode(const editor::TextStore &store, TextEncoding::Encoding encoding, const TextEncoding::Encoder::Write &write)
+bool encode(const editor::TextStore &store, TextEncoding::Encoding encoding, LineBreaks::Style lineBreaks,
+            const TextEncoding::Encoder::Write &write)
 {
-    TextEncoding::Encoder encoder(encoding, write);
+    TextEncoding::Encoder encoder(encoding, write, lineBreaks);
     bool ok = true;
     store.forEachRun(0, store.size(), [&](const editor::TextRun &run) {
         ok = run.bytes ? encoder.windows1252(run.bytes, run.length) : encoder.utf16(run.utf16, run.length);
@@ -69,24 +70,25 @@ bool encode(const editor::TextStore &store, TextEncoding::Encoding encoding, con
     return encoder.finish() && ok;
 }
 
-QByteArray bytes(const editor::TextStore &store, TextEncoding::Encoding encoding)
+QByteArray bytes(const editor::TextStore &store, TextEncoding::Encoding encoding, LineBreaks::Style lineBreaks)
 {
     QByteArray result;
-    encode(store, encoding, [&result](QByteArrayView piece) {
+    encode(store, encoding, lineBreaks, [&result](QByteArrayView piece) {
         result.append(piece);
         return true;
     });
     return result;
 }
 
-DocumentFile::WriteStatus write(const QString &path, const editor::TextStore &store, TextEncoding::Encoding encoding)
+DocumentFile::WriteStatus write(const QString &path, const editor::TextStore &store, TextEncoding::Encoding encoding,
+                                LineBreaks::Style lineBreaks)
 {
     // The file this save replaces is let go of (text read in place from it copied, its cached pages
     // dropped) on a thread of its own while the new file is written and synced, rather than after
     // or in the rename: the save then waits for the longer of the two, not for both.
     BackgroundWork copy([name = QFile::encodeName(path)] { LeasedMapping::letGoOfFileAt(name.constData()); });
     const DocumentFile::WriteStatus status = DocumentFile::writeWith(path, [&](const std::function<bool(QByteArrayView)> &write) {
-        return encode(store, encoding, write);
+        return encode(store, encoding, lineBreaks, write);
     });
     if (!copy.started())
         LeasedMapping::letGoOfFileAt(QFile::encodeName(path).constData());

@@ -23,11 +23,14 @@ struct Loaded
 [[nodiscard]] Loaded read(const QString &path, std::optional<TextEncoding::Encoding> forced = {},
                           qsizetype limit = DocumentFile::kTextLimit);
 
-// Hands the store's text as bytes of `encoding` (byte order mark first) to `write`.
-bool encode(const editor::TextStore &store, TextEncoding::Encoding encoding, const TextEncoding::Encoder::Write &write);
-[[nodiscard]] QByteArray bytes(const editor::TextStore &store, TextEncoding::Encoding encoding);
+// Hands the store's text as bytes of `encoding` (byte order mark first), its breaks as `lineBreaks`
+// has them, to `write`.
+bool encode(const editor::TextStore &store, TextEncoding::Encoding encoding, LineBreaks::Style lineBreaks,
+            const TextEncoding::Encoder::Write &write);
+[[nodiscard]] QByteArray bytes(const editor::TextStore &store, TextEncoding::Encoding encoding,
+                               LineBreaks::Style lineBreaks = LineBreaks::Style::CrLf);
 
 [[nodiscard]] DocumentFile::WriteStatus write(const QString &path, const editor::TextStore &store,
-                                              TextEncoding::Encoding encoding);
+                                              TextEncoding::Encoding encoding, LineBreaks::Style lineBreaks);
 
 } // namespace DocumentText

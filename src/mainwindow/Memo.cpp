@@ -33,6 +33,14 @@ void TMemo::setEncoding(TextEncoding::Encoding encoding)
         emit encodingChanged(encoding);
 }
 
+void TMemo::setLineBreaks(LineBreaks::Style lineBreaks)
+{
+    if (lineBreaks == m_lineBreaks)
+        return;
+    m_lineBreaks = lineBreaks;
+    emit lineBreaksChanged(lineBreaks);
+}
+
 void TMemo::setMenuExtension(std::function<void(QMenu &)> extend)
 {
     m_menuExtension = std::move(extend);

@@ -2,6 +2,7 @@
 // The editing area: the one store of the document, changed by commands only through six operations.
 
 #include "core/TextEncoding.h"
+#include "codec/BreakStyle.h"
 #include "editor/TextArea.h"
 #include "widgets/MemoOperations.h"
 
@@ -32,6 +33,9 @@ public:
     // no character already in the document.
     [[nodiscard]] TextEncoding::Encoding encoding() const { return m_encoding; }
     void setEncoding(TextEncoding::Encoding encoding);
+    // The breaks the document's file has (its text has CR LF whatever they are).
+    [[nodiscard]] LineBreaks::Style lineBreaks() const { return m_lineBreaks; }
+    void setLineBreaks(LineBreaks::Style lineBreaks);
 
     // Caret and selection in characters of the document as WholeText gives it (a break counts two).
     [[nodiscard]] int caretPosition() const;
@@ -51,8 +55,10 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 signals:
     void encodingChanged(TextEncoding::Encoding encoding);
+    void lineBreaksChanged(LineBreaks::Style lineBreaks);
 
 private:
     TextEncoding::Encoding m_encoding = TextEncoding::Encoding::Windows1252;
+    LineBreaks::Style m_lineBreaks = LineBreaks::Style::CrLf;
     std::function<void(QMenu &)> m_menuExtension;
 };

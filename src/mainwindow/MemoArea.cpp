@@ -32,6 +32,16 @@ void MemoArea::setEncoding(TextEncoding::Encoding encoding)
     m_memo.setEncoding(encoding);
 }
 
+LineBreaks::Style MemoArea::lineBreaks() const
+{
+    return m_memo.lineBreaks();
+}
+
+void MemoArea::setLineBreaks(LineBreaks::Style lineBreaks)
+{
+    m_memo.setLineBreaks(lineBreaks);
+}
+
 void MemoArea::load(editor::TextStore store)
 {
     m_memo.load(std::move(store));

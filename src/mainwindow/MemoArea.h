@@ -16,6 +16,8 @@ public:
     void forgetSavePoint() override;
     [[nodiscard]] TextEncoding::Encoding encoding() const override;
     void setEncoding(TextEncoding::Encoding encoding) override;
+    [[nodiscard]] LineBreaks::Style lineBreaks() const override;
+    void setLineBreaks(LineBreaks::Style lineBreaks) override;
     void load(editor::TextStore store) override;
     void replaceWhole(editor::TextStore store, qsizetype caret) override;
     void admitAgain(const std::vector<std::pair<qsizetype, qsizetype>> &ranges) override;

@@ -119,7 +119,8 @@ void TFmHTML::replaceWithNewPage(const QStringList &lines)
     // The old document comes back with one undo.
     MemoCommand command(Memo1);
     Memo1->ClearLines();
-    Memo1->setEncoding(TextEncoding::Encoding::Windows1252); // a new page is Windows-1252
+    Memo1->setEncoding(TextEncoding::Encoding::Windows1252); // a new page is Windows-1252, CR LF
+    Memo1->setLineBreaks(LineBreaks::Style::CrLf);
     for (const QString &line : lines)
         Memo1->AppendLine(line);
 }

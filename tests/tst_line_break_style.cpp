@@ -1,0 +1,274 @@
+// A page keeps its line breaks: the style is what most of its breaks are, found while the file is
+// read (small pages, large ones read in parts and in place), the text inside has CR LF whatever it
+// is, and Save writes the page back in its own style byte for byte.
+
+#include "BareDocumentArea.h"
+#include "core/TextEncoder.h"
+#include "document/DocumentSession.h"
+#include "codec/BreakStyle.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+using LineBreaks::Style;
+using TextEncoding::Encoding;
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// Every break of `text` (CR LF, lone CR, lone LF) made the one of `style`.
+QString withBreaks(const QString &text, Style style)
+{
+    QString result = text;
+    return result.replace(QRegularExpression(QStringLiteral("\r\n|\r|\n")), LineBreaks::breakOf(style).toString());
+}
+
+// The breaks counted the plain way, one unit after the other.
+LineBreaks::Counts plainCounts(const QByteArray &bytes)
+{
+    LineBreaks::Counts counts;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            ++counts.crLf;
+            ++i;
+        } else if (bytes[i] == '\r') {
+            ++counts.cr;
+        } else if (bytes[i] == '\n') {
+            ++counts.lf;
+        }
+    }
+    return counts;
+}
+
+// About `size` bytes of lines with accented words; line n ends in `breakOf(n)`.
+QString largeText(qsizetype size, const std::function<QString(int)> &breakOf)
+{
+    QString text;
+    for (int n = 0; text.size() < size; ++n)
+        text += QStringLiteral("<p class=\"x\">ação é página número %1 de um texto longo</p>").arg(n) + breakOf(n);
+    return text;
+}
+
+} // namespace
+
+class TestLineBreakStyle : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void countsPieceByPiece();
+    void styleIsWhatMostBreaksAre_data();
+    void styleIsWhatMostBreaksAre();
+    void pageSavedBackInItsStyle_data();
+    void pageSavedBackInItsStyle();
+    void largePageReadInParts_data();
+    void largePageReadInParts();
+    void everyReadingTakesTheFilesStyle_data();
+    void everyReadingTakesTheFilesStyle();
+
+private:
+    [[nodiscard]] QString at(const QString &name) const { return m_dir->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<BareDocumentArea> m_area;
+    std::unique_ptr<DocumentSession> m_session;
+};
+
+void TestLineBreakStyle::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("recovery")));
+    m_area = std::make_unique<BareDocumentArea>();
+    m_session = std::make_unique<DocumentSession>(*m_area, at(QStringLiteral("recovery")));
+}
+
+void TestLineBreakStyle::cleanup()
+{
+    m_session.reset();
+    m_area.reset();
+    m_dir.reset();
+}
+
+// Cut anywhere, a CR LF across the cut included, the counts are those of the whole.
+void TestLineBreakStyle::countsPieceByPiece()
+{
+    const QByteArray bytes("a\r\nb\rc\nd\n\re\r\r\n\n\rf g h i j k l m n o p q r s t u v w x y z\r\n\r");
+    const LineBreaks::Counts expected = plainCounts(bytes);
+    QCOMPARE(expected.crLf, 3);
+    for (qsizetype cut = 0; cut <= bytes.size(); ++cut) {
+        LineBreaks::Counter bytesCounter;
+        bytesCounter.bytes(bytes.constData(), cut);
+        bytesCounter.bytes(bytes.constData() + cut, bytes.size() - cut);
+        QVERIFY2(bytesCounter.counts() == expected, qPrintable(QString::number(cut)));
+    }
+    LineBreaks::Counter unitCounter;
+    for (const char byte : bytes)
+        unitCounter.unit(char16_t(byte));
+    QVERIFY(unitCounter.counts() == expected);
+}
+
+void TestLineBreakStyle::styleIsWhatMostBreaksAre_data()
+{
+    QTest::addColumn<qsizetype>("crLf");
+    QTest::addColumn<qsizetype>("lf");
+    QTest::addColumn<qsizetype>("cr");
+    QTest::addColumn<Style>("style");
+    QTest::newRow("none") << qsizetype(0) << qsizetype(0) << qsizetype(0) << Style::CrLf;
+    QTest::newRow("lf") << qsizetype(0) << qsizetype(3) << qsizetype(0) << Style::Lf;
+    QTest::newRow("cr") << qsizetype(1) << qsizetype(1) << qsizetype(2) << Style::Cr;
+    QTest::newRow("tie crlf lf") << qsizetype(2) << qsizetype(2) << qsizetype(0) << Style::CrLf;
+    QTest::newRow("tie lf cr") << qsizetype(0) << qsizetype(2) << qsizetype(2) << Style::Lf;
+}
+
+void TestLineBreakStyle::styleIsWhatMostBreaksAre()
+{
+    QFETCH(qsizetype, crLf);
+    QFETCH(qsizetype, lf);
+    QFETCH(qsizetype, cr);
+    QFETCH(Style, style);
+    QCOMPARE(LineBreaks::styleOf({crLf, lf, cr}), style);
+}
+
+void TestLineBreakStyle::pageSavedBackInItsStyle_data()
+{
+    QTest::addColumn<Encoding>("encoding");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Style>("style");
+    const QString lines = QStringLiteral("<html>%1<p>ação</p>%1<p>“fim”</p>%1</html>%1");
+    const struct
+    {
+        const char *name;
+        Encoding encoding;
+    } encodings[] = {{"windows-1252", Encoding::Windows1252}, {"utf-8", Encoding::Utf8},
+                     {"utf-8 bom", Encoding::Utf8Bom},        {"utf-16 le", Encoding::Utf16LE},
+                     {"utf-16 be", Encoding::Utf16BE}};
+    for (const auto &[name, encoding] : encodings) {
+        const auto row = [&](const char *kind) -> QTestData & { return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(name, kind))); };
+        row("crlf") << encoding << lines.arg(QStringLiteral("\r\n")) << Style::CrLf;
+        row("lf") << encoding << lines.arg(QStringLiteral("\n")) << Style::Lf;
+        row("cr") << encoding << lines.arg(QStringLiteral("\r")) << Style::Cr;
+        row("none") << encoding << QStringLiteral("<p>ação</p>") << Style::CrLf;
+        row("mostly lf") << encoding << QStringLiteral("ç\nb\r\nc\nd\re\n") << Style::Lf;
+        row("mostly cr") << encoding << QStringLiteral("ç\rb\r\nc\rd\ne\r") << Style::Cr;
+        row("lf cr is two") << encoding << QStringLiteral("ç\n\rb\n\rc") << Style::Lf;
+    }
+}
+
+// Opened, saved unchanged, then with a line typed: a page in one style comes back byte for byte and
+// then differs by the typed line only; a page mixing styles is written in the style of most breaks.
+void TestLineBreakStyle::pageSavedBackInItsStyle()
+{
+    QFETCH(Encoding, encoding);
+    QFETCH(QString, text);
+    QFETCH(Style, style);
+    const QString path = at(QStringLiteral("page.html"));
+    const QByteArray bytes = TextEncoding::encode(encoding, text);
+    QVERIFY(writeBytes(path, bytes));
+
+    const DocumentSession::Outcome opened = m_session->open(path);
+    QVERIFY(opened.done());
+    QCOMPARE(opened.encoding, encoding);
+    QCOMPARE(m_area->lineBreaks(), style);
+    QCOMPARE(m_area->text(), withBreaks(text, Style::CrLf)); // inside, every break is CR LF
+
+    const auto agree = [] { return true; };
+    QCOMPARE(m_session->save(agree).status, DocumentSession::Status::Done);
+    const QByteArray saved = readBytes(path);
+    QCOMPARE(saved, TextEncoding::encode(encoding, withBreaks(text, style)));
+    if (withBreaks(text, style) == text)
+        QCOMPARE(saved, bytes);
+
+    const QString typed = QStringLiteral("<h1>título</h1>\r\n");
+    m_area->document.edit(0, 0, typed, editor::UndoStep::Kind::Typing, 0, 0, typed.size(), typed.size());
+    QCOMPARE(m_session->save(agree).status, DocumentSession::Status::Done);
+    QCOMPARE(readBytes(path), TextEncoding::encode(encoding, withBreaks(typed + text, style)));
+}
+
+void TestLineBreakStyle::largePageReadInParts_data()
+{
+    QTest::addColumn<Encoding>("encoding");
+    QTest::addColumn<int>("lfEvery"); // of every ten lines, how many end in LF (the rest CR LF)
+    QTest::addColumn<Style>("style");
+    for (const Encoding encoding : {Encoding::Windows1252, Encoding::Utf8}) {
+        const QString name = TextEncoding::name(encoding);
+        QTest::newRow(qPrintable(name + QStringLiteral(", lf"))) << encoding << 10 << Style::Lf;
+        QTest::newRow(qPrintable(name + QStringLiteral(", crlf"))) << encoding << 0 << Style::CrLf;
+        QTest::newRow(qPrintable(name + QStringLiteral(", mostly lf"))) << encoding << 7 << Style::Lf;
+        QTest::newRow(qPrintable(name + QStringLiteral(", mostly crlf"))) << encoding << 3 << Style::CrLf;
+    }
+}
+
+// A page of 9 MB is read in parts on several threads (and a Windows-1252 one largely in place): the
+// counts of the parts add up to the style of the whole.
+void TestLineBreakStyle::largePageReadInParts()
+{
+    QFETCH(Encoding, encoding);
+    QFETCH(int, lfEvery);
+    QFETCH(Style, style);
+    // The LF lines of a mixed page gather at the end, in one part or two, the CR LF ones at the start.
+    const qsizetype size = 9 * 1024 * 1024;
+    const int lines = int(largeText(size, [](int) { return QStringLiteral("\n"); }).count(QLatin1Char('\n')));
+    const int firstLf = lines - lines * lfEvery / 10;
+    const QString text = largeText(size, [firstLf](int n) { return n >= firstLf ? QStringLiteral("\n") : QStringLiteral("\r\n"); });
+    const QString path = at(QStringLiteral("large.html"));
+    const QByteArray bytes = TextEncoding::encode(encoding, text);
+    QVERIFY(writeBytes(path, bytes));
+
+    QVERIFY(m_session->open(path).done());
+    QCOMPARE(m_area->lineBreaks(), style);
+    QCOMPARE(m_area->store().size(), withBreaks(text, Style::CrLf).size());
+    QCOMPARE(m_session->save([] { return true; }).status, DocumentSession::Status::Done);
+    const QByteArray saved = readBytes(path);
+    QVERIFY(saved == TextEncoding::encode(encoding, withBreaks(text, style)));
+    if (lfEvery == 0 || lfEvery == 10)
+        QVERIFY(saved == bytes);
+}
+
+void TestLineBreakStyle::everyReadingTakesTheFilesStyle_data()
+{
+    QTest::addColumn<QString>("reading");
+    QTest::newRow("reload") << "reload";
+    QTest::newRow("reload, same text") << "reload same";
+    QTest::newRow("reopen") << "reopen";
+}
+
+// Another program rewrote the page in another style: reading it again takes the new one.
+void TestLineBreakStyle::everyReadingTakesTheFilesStyle()
+{
+    QFETCH(QString, reading);
+    const QString path = at(QStringLiteral("page.html"));
+    QVERIFY(writeBytes(path, "<p>um</p>\n<p>dois</p>\n"));
+    QVERIFY(m_session->open(path).done());
+    QCOMPARE(m_area->lineBreaks(), Style::Lf);
+
+    const QByteArray other = reading == QLatin1String("reload same") ? QByteArray("<p>um</p>\r<p>dois</p>\r")
+                                                                       : QByteArray("<p>um</p>\r<p>três</p>\r");
+    QVERIFY(writeBytes(path, other));
+    const DocumentSession::Outcome outcome =
+        reading == QLatin1String("reopen") ? m_session->reopen(Encoding::Windows1252) : m_session->reload();
+    QVERIFY(outcome.done());
+    QCOMPARE(m_area->lineBreaks(), Style::Cr);
+    QVERIFY(!m_area->isModified());
+    QCOMPARE(m_session->save([] { return true; }).status, DocumentSession::Status::Done);
+    QCOMPARE(readBytes(path), other);
+}
+
+QTEST_MAIN(TestLineBreakStyle)
+#include "tst_line_break_style.moc"
