@@ -1,43 +1,17 @@
 #include "editor/TextStore.h"
 
 #include "codec/LineBreaks.h"
+#include "editor/TextBlock.h"
 
 #include <algorithm>
 #include <array>
-#include <condition_variable>
-#include <cstdlib>
 #include <cstring>
-#include <deque>
-#include <mutex>
-#include <new>
-#include <thread>
 
-#include <sys/mman.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace editor {
-
-// Memory the builder writes compact text into, shared by the chunks that point into it.
-struct TextBlock
-{
-    // A block prepared ahead has its pages made present at once, on the thread that prepares it.
-    TextBlock(qsizetype size, bool present);
-    // Memory that `owner` keeps, never written.
-    TextBlock(const char *bytes, qsizetype size, std::shared_ptr<const void> owner)
-        : data(const_cast<char *>(bytes)), capacity(size), owner(std::move(owner))
-    {
-    }
-    ~TextBlock();
-    TextBlock(const TextBlock &) = delete;
-    TextBlock &operator=(const TextBlock &) = delete;
-
-    char *data = nullptr;
-    qsizetype capacity = 0;
-    bool mapped = false;
-    std::shared_ptr<const void> owner;
-};
 
 // One piece of the text: bytes of the compact code, or UTF-16 once a character outside it came in.
 // Compact bytes may point into a builder's block, which `block` then keeps alive.
@@ -54,8 +28,7 @@ struct TextChunk
 
 namespace {
 
-// Blocks grow to this size; a text whose size is expected gets its first block as large as it.
-constexpr qsizetype kLargestBlock = qsizetype(32) * 1024 * 1024;
+constexpr qsizetype kLargestBlock = TextBlock::kLargest;
 constexpr qsizetype kFirstBlock = qsizetype(64) * 1024;
 // A text at least this large has its blocks prepared on another thread.
 constexpr qsizetype kSuppliedText = qsizetype(8) * 1024 * 1024;
@@ -64,111 +37,6 @@ constexpr qsizetype kSuppliedText = qsizetype(8) * 1024 * 1024;
 constexpr qsizetype kBlockSlack = 4 * TextStore::kChunkTarget;
 
 } // namespace
-
-TextBlock::TextBlock(qsizetype size, bool present) : capacity(size)
-{
-    if (size >= qsizetype(1024) * 1024) {
-        const int flags = MAP_PRIVATE | MAP_ANONYMOUS | (present ? MAP_POPULATE : 0);
-        void *mapping = ::mmap(nullptr, size_t(size), PROT_READ | PROT_WRITE, flags, -1, 0);
-        if (mapping != MAP_FAILED) {
-            data = static_cast<char *>(mapping);
-            mapped = true;
-            return;
-        }
-    }
-    data = static_cast<char *>(std::malloc(size_t(size)));
-    if (!data)
-        qBadAlloc();
-}
-
-TextBlock::~TextBlock()
-{
-    if (owner)
-        return;
-    if (mapped)
-        ::munmap(data, size_t(capacity));
-    else
-        std::free(data);
-}
-
-// Prepares the blocks of a large text on another core, two ahead of the builder: the kernel's
-// zeroing of fresh pages, most of the cost of holding a large file, then runs beside the decoding.
-class TextBlockSupply
-{
-public:
-    explicit TextBlockSupply(qsizetype total) : m_left(total)
-    {
-        m_thread = std::thread([this] { run(); });
-    }
-    ~TextBlockSupply()
-    {
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            m_stop = true;
-        }
-        m_wake.notify_all();
-        m_thread.join();
-    }
-    TextBlockSupply(const TextBlockSupply &) = delete;
-    TextBlockSupply &operator=(const TextBlockSupply &) = delete;
-
-    // The next block, or none once the expected size is handed out.
-    std::shared_ptr<TextBlock> next()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_wake.wait(lock, [this] { return !m_ready.empty() || m_done; });
-        if (m_ready.empty())
-            return {};
-        std::shared_ptr<TextBlock> block = std::move(m_ready.front());
-        m_ready.pop_front();
-        m_wake.notify_all();
-        return block;
-    }
-
-private:
-    void run()
-    {
-        for (;;) {
-            qsizetype size = 0;
-            {
-                std::unique_lock<std::mutex> lock(m_mutex);
-                m_wake.wait(lock, [this] { return m_stop || m_ready.size() < 2; });
-                if (m_stop || m_left <= 0) {
-                    m_done = true;
-                    m_wake.notify_all();
-                    return;
-                }
-                size = m_left > kLargestBlock + kBlockSlack ? kLargestBlock : m_left;
-                m_left -= size;
-            }
-            std::shared_ptr<TextBlock> block;
-            try {
-                block = std::make_shared<TextBlock>(size, true);
-            } catch (const std::bad_alloc &) {
-                // No memory here: the builder asks for it on its own thread, where a failure is reported.
-            }
-            const bool made = block != nullptr;
-            {
-                const std::lock_guard<std::mutex> lock(m_mutex);
-                if (made)
-                    m_ready.push_back(std::move(block));
-                else
-                    m_done = true;
-            }
-            m_wake.notify_all();
-            if (!made)
-                return;
-        }
-    }
-
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<std::shared_ptr<TextBlock>> m_ready;
-    qsizetype m_left;
-    bool m_stop = false;
-    bool m_done = false;
-    std::thread m_thread;
-};
 
 namespace {
 
@@ -339,7 +207,7 @@ void TextStore::Builder::expect(qsizetype units, bool spareCore)
     m_expected = units;
     m_supply.reset();
     if (units >= kSuppliedText && spareCore)
-        m_supply = std::make_unique<TextBlockSupply>(units + kBlockSlack);
+        m_supply = std::make_unique<TextBlockSupply>(units + kBlockSlack, kBlockSlack);
 }
 
 char *TextStore::Builder::compactRoom(qsizetype length)
