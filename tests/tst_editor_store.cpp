@@ -74,7 +74,7 @@ private slots:
     void loadIndexesLines_data();
     void loadIndexesLines();
     void lineOfEveryPosition();
-    void compactCodeIsWindows1252();
+    void windows1252MapsEveryByteBothWays();
     void textOfEveryKindRoundTrips_data();
     void textOfEveryKindRoundTrips();
     void snapshotKeepsItsText();
@@ -188,24 +188,20 @@ void TestEditorStore::lineOfEveryPosition()
     }
 }
 
-void TestEditorStore::compactCodeIsWindows1252()
+void TestEditorStore::windows1252MapsEveryByteBothWays()
 {
-    // Runs of the store go to the Windows-1252 codec byte for byte: the two tables must agree.
-    for (int byte = 0; byte < 256; ++byte) {
-        QCOMPARE(editor::TextStore::compactToUnicode(uchar(byte)), Windows1252::toUnicode(uchar(byte)));
-        QCOMPARE(editor::TextStore::unicodeToCompact(Windows1252::toUnicode(uchar(byte))), byte);
-    }
-    // Every other unit has no byte, in the store's table and in the codec's alike.
+    // The store keeps bytes and hands them to the codec as they are: every byte is a character and
+    // back, and every other unit has no byte (it makes its chunk UTF-16).
     std::vector<int> byteOf(0x10000, -1);
-    for (int byte = 0; byte < 256; ++byte)
+    for (int byte = 0; byte < 256; ++byte) {
+        QCOMPARE(Windows1252::toByte(Windows1252::toUnicode(uchar(byte))), byte);
         byteOf[Windows1252::toUnicode(uchar(byte))] = byte;
-    for (int unit = 0; unit < 0x10000; ++unit) {
-        QCOMPARE(editor::TextStore::unicodeToCompact(char16_t(unit)), byteOf[size_t(unit)]);
-        QCOMPARE(Windows1252::toByte(char32_t(unit)), byteOf[size_t(unit)]);
     }
-    QCOMPARE(editor::TextStore::unicodeToCompact(u'\u0080'), -1);
-    QCOMPARE(editor::TextStore::unicodeToCompact(u'\u015f'), -1);
-    QCOMPARE(editor::TextStore::unicodeToCompact(u'\xd83d'), -1);
+    for (int unit = 0; unit < 0x10000; ++unit)
+        QCOMPARE(Windows1252::toByte(char32_t(unit)), byteOf[size_t(unit)]);
+    QCOMPARE(Windows1252::toByte(U'\u0080'), -1);
+    QCOMPARE(Windows1252::toByte(U'\u015f'), -1);
+    QCOMPARE(Windows1252::toByte(char32_t(0xd83d)), -1);
 }
 
 void TestEditorStore::textOfEveryKindRoundTrips_data()
@@ -237,7 +233,7 @@ void TestEditorStore::textOfEveryKindRoundTrips()
         expectedPosition += run.position == expectedPosition ? run.length : -1;
         if (run.bytes) {
             for (qsizetype i = 0; i < run.length; ++i)
-                runs += QChar(editor::TextStore::compactToUnicode(uchar(run.bytes[i])));
+                runs += QChar(Windows1252::toUnicode(uchar(run.bytes[i])));
         } else {
             runs += QStringView(run.utf16, run.length);
         }
@@ -298,7 +294,7 @@ void TestEditorStore::pairCutBetweenAppendsStaysWhole()
     QCOMPARE(store.text(), first + second);
     QCOMPARE(store.lineCount(), first.count(u'\r') + 1);
     store.forEachRun(0, store.size(), [&](const editor::TextRun &run) {
-        const char16_t last = run.bytes ? editor::TextStore::compactToUnicode(uchar(run.bytes[run.length - 1]))
+        const char16_t last = run.bytes ? Windows1252::toUnicode(uchar(run.bytes[run.length - 1]))
                                         : run.utf16[run.length - 1];
         if (run.position + run.length < store.size())
             [&] { QVERIFY(last != u'\r' && !QChar::isHighSurrogate(last)); }();
@@ -336,7 +332,7 @@ void TestEditorStore::builtInPiecesAgreesWithModel()
         QByteArray compact;
         bool fits = true;
         for (const QChar unit : piece) {
-            const int byte = editor::TextStore::unicodeToCompact(unit.unicode());
+            const int byte = Windows1252::toByte(unit.unicode());
             fits = fits && byte >= 0;
             compact.append(char(byte));
         }
@@ -357,7 +353,7 @@ void TestEditorStore::builtInPiecesAgreesWithModel()
     }
     bool whole = true;
     store.forEachRun(0, store.size(), [&](const editor::TextRun &run) {
-        const char16_t last = run.bytes ? editor::TextStore::compactToUnicode(uchar(run.bytes[run.length - 1]))
+        const char16_t last = run.bytes ? Windows1252::toUnicode(uchar(run.bytes[run.length - 1]))
                                         : run.utf16[run.length - 1];
         whole = whole && (run.position + run.length == text.size() || (last != u'\r' && !QChar::isHighSurrogate(last)));
         return true;

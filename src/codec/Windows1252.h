@@ -19,10 +19,19 @@ inline constexpr std::array<char16_t, 32> kHighRow = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+// Every byte's character: one load a byte, where a test of the row would cost a branch, in the
+// loops that turn a whole text's bytes into characters.
+inline constexpr std::array<char16_t, 256> kCharacters = [] {
+    std::array<char16_t, 256> characters = {};
+    for (int byte = 0; byte < 256; ++byte)
+        characters[size_t(byte)] = byte >= 0x80 && byte <= 0x9F ? kHighRow[size_t(byte - 0x80)] : char16_t(byte);
+    return characters;
+}();
+
 // The character that a byte stands for.
 [[nodiscard]] constexpr char16_t toUnicode(unsigned char byte)
 {
-    return byte >= 0x80 && byte <= 0x9F ? kHighRow[byte - 0x80] : char16_t(byte);
+    return kCharacters[byte];
 }
 
 // The byte for a character of the high row (see kHighRow), or -1.

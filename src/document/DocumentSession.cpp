@@ -1,5 +1,6 @@
 #include "document/DocumentSession.h"
 
+#include "codec/Windows1252.h"
 #include "document/DocumentArea.h"
 #include "document/DocumentRecovery.h"
 #include "document/DocumentText.h"
@@ -19,7 +20,7 @@ std::vector<std::pair<qsizetype, qsizetype>> unencodable(const editor::TextStore
     store.forEachRun(0, store.size(), [&found, &store](const editor::TextRun &run) {
         for (qsizetype i = 0; run.utf16 && i < run.length; ++i) {
             const char16_t unit = run.utf16[i];
-            if (editor::TextStore::unicodeToCompact(unit) >= 0)
+            if (Windows1252::toByte(unit) >= 0)
                 continue;
             // The low half of a pair that began in the run before joins it.
             if (QChar::isLowSurrogate(unit) && !found.empty() && found.back().second == 1

@@ -1,10 +1,10 @@
 #include "editor/TextStore.h"
 
 #include "codec/LineBreaks.h"
+#include "codec/Windows1252.h"
 #include "editor/TextBlock.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -40,31 +40,13 @@ constexpr qsizetype kBlockSlack = 4 * TextStore::kChunkTarget;
 
 namespace {
 
-// 0x80..0x9F of the compact code; the rest is Latin-1.
-constexpr std::array<char16_t, 32> kHighRow = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-constexpr std::array<char16_t, 256> makeCompactTable()
-{
-    std::array<char16_t, 256> table = {};
-    for (int byte = 0; byte < 256; ++byte)
-        table[size_t(byte)] = byte >= 0x80 && byte <= 0x9F ? kHighRow[size_t(byte - 0x80)] : char16_t(byte);
-    return table;
-}
-
-constexpr std::array<char16_t, 256> kCompactTable = makeCompactTable();
-
 // The text in the compact code, or false when a character of it has none.
 bool toCompact(QStringView text, QByteArray &out)
 {
     out.resize(text.size());
     char *data = out.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const int byte = TextStore::unicodeToCompact(text[i].unicode());
+        const int byte = Windows1252::toByte(text[i].unicode());
         if (byte < 0)
             return false;
         data[i] = char(byte);
@@ -76,7 +58,7 @@ void widen(TextChunk &chunk)
 {
     chunk.units.resize(size_t(chunk.bytes.size()));
     for (qsizetype i = 0; i < chunk.bytes.size(); ++i)
-        chunk.units[size_t(i)] = kCompactTable[uchar(chunk.bytes[i])];
+        chunk.units[size_t(i)] = Windows1252::toUnicode(uchar(chunk.bytes[i]));
     chunk.bytes = QByteArray();
     chunk.wide = true;
 }
@@ -113,25 +95,6 @@ qsizetype editChunk(TextChunk &chunk, qsizetype offset, qsizetype removed, QStri
 }
 
 } // namespace
-
-char16_t TextStore::compactToUnicode(uchar byte)
-{
-    return kCompactTable[byte];
-}
-
-int TextStore::unicodeToCompact(char16_t unit)
-{
-    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF))
-        return unit;
-    // The high row's other characters lie in U+0152..U+02DC and U+2013..U+2122.
-    if (unit > 0x9F && (unit < 0x152 || (unit > 0x2DC && unit < 0x2013) || unit > 0x2122))
-        return -1;
-    for (size_t i = 0; i < kHighRow.size(); ++i) {
-        if (kHighRow[i] == unit)
-            return int(0x80 + i);
-    }
-    return -1;
-}
 
 // --- Builder
 
@@ -293,7 +256,7 @@ void TextStore::Builder::appendCompact(const char *bytes, qsizetype length)
             for (; i < stop; ++i) {
                 if (bytes[i] == '\r')
                     m_wide->breaks.push_back(quint16(m_wide->units.size()));
-                m_wide->units.push_back(kCompactTable[uchar(bytes[i])]);
+                m_wide->units.push_back(Windows1252::toUnicode(uchar(bytes[i])));
                 ++m_size;
             }
             continue;
@@ -404,7 +367,7 @@ void TextStore::Builder::appendUtf16(const char16_t *units, qsizetype length)
         const qsizetype open = openCompactLength();
         qsizetype k = 0;
         for (; k < take; ++k) {
-            const int byte = unicodeToCompact(units[i + k]);
+            const int byte = Windows1252::toByte(units[i + k]);
             if (byte < 0)
                 break;
             if (byte == '\r')
@@ -427,7 +390,7 @@ void TextStore::Builder::appendUtf16(const char16_t *units, qsizetype length)
             m_openBreakCount = 0;
             openWide(have + length - i);
             for (qsizetype n = 0; n < have; ++n)
-                m_wide->units.push_back(kCompactTable[uchar(held[n])]);
+                m_wide->units.push_back(Windows1252::toUnicode(uchar(held[n])));
             m_wide->breaks = std::move(breaks);
         } else {
             openWide(length - i);
@@ -561,7 +524,7 @@ QChar TextStore::charAt(qsizetype pos) const
     Q_ASSERT(pos >= 0 && pos < m_size);
     const Place at = place(pos);
     const TextChunk &chunk = *m_chunks[size_t(at.chunk)];
-    return chunk.wide ? QChar(chunk.units[size_t(at.offset)]) : QChar(kCompactTable[uchar(chunk.bytes[at.offset])]);
+    return chunk.wide ? QChar(chunk.units[size_t(at.offset)]) : QChar(Windows1252::toUnicode(uchar(chunk.bytes[at.offset])));
 }
 
 QString TextStore::text(qsizetype start, qsizetype end) const
@@ -572,7 +535,7 @@ QString TextStore::text(qsizetype start, qsizetype end) const
     forEachRun(start, end, [&out](const TextRun &run) {
         if (run.bytes) {
             for (qsizetype i = 0; i < run.length; ++i)
-                *out++ = kCompactTable[uchar(run.bytes[i])];
+                *out++ = Windows1252::toUnicode(uchar(run.bytes[i]));
         } else {
             std::memcpy(out, run.utf16, size_t(run.length) * sizeof(char16_t));
             out += run.length;
@@ -603,8 +566,8 @@ bool TextStore::sameText(const TextStore &other) const
                 same = std::memcmp(run.bytes + done, their.bytes + used, size_t(count)) == 0;
             } else {
                 for (qsizetype i = 0; same && i < count; ++i) {
-                    const char16_t mine = run.bytes ? kCompactTable[uchar(run.bytes[done + i])] : run.utf16[done + i];
-                    const char16_t its = their.bytes ? kCompactTable[uchar(their.bytes[used + i])]
+                    const char16_t mine = run.bytes ? Windows1252::toUnicode(uchar(run.bytes[done + i])) : run.utf16[done + i];
+                    const char16_t its = their.bytes ? Windows1252::toUnicode(uchar(their.bytes[used + i]))
                                                      : their.utf16[used + i];
                     same = mine == its;
                 }

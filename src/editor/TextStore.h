@@ -1,6 +1,6 @@
 #pragma once
 // The document's characters as a list of chunks of at most 64 K UTF-16 units, each held one byte a
-// character (the compact code below) while every character in it fits, as UTF-16 otherwise.
+// character in Windows-1252 while every character in it fits, as UTF-16 otherwise.
 //
 // Why chunks: an edit copies or moves at most one chunk, wherever it falls (a gap buffer moves up to
 // the whole text on the first edit far from the last one). Chunks are shared and never changed while
@@ -46,12 +46,6 @@ public:
     static constexpr qsizetype kChunkLimit = 65535;
     // What loading and splitting aim for, leaving room to type before a chunk must split.
     static constexpr qsizetype kChunkTarget = 32 * 1024;
-
-    // The compact code: Windows-1252, its five unassigned bytes standing for the C1 controls of the
-    // same value, so that every byte is one character and back.
-    [[nodiscard]] static char16_t compactToUnicode(uchar byte);
-    // The byte for a character, or -1 when it has none.
-    [[nodiscard]] static int unicodeToCompact(char16_t unit);
 
     // Builds a store from text given in runs, in order (breaks already CR LF). Compact text is
     // written into large blocks that its chunks then point into, so that loading a file writes each
