@@ -1,7 +1,7 @@
 // The text store against a plain string: random replacements, the line index checked after each.
 
 #include "codec/Windows1252.h"
-#include "editor/TextStore.h"
+#include "editor/TextStoreBuilder.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -284,7 +284,7 @@ void TestEditorStore::pairCutBetweenAppendsStaysWhole()
     QFETCH(QString, first);
     QFETCH(QString, second);
     QFETCH(bool, asCompact);
-    editor::TextStore::Builder builder;
+    editor::TextStoreBuilder builder;
     builder.append(first);
     if (asCompact)
         builder.appendCompact(second.toLatin1().constData(), second.size());
@@ -323,7 +323,7 @@ void TestEditorStore::builtInPiecesAgreesWithModel()
     QString text;
     while (text.size() < 600000)
         text += randomPiece(rng, rng.bounded(3) == 0) + QStringLiteral("linha comum de texto\r\n");
-    editor::TextStore::Builder builder;
+    editor::TextStoreBuilder builder;
     if (sizeKnown)
         builder.expect(text.size());
     for (qsizetype at = 0; at < text.size();) {

@@ -2,6 +2,7 @@
 
 #include "background/BackgroundWork.h"
 #include "core/linux/LeasedMapping.h"
+#include "editor/TextStoreBuilder.h"
 
 #include <QFile>
 
@@ -41,7 +42,7 @@ public:
     [[nodiscard]] editor::TextStore take() { return m_builder.take(); }
 
 private:
-    editor::TextStore::Builder m_builder;
+    editor::TextStoreBuilder m_builder;
 };
 
 } // namespace
