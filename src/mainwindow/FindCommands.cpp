@@ -82,8 +82,8 @@ TFmLocalizar *FindController::window()
 void FindController::openWindow()
 {
     TFmLocalizar *dialog = window();
-    const qsizetype start = m_memo.TextArea::selectionStart();
-    const qsizetype end = m_memo.TextArea::selectionEnd();
+    const qsizetype start = m_memo.selectionStart();
+    const qsizetype end = m_memo.selectionEnd();
     if (start != end && end - start <= kLongestSelection) {
         const QString selected = m_memo.text(start, end);
         if (!selected.contains(QLatin1Char('\r')))
@@ -185,7 +185,7 @@ bool FindController::find(bool forward)
     bool wrapped = false;
     bool finished = false;
     if (forward) {
-        const qsizetype from = m_memo.TextArea::selectionEnd();
+        const qsizetype from = m_memo.selectionEnd();
         qsizetype pos = from;
         finished = runInSlices([&](qsizetype &done) {
             const qsizetype end = wrapped ? qMin(size, from + m - 1) : size;
@@ -204,7 +204,7 @@ bool FindController::find(bool forward)
             return false;
         }, size);
     } else {
-        const qsizetype before = m_memo.TextArea::selectionStart();
+        const qsizetype before = m_memo.selectionStart();
         qsizetype high = qMin(size, before + m - 1);
         qsizetype floor = 0;
         finished = runInSlices([&](qsizetype &done) {
@@ -253,8 +253,8 @@ void FindController::replaceFromWindow()
     if (!found)
         return;
     const FindPattern &pattern = *found;
-    const qsizetype start = m_memo.TextArea::selectionStart();
-    const qsizetype end = m_memo.TextArea::selectionEnd();
+    const qsizetype start = m_memo.selectionStart();
+    const qsizetype end = m_memo.selectionEnd();
     if (end - start == pattern.length() && pattern.matchesAt(m_memo.store(), start)) {
         const MemoCommand command(&m_memo);
         m_memo.replaceRange(start, end, m_dialog->EditSubstituir->text());

@@ -57,7 +57,7 @@ void TMemo::contextMenuEvent(QContextMenuEvent *event)
 
 QString TMemo::SelectedText() const
 {
-    return text(editor::TextArea::selectionStart(), editor::TextArea::selectionEnd());
+    return text(selectionStart(), selectionEnd());
 }
 
 void TMemo::ReplaceSelection(const QString &text)
@@ -65,7 +65,7 @@ void TMemo::ReplaceSelection(const QString &text)
     if (text.isEmpty() && !hasSelection())
         return;
     const MemoCommand command(this);
-    replaceRange(editor::TextArea::selectionStart(), editor::TextArea::selectionEnd(), text);
+    replaceRange(selectionStart(), selectionEnd(), text);
 }
 
 QString TMemo::WholeText() const
@@ -107,16 +107,6 @@ bool TMemo::isEmpty() const
 int TMemo::caretPosition() const
 {
     return int(caret());
-}
-
-int TMemo::selectionStart() const
-{
-    return int(editor::TextArea::selectionStart());
-}
-
-int TMemo::selectionEnd() const
-{
-    return int(editor::TextArea::selectionEnd());
 }
 
 void TMemo::select(int anchor, int position)

@@ -37,10 +37,9 @@ public:
     [[nodiscard]] LineBreaks::Style lineBreaks() const { return m_lineBreaks; }
     void setLineBreaks(LineBreaks::Style lineBreaks);
 
-    // Caret and selection in characters of the document as WholeText gives it (a break counts two).
+    // The caret in characters of the document as WholeText gives it (a break counts two), as the
+    // area's selectionStart() and selectionEnd() count.
     [[nodiscard]] int caretPosition() const;
-    [[nodiscard]] int selectionStart() const;
-    [[nodiscard]] int selectionEnd() const;
     // Selects from `anchor` to `position` (same units); equal values place the caret.
     void select(int anchor, int position);
 
