@@ -107,7 +107,7 @@ int main(int argc, char *argv[])
             QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"),
                                                      QStringLiteral("grep -c palavrafinal '%1' >/dev/null").arg(path)});
         });
-        memo()->load(editor::TextStore::fromCompact(text));
+        memo()->load(editor::TextStore::fromWindows1252(text));
         for (const bool matchCase : {false, true}) {
             const FindPattern pattern(QStringLiteral("palavrafinal"), {matchCase, false});
             qsizetype hit = -1;
@@ -122,7 +122,7 @@ int main(int argc, char *argv[])
 
     // Replace All: a word that occurs a million times in the large page, through the window.
     if (!onlyColour) {
-        memo()->load(editor::TextStore::fromCompact(page(large, false, QByteArrayLiteral("trocar"), large / 1000000)));
+        memo()->load(editor::TextStore::fromWindows1252(page(large, false, QByteArrayLiteral("trocar"), large / 1000000)));
         FindController *controller = FmHTML->findChild<FindController *>();
         TFmLocalizar *window = controller->window();
         window->EditLocalizar->setText(QStringLiteral("trocar"));
@@ -173,10 +173,10 @@ int main(int argc, char *argv[])
         return std::make_pair(times[0][times[0].size() / 2], times[1][times[1].size() / 2]);
     };
     std::tie(figures[0].open, figures[1].open) = turns(qMax(3, reps / 6), [&] {
-        memo()->load(editor::TextStore::fromCompact(big));
+        memo()->load(editor::TextStore::fromWindows1252(big));
         paintNow();
     });
-    memo()->load(editor::TextStore::fromCompact(line));
+    memo()->load(editor::TextStore::fromWindows1252(line));
     paintNow();
     std::tie(figures[0].key, figures[1].key) = turns(reps, [&] {
         memo()->setSelection(memo()->length(), memo()->length());
@@ -184,7 +184,7 @@ int main(int argc, char *argv[])
         QTest::keyClick(memo(), Qt::Key_X);
         paintNow();
     });
-    memo()->load(editor::TextStore::fromCompact(big));
+    memo()->load(editor::TextStore::fromWindows1252(big));
     paintNow();
     std::tie(figures[0].pageDown, figures[1].pageDown) = turns(reps, [&] {
         QTest::keyClick(memo(), Qt::Key_PageDown);
@@ -211,7 +211,7 @@ int main(int argc, char *argv[])
     });
     // How long the pass in idle time takes to lex the whole large page.
     {
-        memo()->load(editor::TextStore::fromCompact(big));
+        memo()->load(editor::TextStore::fromWindows1252(big));
         HtmlStates<editor::TextStore> states(memo()->store());
         const double lex = medianMs(1, [&] {
             while (states.advance(2 * 1024 * 1024)) {

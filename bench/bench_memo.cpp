@@ -58,7 +58,7 @@ class BenchMemo : public QObject
 
     void load(const QString &text)
     {
-        m_memo->load(editor::TextStore::fromCompact(Windows1252::encode(text)));
+        m_memo->load(editor::TextStore::fromWindows1252(Windows1252::encode(text)));
     }
 
 private slots:
@@ -125,7 +125,7 @@ private slots:
     {
         QFETCH(QByteArray, text);
         QFETCH(double, where);
-        m_memo->load(editor::TextStore::fromCompact(text));
+        m_memo->load(editor::TextStore::fromWindows1252(text));
         const int at = int(text.size() * where);
         m_memo->select(at, at);
         m_memo->viewport()->repaint();
@@ -157,7 +157,7 @@ private slots:
     {
         QFETCH(int, bytes);
         QFETCH(int, operation);
-        m_memo->load(editor::TextStore::fromCompact(page(bytes)));
+        m_memo->load(editor::TextStore::fromWindows1252(page(bytes)));
         const int middle = bytes / 2;
         const int line = int(m_memo->store().lineOf(middle));
         QBENCHMARK {
@@ -206,7 +206,7 @@ private slots:
     void pageDown()
     {
         QFETCH(QByteArray, text);
-        m_memo->load(editor::TextStore::fromCompact(text));
+        m_memo->load(editor::TextStore::fromWindows1252(text));
         m_memo->select(int(text.size() / 2), int(text.size() / 2));
         m_memo->viewport()->repaint();
         QBENCHMARK {
@@ -219,7 +219,7 @@ private slots:
     // Save of a 50 MB page: compare with `dd if=FILE of=COPY bs=1M conv=fsync` of the same bytes.
     void save50MB()
     {
-        m_memo->load(editor::TextStore::fromCompact(page(50'000'000)));
+        m_memo->load(editor::TextStore::fromWindows1252(page(50'000'000)));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("saved.html"));
         QBENCHMARK_ONCE {
@@ -262,7 +262,7 @@ private slots:
     {
         QFETCH(QByteArray, text);
         QFETCH(double, where);
-        m_memo->load(editor::TextStore::fromCompact(text));
+        m_memo->load(editor::TextStore::fromWindows1252(text));
         const qsizetype at = qsizetype(double(text.size()) * where);
         m_memo->select(int(at), int(at));
         if (where < 1.0) // an edit there splits the line into two runs

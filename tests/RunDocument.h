@@ -15,7 +15,7 @@ public:
     {
         qsizetype position;
         qsizetype length;
-        const char *bytes;
+        const char *windows1252;
         const char16_t *utf16;
     };
 

@@ -47,7 +47,7 @@ void TestCaretPosition::place()
     QFETCH(int, position);
     QFETCH(int, line);
     QFETCH(int, column);
-    editor::TextStore store = editor::TextStore::fromCompact(text);
+    editor::TextStore store = editor::TextStore::fromWindows1252(text);
     // A character typed and erased again: the place is read from an edited store too.
     const qsizetype at = 1 < text.size() ? 1 : 0;
     store.replace(at, at, u"x");

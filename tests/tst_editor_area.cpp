@@ -26,7 +26,7 @@ QByteArray bytesOf(const editor::TextArea &area)
 
 void load(editor::TextArea &area, const QByteArray &bytes)
 {
-    area.load(editor::TextStore::fromCompact(bytes));
+    area.load(editor::TextStore::fromWindows1252(bytes));
 }
 
 // Where each row of the area's only line starts, read as a person would: End on each row (the

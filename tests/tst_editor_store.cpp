@@ -27,12 +27,12 @@ struct Lines
     }
 };
 
-// Pieces of every kind the store keeps apart: compact characters (ASCII, Windows-1252's high row,
+// Pieces of every kind the store keeps apart: Windows-1252 characters (ASCII, Windows-1252's high row,
 // Latin-1) and characters that make a chunk UTF-16 (outside the code page, a surrogate pair, a C1
 // control the code page lacks).
 QString randomPiece(QRandomGenerator &rng, bool wide)
 {
-    static const char16_t *const compact[] = {u"a", u"\r\n", u"<p>", u" ", u"\u00e7\u00e3o", u"\u00a0", u"\r\n\r\n", u"xyz", u"\u20ac", u"\u0081"};
+    static const char16_t *const inWindows1252[] = {u"a", u"\r\n", u"<p>", u" ", u"\u00e7\u00e3o", u"\u00a0", u"\r\n\r\n", u"xyz", u"\u20ac", u"\u0081"};
     static const char16_t *const other[] = {u"\u015f", u"\U0001F600", u"\u0080", u"\u4e2d\u6587", u"\r\n\u0416"};
     QString result;
     const int count = int(rng.bounded(6));
@@ -40,7 +40,7 @@ QString randomPiece(QRandomGenerator &rng, bool wide)
         if (wide && rng.bounded(4) == 0)
             result += QString::fromUtf16(other[rng.bounded(int(std::size(other)))]);
         else
-            result += QString::fromUtf16(compact[rng.bounded(int(std::size(compact)))]);
+            result += QString::fromUtf16(inWindows1252[rng.bounded(int(std::size(inWindows1252)))]);
     }
     // Now and then a piece longer than a chunk, so that chunks split and whole ones go.
     if (rng.bounded(200) == 0)
@@ -151,7 +151,7 @@ void TestEditorStore::randomEditsAgreeWithModel()
     QVERIFY(store.sameText(editor::TextStore::fromText(model)));
     // Text in the code page's repertoire keeps costing one byte a character.
     if (!wide)
-        QVERIFY(store.isCompact());
+        QVERIFY(store.fitsWindows1252());
 }
 
 void TestEditorStore::loadIndexesLines_data()
@@ -207,7 +207,7 @@ void TestEditorStore::windows1252MapsEveryByteBothWays()
 void TestEditorStore::textOfEveryKindRoundTrips_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("compact");
+    QTest::addColumn<bool>("fits");
     QTest::newRow("Windows-1252 repertoire") << QStringLiteral("a\u00e7\u20ac\u0081\r\n\u00ff") << true;
     QTest::newRow("one character outside") << QStringLiteral("a\u00e7\u015f") << false;
     QTest::newRow("surrogate pair") << QStringLiteral("\U0001F600") << false;
@@ -222,18 +222,18 @@ void TestEditorStore::textOfEveryKindRoundTrips_data()
 void TestEditorStore::textOfEveryKindRoundTrips()
 {
     QFETCH(QString, text);
-    QFETCH(bool, compact);
+    QFETCH(bool, fits);
     const editor::TextStore store = editor::TextStore::fromText(text);
     QCOMPARE(store.text(), text);
-    QCOMPARE(store.isCompact(), compact);
+    QCOMPARE(store.fitsWindows1252(), fits);
     QString runs;
     qsizetype expectedPosition = 0;
     store.forEachRun(0, store.size(), [&](const editor::TextRun &run) {
         // A run is one contiguous piece, and never cuts a break or a pair in two.
         expectedPosition += run.position == expectedPosition ? run.length : -1;
-        if (run.bytes) {
+        if (run.windows1252) {
             for (qsizetype i = 0; i < run.length; ++i)
-                runs += QChar(Windows1252::toUnicode(uchar(run.bytes[i])));
+                runs += QChar(Windows1252::toUnicode(uchar(run.windows1252[i])));
         } else {
             runs += QStringView(run.utf16, run.length);
         }
@@ -253,7 +253,7 @@ void TestEditorStore::snapshotKeepsItsText()
     store.replace(100000, 150000, u"meio");               // drops whole chunks
     QCOMPARE(snapshot.text(), text);
     QCOMPARE(snapshot.lineCount(), 20001);
-    QVERIFY(snapshot.isCompact());
+    QVERIFY(snapshot.fitsWindows1252());
     QString expected = text;
     expected.replace(0, 5, QStringLiteral("\U0001F600"));
     expected.replace(expected.size() - 2, 2, QStringLiteral("fim"));
@@ -267,11 +267,11 @@ void TestEditorStore::pairCutBetweenAppendsStaysWhole_data()
 {
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
-    QTest::addColumn<bool>("asCompact");
+    QTest::addColumn<bool>("asWindows1252");
     const QString fill = QString(QLatin1Char('x')).repeated(editor::TextStore::kChunkTarget - 1);
     const QString wideFill = QString(QChar(0x416)).repeated(editor::TextStore::kChunkTarget - 1);
-    QTest::newRow("CR at a compact chunk's edge, in bytes") << fill + u'\r' << QStringLiteral("\ny") << true;
-    QTest::newRow("CR at a compact chunk's edge, in UTF-16") << fill + u'\r' << QStringLiteral("\ny") << false;
+    QTest::newRow("CR at a Windows-1252 chunk's edge, in bytes") << fill + u'\r' << QStringLiteral("\ny") << true;
+    QTest::newRow("CR at a Windows-1252 chunk's edge, in UTF-16") << fill + u'\r' << QStringLiteral("\ny") << false;
     QTest::newRow("CR at a UTF-16 chunk's edge") << wideFill + u'\r' << QStringLiteral("\ny") << false;
     QTest::newRow("CR at a UTF-16 chunk's edge, LF in bytes") << wideFill + u'\r' << QStringLiteral("\ny") << true;
     QTest::newRow("high surrogate at a UTF-16 chunk's edge")
@@ -283,18 +283,18 @@ void TestEditorStore::pairCutBetweenAppendsStaysWhole()
 {
     QFETCH(QString, first);
     QFETCH(QString, second);
-    QFETCH(bool, asCompact);
+    QFETCH(bool, asWindows1252);
     editor::TextStoreBuilder builder;
     builder.append(first);
-    if (asCompact)
-        builder.appendCompact(second.toLatin1().constData(), second.size());
+    if (asWindows1252)
+        builder.appendWindows1252(second.toLatin1().constData(), second.size());
     else
         builder.append(second);
     const editor::TextStore store = builder.take();
     QCOMPARE(store.text(), first + second);
     QCOMPARE(store.lineCount(), first.count(u'\r') + 1);
     store.forEachRun(0, store.size(), [&](const editor::TextRun &run) {
-        const char16_t last = run.bytes ? Windows1252::toUnicode(uchar(run.bytes[run.length - 1]))
+        const char16_t last = run.windows1252 ? Windows1252::toUnicode(uchar(run.windows1252[run.length - 1]))
                                         : run.utf16[run.length - 1];
         if (run.position + run.length < store.size())
             [&] { QVERIFY(last != u'\r' && !QChar::isHighSurrogate(last)); }();
@@ -325,19 +325,19 @@ void TestEditorStore::builtInPiecesAgreesWithModel()
         text += randomPiece(rng, rng.bounded(3) == 0) + QStringLiteral("linha comum de texto\r\n");
     editor::TextStoreBuilder builder;
     if (sizeKnown)
-        builder.expect(text.size());
+        builder.reserveAhead(text.size());
     for (qsizetype at = 0; at < text.size();) {
         const qsizetype count = qMin(text.size() - at, qsizetype(1 + rng.bounded(rng.bounded(8) == 0 ? 70000 : 300)));
         const QStringView piece = QStringView(text).mid(at, count);
-        QByteArray compact;
+        QByteArray bytes;
         bool fits = true;
         for (const QChar unit : piece) {
             const int byte = Windows1252::toByte(unit.unicode());
             fits = fits && byte >= 0;
-            compact.append(char(byte));
+            bytes.append(char(byte));
         }
         if (fits && rng.bounded(2) == 0)
-            builder.appendCompact(compact.constData(), compact.size());
+            builder.appendWindows1252(bytes.constData(), bytes.size());
         else
             builder.append(piece);
         at += count;
@@ -353,7 +353,7 @@ void TestEditorStore::builtInPiecesAgreesWithModel()
     }
     bool whole = true;
     store.forEachRun(0, store.size(), [&](const editor::TextRun &run) {
-        const char16_t last = run.bytes ? Windows1252::toUnicode(uchar(run.bytes[run.length - 1]))
+        const char16_t last = run.windows1252 ? Windows1252::toUnicode(uchar(run.windows1252[run.length - 1]))
                                         : run.utf16[run.length - 1];
         whole = whole && (run.position + run.length == text.size() || (last != u'\r' && !QChar::isHighSurrogate(last)));
         return true;

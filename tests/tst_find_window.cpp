@@ -305,21 +305,21 @@ void TestFindWindow::contextMenuItems()
 void TestFindWindow::escStopsALongReplaceAll()
 {
     const QByteArray page = QByteArrayLiteral("abc ").repeated(20 * 1024 * 1024); // 80 MB: several slices
-    memo()->load(editor::TextStore::fromCompact(page));
+    memo()->load(editor::TextStore::fromWindows1252(page));
     fill(QStringLiteral("abc"), QStringLiteral("x"));
     QTimer::singleShot(0, findWindow(), [] {
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(findWindow()->EditLocalizar, &esc);
     });
     QTest::mouseClick(findWindow()->BotSubstituirTodas, Qt::LeftButton);
-    QVERIFY(memo()->store().sameText(editor::TextStore::fromCompact(page)));
+    QVERIFY(memo()->store().sameText(editor::TextStore::fromWindows1252(page)));
     QVERIFY(!memo()->canUndo());
     QCOMPARE(editor.dialogs.informations, QStringList());
     QVERIFY(!controller()->isBusy());
     // Esc went to the search, not to the window.
     QVERIFY(findWindow()->isVisible());
     // Without Esc the same command runs to the end.
-    memo()->load(editor::TextStore::fromCompact(QByteArrayLiteral("abc ").repeated(9 * 1024 * 1024)));
+    memo()->load(editor::TextStore::fromWindows1252(QByteArrayLiteral("abc ").repeated(9 * 1024 * 1024)));
     QTest::mouseClick(findWindow()->BotSubstituirTodas, Qt::LeftButton);
     QCOMPARE(editor.dialogs.informations, QStringList{QStringLiteral("9437184 ocorrências substituídas.")});
     QCOMPARE(memo()->length(), 2 * 9 * 1024 * 1024);

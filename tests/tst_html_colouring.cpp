@@ -143,10 +143,10 @@ void TestHtmlColouring::editFarAboveRecolours()
 void TestHtmlColouring::farJumpGetsTrueColours()
 {
     const QByteArray line = QByteArrayLiteral("a<b>x</b>\r\n");
-    memo()->load(editor::TextStore::fromCompact(QByteArrayLiteral("<!--\r\n") + line.repeated(8 * 1024 * 1024 / line.size())));
+    memo()->load(editor::TextStore::fromWindows1252(QByteArrayLiteral("<!--\r\n") + line.repeated(8 * 1024 * 1024 / line.size())));
     const qsizetype last = memo()->store().lineStart(memo()->store().lineCount() - 2);
     QTRY_COMPARE_WITH_TIMEOUT(colours(last, last + 4).at(1), roleColour(HtmlRole::Comment), 20000);
-    memo()->load(editor::TextStore::fromCompact(QByteArray()));
+    memo()->load(editor::TextStore::fromWindows1252(QByteArray()));
 }
 
 // While the thumb is dragged, a place past what is lexed is drawn from a guess, so that a drag never
@@ -155,7 +155,7 @@ void TestHtmlColouring::farJumpGetsTrueColours()
 void TestHtmlColouring::dragGuessesUntilLetGo()
 {
     const QByteArray line = QByteArrayLiteral("a<b>x</b>\r\n");
-    memo()->load(editor::TextStore::fromCompact(QByteArrayLiteral("<!--\r\n") + line.repeated(1024 * 1024 / line.size())));
+    memo()->load(editor::TextStore::fromWindows1252(QByteArrayLiteral("<!--\r\n") + line.repeated(1024 * 1024 / line.size())));
     memo()->repaint();
     const QColor base = memo()->palette().color(QPalette::Base);
     const QColor text = memo()->palette().color(QPalette::Text);
@@ -169,7 +169,7 @@ void TestHtmlColouring::dragGuessesUntilLetGo()
     QVERIFY(!ColourPicture::rolesShown(ColourPicture::pictureOf(memo()), base, text).contains(HtmlRole::Tag));
     const qsizetype last = memo()->store().lineStart(memo()->store().lineCount() - 2);
     QCOMPARE(colours(last, last + 4).at(1), roleColour(HtmlRole::Comment));
-    memo()->load(editor::TextStore::fromCompact(QByteArray()));
+    memo()->load(editor::TextStore::fromWindows1252(QByteArray()));
 }
 
 // Far past what is lexed, the rows of the screen are guessed, each going on from the state the
@@ -179,7 +179,7 @@ void TestHtmlColouring::editAmongGuessesRecolours()
 {
     const QByteArray line = QByteArrayLiteral("a<b>x</b>\r\n");
     const QByteArray closed = QByteArrayLiteral("<!-- c -->\r\n");
-    memo()->load(editor::TextStore::fromCompact(line.repeated(6 * 1024 * 1024 / line.size()) + closed + line.repeated(4)));
+    memo()->load(editor::TextStore::fromWindows1252(line.repeated(6 * 1024 * 1024 / line.size()) + closed + line.repeated(4)));
     const auto lastRow = [] { return memo()->store().lineStart(memo()->store().lineCount() - 2); };
     memo()->setSelection(memo()->length(), memo()->length());
     memo()->ensureCaretVisible();
@@ -195,7 +195,7 @@ void TestHtmlColouring::editAmongGuessesRecolours()
     memo()->setSelection(close, close + 3);
     memo()->ReplaceSelection(QString());
     QCOMPARE(colours(lastRow(), lastRow() + 4).at(1), roleColour(HtmlRole::Comment));
-    memo()->load(editor::TextStore::fromCompact(QByteArray()));
+    memo()->load(editor::TextStore::fromWindows1252(QByteArray()));
 }
 
 // The line below an edit is laid out again when the edit changes its colours (today the area lays

@@ -472,7 +472,7 @@ void TestMemo::randomCommandsOnALongWrappedDocument()
         line += QStringLiteral("palavra%1 ").arg(i);
     for (int i = 0; i < 80; ++i)
         model.text += line + CRLF;
-    memo()->load(editor::TextStore::fromCompact(Windows1252::encode(model.text)));
+    memo()->load(editor::TextStore::fromWindows1252(Windows1252::encode(model.text)));
     FmHTML->activateWindow();
     memo()->setFocus();
     QString clipboard = QStringLiteral("colado");
@@ -533,7 +533,7 @@ void TestMemo::longUnbrokenRunsWrapAnywhere()
 {
     // A run with no place to break is cut into rows anywhere, and stays one line of the document.
     const QString run(20000, QLatin1Char('Q'));
-    memo()->load(editor::TextStore::fromCompact(Windows1252::encode(QStringLiteral("<img src=\"data:") + run + QStringLiteral("\">"))));
+    memo()->load(editor::TextStore::fromWindows1252(Windows1252::encode(QStringLiteral("<img src=\"data:") + run + QStringLiteral("\">"))));
     QCOMPARE(memo()->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
     const QRect first = memo()->cursorRectAt(20);
     const QRect below = memo()->cursorRectAt(20 + 2000);
@@ -542,7 +542,7 @@ void TestMemo::longUnbrokenRunsWrapAnywhere()
     memo()->ReplaceSelection(run); // pasted or inserted by a command alike
     QCOMPARE(memo()->WholeText().size(), 2 * run.size() + 17);
     QCOMPARE(memo()->store().lineCount(), 1);
-    memo()->load(editor::TextStore::fromCompact(Windows1252::encode(QString())));
+    memo()->load(editor::TextStore::fromWindows1252(Windows1252::encode(QString())));
 }
 
 QTEST_MAIN(TestMemo)

@@ -3,7 +3,7 @@
 // case and accent folding, whole words, and a line break that matches only itself.
 //
 // `Document` is read as by HtmlStates: `size()`, `charAt(pos)` (a QChar) and
-// `forEachRun(start, end, sink)`, each run with `position`, `length` and either `bytes`
+// `forEachRun(start, end, sink)`, each run with `position`, `length` and either `windows1252`
 // (Windows-1252) or `utf16` set; the sink returns false to stop.
 
 #include "codec/Windows1252.h"
@@ -130,8 +130,8 @@ qsizetype findForward(const Document &document, const FindPattern &pattern, qsiz
             }
         }
         for (qsizetype offset = 0;;) {
-            const qsizetype hit = run.bytes
-                ? pattern.searchRun(reinterpret_cast<const uchar *>(run.bytes), run.length, offset,
+            const qsizetype hit = run.windows1252
+                ? pattern.searchRun(reinterpret_cast<const uchar *>(run.windows1252), run.length, offset,
                                     [&pattern](uchar b) { return pattern.keyOfByte(b); })
                 : pattern.searchRun(run.utf16, run.length, offset,
                                     [&pattern](char16_t c) { return pattern.keyOf(c); });

@@ -42,7 +42,7 @@ public:
         m_document.forEachRun(start, end, [&](const auto &run) {
             const HtmlLexer::Following after = followingAt(run.position + run.length);
             HtmlRole *out = roles ? roles + (run.position - start) : nullptr;
-            state = run.bytes ? HtmlLexer::lex(state, run.bytes, run.length, after, out)
+            state = run.windows1252 ? HtmlLexer::lex(state, run.windows1252, run.length, after, out)
                               : HtmlLexer::lex(state, run.utf16, run.length, after, out);
             return true;
         });

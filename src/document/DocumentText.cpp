@@ -19,14 +19,14 @@ public:
     // `expected`: about how many units the text will have (a file's size in bytes).
     StoreSink(qsizetype expected, TextEncoding::SpareCore spareCore) { reserveAhead(expected, spareCore); }
     void restart() override { m_builder.restart(); }
-    void windows1252(const char *bytes, qsizetype length) override { m_builder.appendCompact(bytes, length); }
+    void windows1252(const char *bytes, qsizetype length) override { m_builder.appendWindows1252(bytes, length); }
     void utf16(const char16_t *units, qsizetype length) override { m_builder.appendUtf16(units, length); }
     void reserveAhead(qsizetype units, TextEncoding::SpareCore spareCore) override
     {
-        m_builder.expect(units, spareCore == TextEncoding::SpareCore::Yes);
+        m_builder.reserveAhead(units, spareCore == TextEncoding::SpareCore::Yes);
     }
-    char *readingRoom(qsizetype length) override { return m_builder.room(length); }
-    qsizetype takeFromRoom(qsizetype length) override { return m_builder.written(length); }
+    char *readingRoom(qsizetype length) override { return m_builder.readingRoom(length); }
+    qsizetype takeFromRoom(qsizetype length) override { return m_builder.takeFromRoom(length); }
     qsizetype keepInPlace(const char *bytes, qsizetype length, const std::shared_ptr<const void> &keeper) override
     {
         return m_builder.appendInPlace(bytes, length, keeper);
@@ -65,7 +65,7 @@ bool encode(const editor::TextStore &store, TextEncoding::Encoding encoding, Lin
     TextEncoding::Encoder encoder(encoding, write, lineBreaks);
     bool ok = true;
     store.forEachRun(0, store.size(), [&](const editor::TextRun &run) {
-        ok = run.bytes ? encoder.windows1252(run.bytes, run.length) : encoder.utf16(run.utf16, run.length);
+        ok = run.windows1252 ? encoder.windows1252(run.windows1252, run.length) : encoder.utf16(run.utf16, run.length);
         return ok;
     });
     return encoder.finish() && ok;

@@ -11,8 +11,8 @@
 
 namespace editor {
 
-// One piece of the text: bytes of the compact code, or UTF-16 once a character outside it came in.
-// Compact bytes may point into a builder's block, which `block` then keeps alive.
+// One piece of the text: Windows-1252 bytes, or UTF-16 once a character outside Windows-1252 came in.
+// The bytes may point into a builder's block, which `block` then keeps alive.
 struct TextChunk
 {
     bool wide = false;

@@ -11,8 +11,8 @@ namespace editor {
 
 namespace {
 
-// The text in the compact code, or false when a character of it has none.
-bool toCompact(QStringView text, QByteArray &out)
+// The text in Windows-1252, or false when a character of it has no byte there.
+bool toWindows1252(QStringView text, QByteArray &out)
 {
     out.resize(text.size());
     char *data = out.data();
@@ -53,9 +53,9 @@ qsizetype editChunk(TextChunk &chunk, qsizetype offset, qsizetype removed, QStri
     const auto at = breaks.erase(first, last);
     breaks.insert(at, added.begin(), added.end());
 
-    QByteArray compact;
-    if (!chunk.wide && toCompact(text, compact)) {
-        chunk.bytes.replace(offset, removed, compact);
+    QByteArray bytes;
+    if (!chunk.wide && toWindows1252(text, bytes)) {
+        chunk.bytes.replace(offset, removed, bytes);
         return change;
     }
     if (!chunk.wide)
@@ -81,20 +81,20 @@ TextStore &TextStore::operator=(TextStore &&other) noexcept = default;
 TextStore TextStore::fromText(QStringView text)
 {
     TextStoreBuilder builder;
-    builder.expect(text.size());
+    builder.reserveAhead(text.size());
     builder.append(text);
     return builder.take();
 }
 
-TextStore TextStore::fromCompact(const QByteArray &bytes)
+TextStore TextStore::fromWindows1252(const QByteArray &bytes)
 {
     TextStoreBuilder builder;
-    builder.expect(bytes.size());
-    builder.appendCompact(bytes.constData(), bytes.size());
+    builder.reserveAhead(bytes.size());
+    builder.appendWindows1252(bytes.constData(), bytes.size());
     return builder.take();
 }
 
-const char *TextStore::bytesOf(const TextChunk &chunk)
+const char *TextStore::windows1252Of(const TextChunk &chunk)
 {
     return chunk.wide ? nullptr : chunk.bytes.constData();
 }
@@ -171,9 +171,9 @@ QString TextStore::text(qsizetype start, qsizetype end) const
     QString result(end - start, Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(result.data());
     forEachRun(start, end, [&out](const TextRun &run) {
-        if (run.bytes) {
+        if (run.windows1252) {
             for (qsizetype i = 0; i < run.length; ++i)
-                *out++ = Windows1252::toUnicode(uchar(run.bytes[i]));
+                *out++ = Windows1252::toUnicode(uchar(run.windows1252[i]));
         } else {
             std::memcpy(out, run.utf16, size_t(run.length) * sizeof(char16_t));
             out += run.length;
@@ -200,12 +200,12 @@ bool TextStore::sameText(const TextStore &other) const
         while (same && done < run.length) {
             const TextRun &their = theirs[index];
             const qsizetype count = qMin(run.length - done, their.length - used);
-            if (run.bytes && their.bytes) {
-                same = std::memcmp(run.bytes + done, their.bytes + used, size_t(count)) == 0;
+            if (run.windows1252 && their.windows1252) {
+                same = std::memcmp(run.windows1252 + done, their.windows1252 + used, size_t(count)) == 0;
             } else {
                 for (qsizetype i = 0; same && i < count; ++i) {
-                    const char16_t mine = run.bytes ? Windows1252::toUnicode(uchar(run.bytes[done + i])) : run.utf16[done + i];
-                    const char16_t its = their.bytes ? Windows1252::toUnicode(uchar(their.bytes[used + i]))
+                    const char16_t mine = run.windows1252 ? Windows1252::toUnicode(uchar(run.windows1252[done + i])) : run.utf16[done + i];
+                    const char16_t its = their.windows1252 ? Windows1252::toUnicode(uchar(their.windows1252[used + i]))
                                                      : their.utf16[used + i];
                     same = mine == its;
                 }
@@ -222,7 +222,7 @@ bool TextStore::sameText(const TextStore &other) const
     return same;
 }
 
-bool TextStore::isCompact() const
+bool TextStore::fitsWindows1252() const
 {
     return std::none_of(m_chunks.begin(), m_chunks.end(), [](const auto &chunk) { return chunk->wide; });
 }
@@ -329,12 +329,12 @@ void TextStore::insertText(qsizetype pos, QStringView text)
     }
     // Too long for one chunk: the chunk and the text are cut into new chunks.
     TextStoreBuilder builder;
-    builder.expect(chunk.length() + text.size());
+    builder.reserveAhead(chunk.length() + text.size());
     const auto appendPart = [&builder, &chunk](qsizetype from, qsizetype to) {
         if (chunk.wide)
             builder.appendUtf16(chunk.units.data() + from, to - from);
         else
-            builder.appendCompact(chunk.bytes.constData() + from, to - from);
+            builder.appendWindows1252(chunk.bytes.constData() + from, to - from);
     };
     appendPart(0, at.offset);
     builder.append(text);

@@ -29,12 +29,13 @@ namespace editor {
 struct TextChunk;
 class TextStoreBuilder;
 
-// One contiguous run of the store's own memory: exactly one of bytes/utf16 is set.
+// One contiguous run of the store's own memory, one byte a character in Windows-1252 or UTF-16:
+// exactly one of windows1252/utf16 is set.
 struct TextRun
 {
     qsizetype position;
     qsizetype length;
-    const char *bytes;
+    const char *windows1252;
     const char16_t *utf16;
 };
 
@@ -55,16 +56,16 @@ public:
     TextStore &operator=(TextStore &&other) noexcept;
 
     [[nodiscard]] static TextStore fromText(QStringView text);
-    // From bytes in the compact code.
-    [[nodiscard]] static TextStore fromCompact(const QByteArray &bytes);
+    // From Windows-1252 bytes (breaks already CR LF).
+    [[nodiscard]] static TextStore fromWindows1252(const QByteArray &bytes);
 
     [[nodiscard]] qsizetype size() const { return m_size; }
     [[nodiscard]] QChar charAt(qsizetype pos) const;
     [[nodiscard]] QString text(qsizetype start, qsizetype end) const;
     [[nodiscard]] QString text() const { return text(0, size()); }
     [[nodiscard]] bool sameText(const TextStore &other) const;
-    // True when no character needs more than the compact code.
-    [[nodiscard]] bool isCompact() const;
+    // True when every character has a byte in Windows-1252, so that the whole text is held in it.
+    [[nodiscard]] bool fitsWindows1252() const;
 
     // Visits [start, end) in order as runs; the sink returns bool (false stops the walk).
     template <typename Sink> void forEachRun(qsizetype start, qsizetype end, Sink &&sink) const;
@@ -99,7 +100,7 @@ private:
     void reindex();
     void removeRange(qsizetype start, qsizetype end);
     void insertText(qsizetype pos, QStringView text);
-    [[nodiscard]] static const char *bytesOf(const TextChunk &chunk);
+    [[nodiscard]] static const char *windows1252Of(const TextChunk &chunk);
     [[nodiscard]] static const char16_t *unitsOf(const TextChunk &chunk);
     [[nodiscard]] static qsizetype lengthOf(const TextChunk &chunk);
 
@@ -121,7 +122,7 @@ template <typename Sink> void TextStore::forEachRun(qsizetype start, qsizetype e
         const qsizetype offset = chunk == at.chunk ? at.offset : 0;
         const qsizetype length = qMin(lengthOf(piece) - offset, end - pos);
         if (length > 0) {
-            const char *bytes = bytesOf(piece);
+            const char *bytes = windows1252Of(piece);
             const TextRun run{pos, length, bytes ? bytes + offset : nullptr,
                               bytes ? nullptr : unitsOf(piece) + offset};
             if (!sink(run))

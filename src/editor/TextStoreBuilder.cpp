@@ -26,7 +26,7 @@ constexpr qsizetype kSuppliedText = qsizetype(8) * 1024 * 1024;
 // size without a block of its own (breaks made CR LF).
 constexpr qsizetype kBlockSlack = 4 * kChunkTarget;
 
-// Records the offsets of the CRs of compact bytes, counted from `base`, after the `count` in
+// Records the offsets of the CRs of Windows-1252 bytes, counted from `base`, after the `count` in
 // `breaks`; returns the new count.
 qsizetype recordBreaks(const char *bytes, qsizetype length, qsizetype base, quint16 *breaks, qsizetype count)
 {
@@ -47,7 +47,7 @@ qsizetype recordBreaks(const char *bytes, qsizetype length, qsizetype base, quin
 }
 
 // The same for UTF-16 units, eight at a time.
-void recordWideBreaks(const char16_t *units, qsizetype length, qsizetype base, std::vector<quint16> &breaks)
+void recordUtf16Breaks(const char16_t *units, qsizetype length, qsizetype base, std::vector<quint16> &breaks)
 {
     qsizetype i = 0;
 #if defined(__SSE2__)
@@ -81,7 +81,7 @@ void TextStoreBuilder::restart()
 {
     // Blocks that no chunk uses any more are written again from their start.
     m_chunks.clear();
-    m_wide.reset();
+    m_utf16.reset();
     m_openStart = -1;
     m_openBreakCount = 0;
     m_blockUsed = 0;
@@ -91,7 +91,7 @@ TextStoreBuilder::~TextStoreBuilder() = default;
 TextStoreBuilder::TextStoreBuilder(TextStoreBuilder &&other) noexcept = default;
 TextStoreBuilder &TextStoreBuilder::operator=(TextStoreBuilder &&other) noexcept = default;
 
-void TextStoreBuilder::expect(qsizetype units, bool spareCore)
+void TextStoreBuilder::reserveAhead(qsizetype units, bool spareCore)
 {
     m_expected = units;
     m_supply.reset();
@@ -99,9 +99,9 @@ void TextStoreBuilder::expect(qsizetype units, bool spareCore)
         m_supply = std::make_unique<TextBlockSupply>(units + kBlockSlack, kBlockSlack);
 }
 
-char *TextStoreBuilder::compactRoom(qsizetype length)
+char *TextStoreBuilder::windows1252Room(qsizetype length)
 {
-    const qsizetype open = openCompactLength();
+    const qsizetype open = openWindows1252Length();
     if (m_block && m_blockUsed + length <= m_block->capacity)
         return m_block->data + m_blockUsed;
     std::shared_ptr<TextBlock> block = m_supply ? m_supply->next() : nullptr;
@@ -122,9 +122,9 @@ char *TextStoreBuilder::compactRoom(qsizetype length)
     return m_block->data + m_blockUsed;
 }
 
-void TextStoreBuilder::closeCompact()
+void TextStoreBuilder::closeWindows1252()
 {
-    const qsizetype length = openCompactLength();
+    const qsizetype length = openWindows1252Length();
     if (length > 0) {
         auto chunk = std::make_shared<TextChunk>();
         chunk->bytes = QByteArray::fromRawData(m_block->data + m_openStart, length);
@@ -136,87 +136,87 @@ void TextStoreBuilder::closeCompact()
     m_openBreakCount = 0;
 }
 
-void TextStoreBuilder::closeWide()
+void TextStoreBuilder::closeUtf16()
 {
-    if (m_wide && m_wide->length() > 0)
-        m_chunks.push_back(std::move(m_wide));
-    m_wide.reset();
+    if (m_utf16 && m_utf16->length() > 0)
+        m_chunks.push_back(std::move(m_utf16));
+    m_utf16.reset();
 }
 
-void TextStoreBuilder::openWide(qsizetype length)
+void TextStoreBuilder::openUtf16(qsizetype length)
 {
-    closeCompact();
-    closeWide();
-    m_wide = std::make_shared<TextChunk>();
-    m_wide->wide = true;
+    closeWindows1252();
+    closeUtf16();
+    m_utf16 = std::make_shared<TextChunk>();
+    m_utf16->wide = true;
     // Room for the chunk and the last unit that may not be cut from it; small texts get what they need.
-    m_wide->units.reserve(size_t(qMin(kChunkTarget, length) + 1));
+    m_utf16->units.reserve(size_t(qMin(kChunkTarget, length) + 1));
 }
 
-bool TextStoreBuilder::wideIsFull() const
+bool TextStoreBuilder::utf16IsFull() const
 {
-    const char16_t last = m_wide->units.empty() ? 0 : m_wide->units.back();
-    return m_wide->length() >= kChunkTarget && last != u'\r' && !QChar::isHighSurrogate(last);
+    const char16_t last = m_utf16->units.empty() ? 0 : m_utf16->units.back();
+    return m_utf16->length() >= kChunkTarget && last != u'\r' && !QChar::isHighSurrogate(last);
 }
 
-qsizetype TextStoreBuilder::compactTake(qsizetype remaining)
+qsizetype TextStoreBuilder::windows1252Take(qsizetype remaining)
 {
     // A full chunk is closed, unless it ends in a CR whose LF must join it.
-    if (openCompactLength() >= kChunkTarget && m_block->data[m_blockUsed - 1] != '\r')
-        closeCompact();
-    return qMin(remaining, qMax<qsizetype>(1, kChunkTarget - openCompactLength()));
+    if (openWindows1252Length() >= kChunkTarget && m_block->data[m_blockUsed - 1] != '\r')
+        closeWindows1252();
+    return qMin(remaining, qMax<qsizetype>(1, kChunkTarget - openWindows1252Length()));
 }
 
-void TextStoreBuilder::appendCompact(const char *bytes, qsizetype length)
+void TextStoreBuilder::appendWindows1252(const char *bytes, qsizetype length)
 {
     for (qsizetype i = 0; i < length;) {
-        if (m_wide) {
+        if (m_utf16) {
             // Into UTF-16 while the open chunk is: text in another script mixes with ASCII.
-            if (wideIsFull()) {
-                closeWide();
+            if (utf16IsFull()) {
+                closeUtf16();
                 continue;
             }
-            qsizetype stop = qMin(length, i + qMax<qsizetype>(1, kChunkTarget - m_wide->length()));
+            qsizetype stop = qMin(length, i + qMax<qsizetype>(1, kChunkTarget - m_utf16->length()));
             if (stop < length && bytes[stop - 1] == '\r')
                 ++stop;
             for (; i < stop; ++i) {
                 if (bytes[i] == '\r')
-                    m_wide->breaks.push_back(quint16(m_wide->units.size()));
-                m_wide->units.push_back(Windows1252::toUnicode(uchar(bytes[i])));
+                    m_utf16->breaks.push_back(quint16(m_utf16->units.size()));
+                m_utf16->units.push_back(Windows1252::toUnicode(uchar(bytes[i])));
                 ++m_size;
             }
             continue;
         }
-        qsizetype take = compactTake(length - i);
+        qsizetype take = windows1252Take(length - i);
         if (i + take < length && bytes[i + take - 1] == '\r')
             ++take;
-        char *out = compactRoom(take);
+        char *out = windows1252Room(take);
         if (m_openStart < 0)
             m_openStart = m_blockUsed;
         std::memcpy(out, bytes + i, size_t(take));
-        m_openBreakCount = recordBreaks(out, take, openCompactLength(), openBreaks(), m_openBreakCount);
+        m_openBreakCount = recordBreaks(out, take, openWindows1252Length(), openBreaks(), m_openBreakCount);
         m_blockUsed += take;
         m_size += take;
         i += take;
     }
 }
 
-char *TextStoreBuilder::room(qsizetype length)
+char *TextStoreBuilder::readingRoom(qsizetype length)
 {
-    closeWide();
-    return compactRoom(length);
+    closeUtf16();
+    return windows1252Room(length);
 }
 
-qsizetype TextStoreBuilder::written(qsizetype length)
+qsizetype TextStoreBuilder::takeFromRoom(qsizetype length)
 {
     const char *at = m_block->data + m_blockUsed;
     for (qsizetype i = 0; i < length;) {
-        qsizetype take = compactTake(length - i);
+        qsizetype take = windows1252Take(length - i);
         if (i + take < length && at[i + take - 1] == '\r')
             ++take;
         if (m_openStart < 0)
             m_openStart = m_blockUsed;
-        const qsizetype base = openCompactLength() - i;
+        const qsizetype base = openWindows1252Length() - i;
         quint16 *const breaks = openBreaks();
         const qsizetype end = LineBreaks::plainRunEnd(at, i, i + take, true, [this, base, breaks](qsizetype cr) {
             breaks[m_openBreakCount++] = quint16(base + cr);
@@ -238,8 +238,8 @@ qsizetype TextStoreBuilder::appendInPlace(const char *bytes, qsizetype length, s
     const qsizetype looked = qMin(length, kShortest);
     if (LineBreaks::plainRunEnd(bytes, 0, looked, true) < looked)
         return 0;
-    closeCompact();
-    closeWide();
+    closeWindows1252();
+    closeUtf16();
     auto block = std::make_shared<TextBlock>(bytes, length, std::move(owner));
     std::vector<quint16> breaks;
     for (qsizetype i = 0; i < length;) {
@@ -268,29 +268,29 @@ qsizetype TextStoreBuilder::appendInPlace(const char *bytes, qsizetype length, s
 void TextStoreBuilder::appendUtf16(const char16_t *units, qsizetype length)
 {
     for (qsizetype i = 0; i < length;) {
-        if (m_wide) {
-            if (wideIsFull()) {
-                closeWide(); // the next chunk is compact again while its characters allow
+        if (m_utf16) {
+            if (utf16IsFull()) {
+                closeUtf16(); // the next chunk is Windows-1252 again while its characters allow
                 continue;
             }
-            qsizetype stop = qMin(length, i + qMax<qsizetype>(1, kChunkTarget - m_wide->length()));
+            qsizetype stop = qMin(length, i + qMax<qsizetype>(1, kChunkTarget - m_utf16->length()));
             // Neither a break nor a surrogate pair is cut between two chunks.
             if (stop < length && (units[stop - 1] == u'\r' || QChar::isHighSurrogate(units[stop - 1])))
                 ++stop;
-            recordWideBreaks(units + i, stop - i, m_wide->length(), m_wide->breaks);
-            m_wide->units.append(units + i, units + stop);
+            recordUtf16Breaks(units + i, stop - i, m_utf16->length(), m_utf16->breaks);
+            m_utf16->units.append(units + i, units + stop);
             m_size += stop - i;
             i = stop;
             continue;
         }
-        // Compact while the characters have a byte.
-        qsizetype take = compactTake(length - i);
+        // Windows-1252 while the characters have a byte.
+        qsizetype take = windows1252Take(length - i);
         if (i + take < length && units[i + take - 1] == u'\r')
             ++take;
-        char *out = compactRoom(take);
+        char *out = windows1252Room(take);
         if (m_openStart < 0)
             m_openStart = m_blockUsed;
-        const qsizetype open = openCompactLength();
+        const qsizetype open = openWindows1252Length();
         qsizetype k = 0;
         for (; k < take; ++k) {
             const int byte = Windows1252::toByte(units[i + k]);
@@ -305,31 +305,31 @@ void TextStoreBuilder::appendUtf16(const char16_t *units, qsizetype length)
         i += k;
         if (k == take)
             continue;
-        // A character the compact code lacks. A short compact chunk before it becomes UTF-16 with
+        // A character Windows-1252 lacks. A short Windows-1252 chunk before it becomes UTF-16 with
         // it, so that one such character does not leave a sliver of a chunk; a longer one ends there.
-        const qsizetype have = openCompactLength();
+        const qsizetype have = openWindows1252Length();
         if (have > 0 && have <= kChunkTarget / 8) {
             const char *held = m_block->data + m_openStart;
             std::vector<quint16> breaks(m_openBreaks.get(), m_openBreaks.get() + m_openBreakCount);
             m_blockUsed = m_openStart; // the block's space is used again
             m_openStart = -1;
             m_openBreakCount = 0;
-            openWide(have + length - i);
+            openUtf16(have + length - i);
             for (qsizetype n = 0; n < have; ++n)
-                m_wide->units.push_back(Windows1252::toUnicode(uchar(held[n])));
-            m_wide->breaks = std::move(breaks);
+                m_utf16->units.push_back(Windows1252::toUnicode(uchar(held[n])));
+            m_utf16->breaks = std::move(breaks);
         } else {
-            openWide(length - i);
+            openUtf16(length - i);
         }
     }
 }
 
 void TextStoreBuilder::append(TextStoreBuilder &&other)
 {
-    closeCompact();
-    closeWide();
-    other.closeCompact();
-    other.closeWide();
+    closeWindows1252();
+    closeUtf16();
+    other.closeWindows1252();
+    other.closeUtf16();
     m_chunks.insert(m_chunks.end(), std::make_move_iterator(other.m_chunks.begin()),
                     std::make_move_iterator(other.m_chunks.end()));
     m_size += other.m_size;
@@ -339,8 +339,8 @@ void TextStoreBuilder::append(TextStoreBuilder &&other)
 
 TextStore TextStoreBuilder::take()
 {
-    closeCompact();
-    closeWide();
+    closeWindows1252();
+    closeUtf16();
     TextStore store;
     store.m_chunks = std::move(m_chunks);
     store.reindex();

@@ -1,5 +1,5 @@
 #pragma once
-// Builds a store from text given in runs, in order (breaks already CR LF). Compact text is
+// Builds a store from text given in runs, in order (breaks already CR LF). Windows-1252 text is
 // written into large blocks that its chunks then point into, so that loading a file writes each
 // byte once into memory the kernel can back with huge pages; a chunk gets memory of its own when
 // it is first edited.
@@ -25,20 +25,20 @@ public:
     TextStoreBuilder &operator=(TextStoreBuilder &&other) noexcept;
     // The size the text will about have: its blocks are made for it, a large text's ahead on
     // another thread where `spareCore` says that a core is free for that.
-    void expect(qsizetype units, bool spareCore = true);
-    void appendCompact(const char *bytes, qsizetype length);
+    void reserveAhead(qsizetype units, bool spareCore = true);
+    void appendWindows1252(const char *bytes, qsizetype length);
     void appendUtf16(const char16_t *units, qsizetype length);
     void append(QStringView text)
     {
         appendUtf16(reinterpret_cast<const char16_t *>(text.utf16()), text.size());
     }
-    // Room for `length` compact bytes written straight in; the room lasts until the next call.
-    [[nodiscard]] char *room(qsizetype length);
+    // Room for `length` Windows-1252 bytes written straight in; the room lasts until the next call.
+    [[nodiscard]] char *readingRoom(qsizetype length);
     // Takes the first of the `length` bytes written into the room as text while they are text
     // as it stands (no NUL; every CR and LF in a pair, see LineBreaks::plainRunEnd) and returns
     // how many it took; the room then starts after them.
-    qsizetype written(qsizetype length);
-    // Takes the first of `length` compact bytes while they are text as it stands, as chunks that
+    qsizetype takeFromRoom(qsizetype length);
+    // Takes the first of `length` Windows-1252 bytes while they are text as it stands, as chunks that
     // point where the bytes lie, in memory that `owner` keeps as it is; returns how many. A run
     // too short to be worth chunks of its own is left (0) to be appended the ordinary way.
     qsizetype appendInPlace(const char *bytes, qsizetype length, std::shared_ptr<const void> owner);
@@ -52,25 +52,25 @@ public:
     [[nodiscard]] TextStore take();
 
 private:
-    [[nodiscard]] qsizetype openCompactLength() const { return m_openStart < 0 ? 0 : m_blockUsed - m_openStart; }
-    // Room for `length` more bytes after the open compact chunk, which may move to a new block.
-    char *compactRoom(qsizetype length);
-    // How many units the open compact chunk takes next, closing it first when it is full.
-    qsizetype compactTake(qsizetype remaining);
-    [[nodiscard]] bool wideIsFull() const;
+    [[nodiscard]] qsizetype openWindows1252Length() const { return m_openStart < 0 ? 0 : m_blockUsed - m_openStart; }
+    // Room for `length` more bytes after the open Windows-1252 chunk, which may move to a new block.
+    char *windows1252Room(qsizetype length);
+    // How many units the open Windows-1252 chunk takes next, closing it first when it is full.
+    qsizetype windows1252Take(qsizetype remaining);
+    [[nodiscard]] bool utf16IsFull() const;
     [[nodiscard]] quint16 *openBreaks();
-    void closeCompact();
-    void closeWide();
-    void openWide(qsizetype length);
+    void closeWindows1252();
+    void closeUtf16();
+    void openUtf16(qsizetype length);
 
     std::vector<std::shared_ptr<TextChunk>> m_chunks;
     std::shared_ptr<TextBlock> m_block;
     std::unique_ptr<TextBlockSupply> m_supply;
     qsizetype m_blockUsed = 0;
-    qsizetype m_openStart = -1; // where the open compact chunk starts in the block, or -1
-    std::unique_ptr<quint16[]> m_openBreaks; // of the open compact chunk
+    qsizetype m_openStart = -1; // where the open Windows-1252 chunk starts in the block, or -1
+    std::unique_ptr<quint16[]> m_openBreaks; // of the open Windows-1252 chunk
     qsizetype m_openBreakCount = 0;
-    std::shared_ptr<TextChunk> m_wide; // the open UTF-16 chunk
+    std::shared_ptr<TextChunk> m_utf16; // the open UTF-16 chunk
     qsizetype m_size = 0;
     qsizetype m_expected = 0;
     qsizetype m_nextBlock = 0;

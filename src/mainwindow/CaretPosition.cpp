@@ -8,7 +8,7 @@
 
 qsizetype charactersIn(const editor::TextRun &run, char16_t &previous)
 {
-    if (run.bytes) {
+    if (run.windows1252) {
         previous = 0;
         return run.length; // one byte, one character
     }
