@@ -147,6 +147,8 @@ private slots:
     void pageDownMovesAndScrolls();
     void scrollBarAndWheelMoveTheView_data();
     void scrollBarAndWheelMoveTheView();
+    void scrollBarOfAPageThatFits_data();
+    void scrollBarOfAPageThatFits();
     void positionAndPointRoundTrip_data();
     void positionAndPointRoundTrip();
     void rowsNeverPassTheRightEdge();
@@ -307,6 +309,54 @@ void TestEditorArea::scrollBarAndWheelMoveTheView()
     QApplication::sendEvent(area->viewport(), &down);
     QVERIFY(area->topPosition() > 0);
     QCOMPARE(area->caret(), qsizetype(0)); // the wheel moves the view, not the caret
+}
+
+void TestEditorArea::scrollBarOfAPageThatFits_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("fits");
+    // The rows an area of the test's size shows, from one made as init() makes it.
+    init();
+    const int rows = (area->viewport()->height() - 4) / QFontMetrics(area->font()).height();
+    cleanup();
+    QVERIFY(rows > 3);
+    QTest::newRow("empty") << QByteArray() << true;
+    QTest::newRow("one short line") << QByteArray("<p>Ol\xe1</p>") << true;
+    QTest::newRow("as many lines as rows") << QByteArray("linha\r\n").repeated(rows - 1) + "fim" << true;
+    QTest::newRow("ending in a break, as many rows") << QByteArray("linha\r\n").repeated(rows - 1) << true;
+    QTest::newRow("one line more than rows") << QByteArray("linha\r\n").repeated(rows) + "fim" << false;
+    // Few lines, but one wraps into more rows than the screen has.
+    QTest::newRow("a wrapped line past the bottom") << QByteArray("palavra ").repeated(rows * 20) << false;
+}
+
+// A page that fits the area has nothing to scroll: the bar shows no range, so no thumb over part of
+// its track; one row more and it has one again.
+void TestEditorArea::scrollBarOfAPageThatFits()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, fits);
+    QScrollBar *bar = area->verticalScrollBar();
+    load(*area, text);
+    QCOMPARE(bar->maximum() == 0, fits);
+    QCOMPARE(bar->value(), 0);
+    if (fits) {
+        // Lines added to past the bottom give it a range; undoing them takes it away again.
+        area->replaceRange(area->length(), area->length(), QStringLiteral("\r\n").repeated(bar->pageStep() + 1));
+        QVERIFY(bar->maximum() > 0);
+        area->undo();
+        QCOMPARE(bar->maximum(), 0);
+        // So does a window too low to show it all, until it grows again.
+        area->resize(area->width(), 30);
+        QCoreApplication::processEvents();
+        if (area->store().lineCount() > 2)
+            QVERIFY(bar->maximum() > 0);
+        area->resize(area->width(), 200);
+        QCoreApplication::processEvents();
+        QCOMPARE(bar->maximum(), 0);
+    } else {
+        bar->setValue(bar->maximum());
+        QVERIFY(area->topPosition() > 0);
+    }
 }
 
 void TestEditorArea::positionAndPointRoundTrip_data()

@@ -243,6 +243,7 @@ private:
     void forgetAllLayouts();
     void setTop(qsizetype pos);
     void keepTopInRange();
+    [[nodiscard]] bool documentFits() const;
     void syncScrollBar();
     [[nodiscard]] qsizetype scrollUnit(qsizetype pos) const;
     [[nodiscard]] qsizetype positionOfScrollUnit(qsizetype unit) const;

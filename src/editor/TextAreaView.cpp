@@ -504,11 +504,26 @@ qsizetype TextArea::positionOfScrollUnit(qsizetype unit) const
     return lastAtOrBefore(-1, m_store.size() - 1, unit - 1, unitAt) + 1;
 }
 
+// Whether every row of the document is on screen at once; walks a screen's rows at most.
+bool TextArea::documentFits() const
+{
+    const int rows = visibleRows();
+    if (m_store.lineCount() > rows)
+        return false;
+    Row row;
+    for (int count = 1; nextRow(row);) {
+        if (++count > rows)
+            return false;
+    }
+    return true;
+}
+
 void TextArea::syncScrollBar()
 {
     QScrollBar *bar = verticalScrollBar();
     m_syncingScrollBar = true;
-    bar->setRange(0, int(scrollUnit(m_store.size())));
+    // A page that fits has nothing to scroll: no range, so no thumb over part of the track.
+    bar->setRange(0, documentFits() ? 0 : int(scrollUnit(m_store.size())));
     bar->setPageStep(visibleRows());
     if (!bar->isSliderDown())
         bar->setValue(int(scrollUnit(m_topPos)));
