@@ -30,6 +30,7 @@ TextArea::TextArea(QWidget *parent) : QAbstractScrollArea(parent)
     connect(&m_document, &TextDocument::contentsChange, this, &TextArea::documentChanged);
     connect(&m_document, &TextDocument::contentsChange, this, &TextArea::contentsChange);
     connect(&m_document, &TextDocument::modificationChanged, this, &TextArea::modificationChanged);
+    m_layouts.setGeometry(font(), wrapWidth(), rowHeight());
     syncScrollBar();
 }
 
@@ -52,7 +53,7 @@ void TextArea::load(TextStore store)
     m_loading = false;
     m_anchor = m_caret = 0;
     m_desiredX = -1;
-    forgetAllLayouts();
+    m_layouts.forgetAll();
     m_topPos = 0;
     syncScrollBar();
     viewport()->update();
@@ -181,9 +182,9 @@ void TextArea::documentAboutToChange(qsizetype start, qsizetype removed, qsizety
     const qsizetype line = m_store.lineOf(start);
     m_change.line = line;
     m_change.lastLine = m_store.lineOf(end);
-    forgetLayouts(line, forgetSliceStarts(line, start));
+    m_layouts.forgetLayouts(line, m_layouts.forgetSliceStarts(line, start));
     if (m_change.lastLine != line)
-        forgetLayouts(line + 1, 0);
+        m_layouts.forgetLayouts(line + 1, 0);
 }
 
 void TextArea::documentChanged(qsizetype start, qsizetype removed, qsizetype added)
@@ -195,8 +196,8 @@ void TextArea::documentChanged(qsizetype start, qsizetype removed, qsizetype add
     const qsizetype line = m_change.line;
     const qsizetype breaksAdded = m_store.lineOf(start + added) - line;
     if (m_change.lastLine != line || breaksAdded > 0) {
-        forgetLayouts(line, 0);
-        moveSliceStarts(line, m_change.lastLine, breaksAdded - (m_change.lastLine - line));
+        m_layouts.forgetLayouts(line, 0);
+        m_layouts.moveSliceStarts(line, m_change.lastLine, breaksAdded - (m_change.lastLine - line));
     }
 
     if (m_change.tellAccessibility) {

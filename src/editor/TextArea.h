@@ -3,6 +3,7 @@
 // Positions are UTF-16 code units of the document, where a line break (CR LF) counts two.
 
 #include "editor/PrimarySelection.h"
+#include "editor/SliceLayouts.h"
 #include "editor/TextDocument.h"
 
 #include <QAbstractScrollArea>
@@ -67,7 +68,7 @@ public:
     // Who tells the formats of the text drawn (null: none); not owned. After a change of the
     // formats of [start, end), formatsChanged lays that text out again.
     void setFormatter(TextFormatter *formatter);
-    [[nodiscard]] TextFormatter *formatter() const { return m_formatter; }
+    [[nodiscard]] TextFormatter *formatter() const { return m_layouts.formatter(); }
     void formatsChanged(qsizetype start, qsizetype end);
 
     // Every edit between these is one undo step; they nest.
@@ -103,7 +104,7 @@ public:
 
     // Nominal length of a slice of a line that is laid out as one piece (a slice ends at a row's
     // end, so it is a row longer at most): a key typed in a long line lays out a few slices again.
-    static constexpr qsizetype kSliceLength = 1024;
+    static constexpr qsizetype kSliceLength = SliceLayouts::kSliceLength;
 
     // What the document makes of text that comes in: every break CR LF, and each character it cannot
     // hold in a form it can. The document's side sets it; without one only the breaks change.
@@ -158,13 +159,8 @@ protected:
     bool dropText(qsizetype pos, const QString &text, bool ownSelection, bool move);
 
 private:
-    // A visual row: the row-th row of the slice-th slice of a line.
-    struct Row
-    {
-        qsizetype line = 0;
-        qsizetype slice = 0;
-        int row = 0;
-    };
+    using Row = SliceLayouts::Row;
+    using RowLine = SliceLayouts::RowLine;
 
     // Editing (TextArea.cpp)
     void edit(qsizetype start, qsizetype end, const QString &text, UndoStep::Kind kind);
@@ -198,49 +194,12 @@ private:
     void extendMouseSelection(const QPoint &point);
     void startDrag();
 
-    // Layout (TextAreaView.cpp)
-    [[nodiscard]] qsizetype sliceCount(qsizetype line) const;
-    [[nodiscard]] qsizetype sliceStart(qsizetype line, qsizetype slice) const;
-    [[nodiscard]] qsizetype sliceEnd(qsizetype line, qsizetype slice) const;
-    [[nodiscard]] qsizetype sliceOf(qsizetype line, qsizetype pos) const;
-    [[nodiscard]] qsizetype nextSliceStart(qsizetype line, qsizetype slice, qsizetype from) const;
-    [[nodiscard]] qsizetype nearBlank(qsizetype line, qsizetype offset) const;
-    [[nodiscard]] bool isLastSlice(qsizetype line, qsizetype slice) const;
-    [[nodiscard]] qsizetype lastSlice(qsizetype line) const;
-    qsizetype forgetSliceStarts(qsizetype line, qsizetype start);
-    void moveSliceStarts(qsizetype line, qsizetype lastOld, qsizetype moved);
-    [[nodiscard]] QTextOption textOption() const;
-    // Shared, so that a layout in use outlives the cache emptying while more are laid out.
-    [[nodiscard]] std::shared_ptr<QTextLayout> layoutOf(qsizetype line, qsizetype slice) const;
-    // The formatter's formats of a slice; `preeditAt` is where composed text sits in it, or -1.
-    [[nodiscard]] QList<QTextLayout::FormatRange> formatsOf(qsizetype start, qsizetype end, int preeditAt) const;
-    // The formats a laid-out slice is drawn with (none without a formatter), kept with its layout.
-    [[nodiscard]] QList<QTextLayout::FormatRange> sliceFormats(qsizetype line, qsizetype slice) const;
-    // Its glyphs in those formats, when it has any, kept with its layout.
-    [[nodiscard]] std::shared_ptr<const ColouredRows> colouredRows(qsizetype line, qsizetype slice) const;
-    // Where the text being composed sits in a slice, or -1 when it is not there.
-    [[nodiscard]] int preeditIn(qsizetype line, qsizetype slice) const;
-    [[nodiscard]] Row rowOf(qsizetype pos) const;
-    // A row's QTextLine with the layout it lives in, kept alive for as long as the row is held.
-    struct RowLine
-    {
-        std::shared_ptr<const QTextLayout> layout;
-        const QTextLine *operator->() const { return &line; }
-        QTextLine line;
-    };
-    [[nodiscard]] RowLine textLine(const Row &row) const;
-    [[nodiscard]] qsizetype rowStart(const Row &row) const;
-    [[nodiscard]] qsizetype rowEnd(const Row &row) const;
-    [[nodiscard]] bool isLastRowOfLine(const Row &row) const;
-    bool nextRow(Row &row) const;
-    bool previousRow(Row &row) const;
+    // View (TextAreaView.cpp)
     [[nodiscard]] int rowHeight() const;
     [[nodiscard]] int visibleRows() const;
     [[nodiscard]] int wrapWidth() const;
     // The row's top in viewport coordinates, if it is within `limit` rows of the top one.
     [[nodiscard]] std::optional<int> rowTop(const Row &row, int limit) const;
-    void forgetLayouts(qsizetype line, qsizetype fromSlice) const;
-    void forgetAllLayouts();
     void setTop(qsizetype pos);
     void keepTopInRange();
     [[nodiscard]] bool documentFits() const;
@@ -269,30 +228,6 @@ private:
 
     qsizetype m_topPos = 0;
     bool m_syncingScrollBar = false;
-    // A slice's layout, the same whatever the formats, and the formats it is drawn with, asked for
-    // when it is first drawn and dropped alone when only they change.
-    struct SliceLayout
-    {
-        std::shared_ptr<QTextLayout> layout;
-        std::optional<QList<QTextLayout::FormatRange>> formats;
-        std::shared_ptr<const ColouredRows> coloured; // its glyphs in those formats
-        void forgetFormats()
-        {
-            formats.reset();
-            coloured.reset();
-        }
-    };
-    mutable std::map<std::pair<qsizetype, qsizetype>, SliceLayout> m_layouts;
-    // Where the slices of a long line start (offsets into the line), as found so far: in order from
-    // the line's start, and after a jump far into the line, a run from a place near it.
-    struct SliceStarts
-    {
-        std::vector<qsizetype> fromStart{0};
-        qsizetype farFirst = -1; // the slice the far run begins at; -1 when there is none
-        std::vector<qsizetype> far;
-    };
-    mutable std::map<qsizetype, SliceStarts> m_sliceStarts;
-    TextFormatter *m_formatter = nullptr;
 
     QPointer<PrimarySelection> m_primary;
 
@@ -312,6 +247,9 @@ private:
     QPoint m_doubleClickPoint;
     qsizetype m_dropCaret = -1;
     std::pair<qsizetype, qsizetype> m_wordAnchor{0, 0};
+
+    // After the store, the text being composed and the caret, which it reads.
+    SliceLayouts m_layouts{m_store, m_preedit, m_caret};
 };
 
 } // namespace editor

@@ -118,23 +118,23 @@ std::pair<qsizetype, qsizetype> TextArea::wordAt(qsizetype pos) const
 // The position `rows` visual rows away from the caret, at the remembered x.
 qsizetype TextArea::verticalTarget(int rows)
 {
-    Row row = rowOf(m_caret);
-    const RowLine current = textLine(row);
+    Row row = m_layouts.rowOf(m_caret);
+    const RowLine current = m_layouts.textLine(row);
     if (m_desiredX < 0)
-        m_desiredX = current->cursorToX(int(m_caret - sliceStart(row.line, row.slice)));
+        m_desiredX = current->cursorToX(int(m_caret - m_layouts.sliceStart(row.line, row.slice)));
     bool moved = false;
-    for (; rows > 0 && nextRow(row); --rows)
+    for (; rows > 0 && m_layouts.nextRow(row); --rows)
         moved = true;
-    for (; rows < 0 && previousRow(row); ++rows)
+    for (; rows < 0 && m_layouts.previousRow(row); ++rows)
         moved = true;
     if (!moved)
         return rows > 0 ? m_store.size() : 0;
-    const qsizetype start = sliceStart(row.line, row.slice);
-    qsizetype pos = start + textLine(row)->xToCursor(m_desiredX);
+    const qsizetype start = m_layouts.sliceStart(row.line, row.slice);
+    qsizetype pos = start + m_layouts.textLine(row)->xToCursor(m_desiredX);
     // The end of a wrapped row is the start of the next one; stay on this row.
-    const qsizetype end = rowEnd(row);
-    const bool lastOfLine = isLastRowOfLine(row);
-    if (!lastOfLine && pos >= end && end > rowStart(row))
+    const qsizetype end = m_layouts.rowEnd(row);
+    const bool lastOfLine = m_layouts.isLastRowOfLine(row);
+    if (!lastOfLine && pos >= end && end > m_layouts.rowStart(row))
         pos = end - 1;
     return pos;
 }
@@ -188,12 +188,12 @@ bool TextArea::handleMovement(QKeyEvent *event)
             scrollRows(rows);
             break;
         }
-        case RowHome: to = rowStart(rowOf(from)); break;
+        case RowHome: to = m_layouts.rowStart(m_layouts.rowOf(from)); break;
         case RowEnd: {
-            const Row row = rowOf(from);
-            to = rowEnd(row);
-            const bool lastOfLine = isLastRowOfLine(row);
-            if (!lastOfLine && to > rowStart(row))
+            const Row row = m_layouts.rowOf(from);
+            to = m_layouts.rowEnd(row);
+            const bool lastOfLine = m_layouts.isLastRowOfLine(row);
+            if (!lastOfLine && to > m_layouts.rowStart(row))
                 --to; // before the blank or character where the row wraps
             break;
         }
@@ -320,9 +320,9 @@ void TextArea::inputMethodEvent(QInputMethodEvent *event)
     if (preedit != m_preedit || preeditCursor != m_preeditCursor) {
         m_preedit = preedit;
         m_preeditCursor = preedit.isEmpty() ? 0 : preeditCursor;
-        const Row row = rowOf(m_caret);
-        forgetLayouts(row.line, 0);
-        forgetLayouts(row.line + 1, 0);
+        const Row row = m_layouts.rowOf(m_caret);
+        m_layouts.forgetLayouts(row.line, 0);
+        m_layouts.forgetLayouts(row.line + 1, 0);
     }
     ensureCaretVisible();
     viewport()->update();

@@ -40,7 +40,7 @@ void TextArea::replaceEach(const std::vector<qsizetype> &starts, qsizetype lengt
     m_caret = newCaret;
     m_desiredX = -1;
     m_topPos = newTop;
-    forgetAllLayouts();
+    m_layouts.forgetAll();
     keepTopInRange();
     syncScrollBar();
     viewport()->update();
