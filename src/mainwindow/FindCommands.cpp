@@ -100,8 +100,8 @@ void FindController::keepSelectionInView()
     if (!m_dialog || !m_dialog->isVisible() || !m_memo.hasSelection())
         return;
     // From the first character's place to the last one's; either may be off the screen.
-    const QRect first = m_memo.cursorRectAt(m_memo.TextArea::selectionStart());
-    const QRect last = m_memo.cursorRectAt(m_memo.TextArea::selectionEnd());
+    const QRect first = m_memo.cursorRectAt(m_memo.selectionStart());
+    const QRect last = m_memo.cursorRectAt(m_memo.selectionEnd());
     QRect selection = first.isNull() ? last : last.isNull() ? first : first.united(last);
     if (selection.isNull())
         return;
