@@ -139,11 +139,13 @@ qsizetype TextArea::positionOfScrollUnit(qsizetype unit) const
     return lastAtOrBefore(-1, m_store.size() - 1, unit - 1, unitAt) + 1;
 }
 
-// Whether every row of the document is on screen at once; walks a screen's rows at most.
+// Whether every row of the document is on screen at once; walks a screen's rows at most, and
+// only for a text short enough: a row shows at most a character a pixel (but for characters of
+// no width, which no page fills a screen with), so a longer text is not laid out to find that out.
 bool TextArea::documentFits() const
 {
     const int rows = visibleRows();
-    if (m_store.lineCount() > rows)
+    if (m_store.lineCount() > rows || m_store.size() > qsizetype(rows) * wrapWidth())
         return false;
     Row row;
     for (int count = 1; m_layouts.nextRow(row);) {
