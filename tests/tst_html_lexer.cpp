@@ -62,7 +62,7 @@ QString lexedByLines(const QString &page)
 const char *const kFragments[] = {
     "<p>", "</p>", "<a href=\"", "\"", "'", "=", " ", "x", "\xC3\xA9", "\r\n", "<!--", "-->", "-",
     ">", "<", "&amp;", "&#", "&", "<script>", "</script>", "<style>", "</style>", "<!DOCTYPE html>",
-    "<?", "/", "\xE2\x82\xAC", "a\xC3\xA7\xC3\xA3o", "<SCRIPT ", "</SCRIPT", "<b class=x>", "\t",
+    "<?", "/", "\xE2\x82\xAC", "--!>", "<!-->", "<!---", "</3", "</ ", "!", "a\xC3\xA7\xC3\xA3o", "<SCRIPT ", "</SCRIPT", "<b class=x>", "\t",
 };
 
 QString randomPage(QRandomGenerator &random, int pieces)
@@ -138,6 +138,20 @@ void TestHtmlLexer::roles_data()
     QTest::newRow("tag across lines") << "<p\r\nclass=a>" << "ggggnnnnngvg";
     QTest::newRow("script name at a line end") << "<script\r\n>x</script>" << "ggggggggggsggggggggg";
     QTest::newRow("style across lines") << "<style>\r\np{}\r\n</style>" << "gggggggyyyyyyygggggggg";
+    QTest::newRow("comment closed by --!>") << "<!--a--!>b" << "ccccccccc.";
+    QTest::newRow("--! then more dashes") << "<!--a--!-->b" << "ccccccccccc.";
+    QTest::newRow("--! then a letter goes on") << "<!--a--!x-->b" << "cccccccccccc.";
+    QTest::newRow("empty comment <!-->") << "<!-->b" << "ccccc.";
+    QTest::newRow("empty comment <!--->") << "<!--->b" << "cccccc.";
+    QTest::newRow("comment starting with a dash") << "<!---x-->b" << "ccccccccc.";
+    QTest::newRow("--!> across lines") << "<!--a--!\r\n>b-->c" << "ccccccccccccccc.";
+    QTest::newRow("end tag of a digit") << "</3>b" << "cccc.";
+    QTest::newRow("end tag of a blank") << "</ p>b" << "ccccc.";
+    QTest::newRow("end tag of a digit across lines") << "</3\r\n>b" << "cccccc.";
+    QTest::newRow("</ at the end is text") << "a</" << "...";
+    QTest::newRow("slash after the name") << "<br/x>" << "ggggng";
+    QTest::newRow("slash then an attribute") << "<a/href=\"x\">" << "gggnnnngvvvg";
+    QTest::newRow("slash after a script's name") << "<script/x>a</script>" << "ggggggggngsggggggggg";
 }
 
 void TestHtmlLexer::roles()

@@ -83,9 +83,14 @@ private:
             return HtmlRole::Tag;
         }
         if (next == '/' && isAsciiLetter(at(i + 2))) {
-            state.mode = HtmlLexState::TagName;
+            state.mode = HtmlLexState::EndTagSlash;
             state.raw = HtmlLexState::NoRaw;
             return HtmlRole::Tag;
+        }
+        // "</3>" and "</ p>" are no end tags but comments up to the next ">"; "</>" is nothing.
+        if (next == '/' && at(i + 2) != '>' && at(i + 2) != 0) {
+            state.mode = HtmlLexState::BogusComment;
+            return HtmlRole::Comment;
         }
         if (next == '!') {
             if (at(i + 2) == '-' && at(i + 3) == '-') {
@@ -105,6 +110,30 @@ private:
             return HtmlRole::Doctype;
         }
         return HtmlRole::Text;
+    }
+
+    // The next dash count of a comment after `c`; a ">" that closes it sets the text mode.
+    static std::uint8_t commentStep(HtmlLexState &state, char16_t c)
+    {
+        using S = HtmlLexState;
+        const bool closes = c == '>' && (state.count == S::kTwoDashes || state.count == S::kDashesBang ||
+                                         state.count == S::kJustOpened || state.count == S::kOpenedDash);
+        if (closes) {
+            state.mode = HtmlLexState::Text;
+            return 0;
+        }
+        if (c == '-') {
+            switch (state.count) {
+            case S::kOneDash:
+            case S::kTwoDashes:
+            case S::kOpenedDash: return S::kTwoDashes;
+            case S::kJustOpened: return S::kOpenedDash;
+            default: return S::kOneDash; // after "--!" a dash may start the end again
+            }
+        }
+        if (c == '!' && state.count == S::kTwoDashes)
+            return S::kDashesBang;
+        return 0;
     }
 
     static HtmlRole closeTag(HtmlLexState &state)
@@ -132,10 +161,14 @@ private:
                 return HtmlRole::Entity;
             }
             return HtmlRole::Text;
+        case HtmlLexState::EndTagSlash:
+            state.mode = HtmlLexState::TagName;
+            return HtmlRole::Tag;
         case HtmlLexState::TagName:
             if (c == '>')
                 return closeTag(state);
-            if (isBlank(c))
+            // "<br/x>": a slash ends the name as a blank does.
+            if (isBlank(c) || c == '/')
                 state.mode = HtmlLexState::InTag;
             return HtmlRole::Tag;
         case HtmlLexState::InTag:
@@ -186,13 +219,13 @@ private:
             }
             return HtmlRole::AttributeValue;
         case HtmlLexState::CommentOpening:
-            if (--state.count == 0)
+            if (--state.count == 0) {
                 state.mode = HtmlLexState::Comment;
+                state.count = HtmlLexState::kJustOpened;
+            }
             return HtmlRole::Comment;
         case HtmlLexState::Comment:
-            if (c == '>' && state.count == 2)
-                state.mode = HtmlLexState::Text;
-            state.count = c == '-' ? std::uint8_t(qMin(state.count + 1, 2)) : std::uint8_t(0);
+            state.count = commentStep(state, c);
             return HtmlRole::Comment;
         case HtmlLexState::BogusComment:
             if (c == '>')
@@ -204,7 +237,7 @@ private:
             return HtmlRole::Doctype;
         case HtmlLexState::RawText:
             if (c == '<' && at(i + 1) == '/' && nameAt(i + 2, rawName(state.raw))) {
-                state.mode = HtmlLexState::TagName;
+                state.mode = HtmlLexState::EndTagSlash;
                 state.raw = HtmlLexState::NoRaw;
                 return HtmlRole::Tag;
             }

@@ -23,14 +23,19 @@ struct HtmlLexState
     enum Mode : std::uint8_t {
         Text, Entity, TagName, InTag, AttributeName, AfterAttributeName, BeforeValue, DoubleQuoted,
         SingleQuoted, Unquoted, CommentOpening, Comment, BogusComment, Declaration, RawText,
+        EndTagSlash, // the "/" of "</name"
     };
     enum Raw : std::uint8_t { NoRaw, ScriptRaw, StyleRaw };
 
     Mode mode = Text;
     // In a tag: the raw text the tag opens when it closes. In RawText: which one it is.
     Raw raw = NoRaw;
-    // CommentOpening: delimiter characters still to come; Comment: dashes just seen (0 to 2).
+    // CommentOpening: delimiter characters still to come; Comment: how the end may be near.
     std::uint8_t count = 0;
+    // The values of `count` in a comment: what the last characters were.
+    static constexpr std::uint8_t kNoDash = 0, kOneDash = 1, kTwoDashes = 2, kDashesBang = 3, // "--!"
+        kJustOpened = 4, // right after "<!--": a ">" closes it
+        kOpenedDash = 5; // right after "<!---": so does a ">"
 
     friend bool operator==(HtmlLexState a, HtmlLexState b)
     {
