@@ -3,7 +3,10 @@
 // is, and Save writes the page back in its own style byte for byte.
 
 #include "BareDocumentArea.h"
+#include "RecoveryFixtures.h"
+#include "core/RecoveryCopy.h"
 #include "core/TextEncoder.h"
+#include "document/DocumentRecovery.h"
 #include "document/DocumentSession.h"
 #include "codec/BreakStyle.h"
 
@@ -81,6 +84,9 @@ private slots:
     void largePageReadInParts();
     void everyReadingTakesTheFilesStyle_data();
     void everyReadingTakesTheFilesStyle();
+    void recoveryCopyRecordsTheStyle_data();
+    void recoveryCopyRecordsTheStyle();
+    void olderCopiesAreCrLf();
 
 private:
     [[nodiscard]] QString at(const QString &name) const { return m_dir->filePath(name); }
@@ -268,6 +274,66 @@ void TestLineBreakStyle::everyReadingTakesTheFilesStyle()
     QVERIFY(!m_area->isModified());
     QCOMPARE(m_session->save([] { return true; }).status, DocumentSession::Status::Done);
     QCOMPARE(readBytes(path), other);
+}
+
+void TestLineBreakStyle::recoveryCopyRecordsTheStyle_data()
+{
+    QTest::addColumn<Style>("style");
+    for (const Style style : LineBreaks::kStyles)
+        QTest::newRow(qPrintable(LineBreaks::name(style))) << style;
+}
+
+// The copy written of a changed page keeps its text CR LF and records the style; the document
+// recovered from it has the style back, and Save writes it so.
+void TestLineBreakStyle::recoveryCopyRecordsTheStyle()
+{
+    QFETCH(Style, style);
+    const QString path = at(QStringLiteral("page.html"));
+    QVERIFY(writeBytes(path, TextEncoding::encode(Encoding::Utf8, withBreaks(QStringLiteral("<p>ação</p>\n<p>b</p>\n"), style))));
+    QVERIFY(m_session->open(path).done());
+    QCOMPARE(m_area->lineBreaks(), style);
+    const QString typed = QStringLiteral("<h1>novo</h1>\r\n");
+    m_area->document.edit(0, 0, typed, editor::UndoStep::Kind::Typing, 0, 0, typed.size(), typed.size());
+    m_session->recovery().flush();
+    const QStringList copies = QDir(at(QStringLiteral("recovery"))).entryList(QDir::Files);
+    std::optional<RecoveryCopy::Content> written;
+    for (const QString &name : copies) {
+        if (!written)
+            written = RecoveryCopy::parse(readBytes(at(QStringLiteral("recovery/") + name)));
+    }
+    QVERIFY2(written, qPrintable(copies.join(QLatin1Char(' '))));
+    QCOMPARE(written->lineBreaks, style);
+    QCOMPARE(written->text, m_area->text()); // CR LF inside the copy as in the document
+
+    // A new instance recovers the copy of an ended one.
+    cleanup();
+    init();
+    RecoveryCopy::Content ended = *written;
+    ended.fileName = at(QStringLiteral("recovered.html"));
+    QVERIFY(RecoveryFixtures::plantCopy(at(QStringLiteral("recovery")), QStringLiteral("ended"), ended, 60));
+    QVERIFY(m_session->offerCopies([](const QString &) { return std::optional<bool>(true); }, [](const QString &) {}));
+    QCOMPARE(m_area->lineBreaks(), style);
+    QCOMPARE(m_session->save([] { return true; }).status, DocumentSession::Status::Done);
+    QCOMPARE(readBytes(ended.fileName),
+             TextEncoding::encode(Encoding::Utf8, withBreaks(typed + QStringLiteral("<p>ação</p>\n<p>b</p>\n"), style)));
+}
+
+// A copy of the format before the style was recorded reads as CR LF; a style not known is no copy of ours.
+void TestLineBreakStyle::olderCopiesAreCrLf()
+{
+    const RecoveryCopy::Content content{QStringLiteral("a\r\nb"), QStringLiteral("/x.html"), Encoding::Utf8, {}, Style::Lf};
+    const QByteArray copy = RecoveryCopy::compose(content);
+    const std::optional<RecoveryCopy::Content> parsed = RecoveryCopy::parse(copy);
+    QVERIFY(parsed);
+    QVERIFY(*parsed == content);
+    const qsizetype end = copy.indexOf("\r\n");
+    QVERIFY(copy.left(end).endsWith(" lf"));
+    const QByteArray older = copy.left(end - 3) + copy.mid(end);
+    const std::optional<RecoveryCopy::Content> old = RecoveryCopy::parse(older);
+    QVERIFY(old);
+    QCOMPARE(old->lineBreaks, Style::CrLf);
+    QCOMPARE(old->text, content.text);
+    QVERIFY(!RecoveryCopy::parse(copy.left(end - 3) + " xx" + copy.mid(end)));
 }
 
 QTEST_MAIN(TestLineBreakStyle)

@@ -56,18 +56,21 @@ QByteArray digest(QByteArrayView bytes)
 }
 
 QByteArray header(qsizetype size, const QByteArray &digest, const QString &fileName, TextEncoding::Encoding encoding,
-                  const std::optional<FileIdentity> &fileIdentity)
+                  const std::optional<FileIdentity> &fileIdentity, LineBreaks::Style lineBreaks)
 {
     // Percent-encoded so that any path survives the 8-bit file, spaces and line breaks included.
     const QByteArray name = FileNames::encode(fileName).toPercentEncoding();
     return kMagic + ' ' + QByteArray::number(size) + ' ' + digest + ' ' + name + ' '
-           + TextEncoding::key(encoding) + ' ' + identityField(fileIdentity) + "\r\n";
+           + TextEncoding::key(encoding) + ' ' + identityField(fileIdentity) + ' '
+           + LineBreaks::key(lineBreaks) + "\r\n";
 }
 
 QByteArray compose(const Content &content)
 {
     const QByteArray body = TextEncoding::encode(content.encoding, content.text);
-    return header(body.size(), digest(body), content.fileName, content.encoding, content.fileIdentity) + body;
+    return header(body.size(), digest(body), content.fileName, content.encoding, content.fileIdentity,
+                  content.lineBreaks)
+           + body;
 }
 
 // Exactly the characters written by compose: no break or NUL rule applied.
@@ -95,7 +98,12 @@ std::optional<Header> parseHeader(QByteArrayView bytes)
     const QByteArrayList fields = bytes.first(end).toByteArray().split(' ');
     const bool first = fields.size() == 4 && fields.at(0) == kMagicWindows1252;
     const bool second = fields.size() == 5 && fields.at(0) == kMagicEncoding;
-    if (!first && !second && (fields.size() != 6 || fields.at(0) != kMagic))
+    // The third format's copies written before the line-break style was kept have six fields.
+    if (!first && !second && ((fields.size() != 6 && fields.size() != 7) || fields.at(0) != kMagic))
+        return std::nullopt;
+    const std::optional<LineBreaks::Style> lineBreaks =
+        fields.size() == 7 ? LineBreaks::styleFromKey(fields.at(6)) : LineBreaks::Style::CrLf;
+    if (!lineBreaks)
         return std::nullopt;
     std::optional<FileIdentity> fileIdentity;
     if (!first && !second && !parseIdentity(fields.at(5), fileIdentity))
@@ -109,7 +117,8 @@ std::optional<Header> parseHeader(QByteArrayView bytes)
     if (!numeric || size < 0)
         return std::nullopt;
     return Header{end + 2, qsizetype(size), fields.at(2),
-                  FileNames::decode(QByteArray::fromPercentEncoding(fields.at(3))), *encoding, fileIdentity};
+                  FileNames::decode(QByteArray::fromPercentEncoding(fields.at(3))), *encoding, fileIdentity,
+                  *lineBreaks};
 }
 
 std::optional<Content> parse(QByteArrayView bytes)
@@ -120,7 +129,7 @@ std::optional<Content> parse(QByteArrayView bytes)
     const QByteArrayView body = bytes.sliced(head->length);
     if (head->size != body.size() || digest(body) != head->digest)
         return std::nullopt;
-    return Content{bodyText(head->encoding, body), head->fileName, head->encoding, head->fileIdentity};
+    return Content{bodyText(head->encoding, body), head->fileName, head->encoding, head->fileIdentity, head->lineBreaks};
 }
 
 } // namespace RecoveryCopy

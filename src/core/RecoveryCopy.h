@@ -3,6 +3,7 @@
 // read back only when every byte that was meant to be written is there.
 
 #include "core/TextEncoding.h"
+#include "codec/BreakStyle.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -32,11 +33,13 @@ struct Content
     TextEncoding::Encoding encoding = TextEncoding::Encoding::Windows1252;
     // None for a document that came from no file, and in copies of the formats before it was kept.
     std::optional<FileIdentity> fileIdentity = {};
+    // The breaks Save writes (the text itself has CR LF); CR LF in copies that did not record it.
+    LineBreaks::Style lineBreaks = LineBreaks::Style::CrLf;
 
     bool operator==(const Content &other) const
     {
         return text == other.text && fileName == other.fileName && encoding == other.encoding
-            && fileIdentity == other.fileIdentity;
+            && fileIdentity == other.fileIdentity && lineBreaks == other.lineBreaks;
     }
 };
 
@@ -49,16 +52,18 @@ struct Header
     QString fileName;
     TextEncoding::Encoding encoding = TextEncoding::Encoding::Windows1252;
     std::optional<FileIdentity> fileIdentity = {};
+    LineBreaks::Style lineBreaks = LineBreaks::Style::CrLf;
 };
 
 // The longest header read: a file name of 16 KiB percent-encoded still fits.
 inline constexpr qsizetype kHeaderLimit = 64 * 1024;
 
 // One ASCII header line (format, the text's byte count and digest, the file name percent-encoded,
-// the encoding, the file's identity or "-") and then the text as Save would write it in the
-// document's encoding.
+// the encoding, the file's identity or "-", the line-break style) and then the text as Save would
+// write it in the document's encoding, with CR LF breaks whatever the style.
 [[nodiscard]] QByteArray header(qsizetype size, const QByteArray &digest, const QString &fileName,
-                                TextEncoding::Encoding encoding, const std::optional<FileIdentity> &fileIdentity = {});
+                                TextEncoding::Encoding encoding, const std::optional<FileIdentity> &fileIdentity = {},
+                                LineBreaks::Style lineBreaks = LineBreaks::Style::CrLf);
 // The digest of the text's bytes that the header carries.
 [[nodiscard]] QByteArray digest(QByteArrayView bytes);
 [[nodiscard]] QByteArray compose(const Content &content);

@@ -157,7 +157,7 @@ std::optional<RecoveryCopy::Content> OrphanCopy::read() const
     if (body.size() != m_header->size || RecoveryCopy::digest(body) != m_header->digest)
         return std::nullopt;
     return RecoveryCopy::Content{RecoveryCopy::bodyText(m_header->encoding, body), m_header->fileName,
-                                 m_header->encoding, m_header->fileIdentity};
+                                 m_header->encoding, m_header->fileIdentity, m_header->lineBreaks};
 }
 
 void OrphanCopy::remove()
@@ -232,11 +232,12 @@ bool Store::save(const RecoveryCopy::Content &content)
     const QByteArray body = TextEncoding::encode(content.encoding, content.text);
     return save(
         content.fileName, content.encoding,
-        [&body](const std::function<bool(QByteArrayView)> &write) { return write(body); }, content.fileIdentity);
+        [&body](const std::function<bool(QByteArrayView)> &write) { return write(body); }, content.fileIdentity,
+        content.lineBreaks);
 }
 
 bool Store::save(const QString &fileName, TextEncoding::Encoding encoding, const Body &body,
-                 const std::optional<RecoveryCopy::FileIdentity> &fileIdentity)
+                 const std::optional<RecoveryCopy::FileIdentity> &fileIdentity, LineBreaks::Style lineBreaks)
 {
     if (!ensureFolder() || !ensureLocked() || !ensurePrivateFile(ownPath()))
         return failed(errno);
@@ -248,7 +249,7 @@ bool Store::save(const QString &fileName, TextEncoding::Encoding encoding, const
             return true;
         }))
         return failed(EIO);
-    const QByteArray header = RecoveryCopy::header(size, hash.result().toHex(), fileName, encoding, fileIdentity);
+    const QByteArray header = RecoveryCopy::header(size, hash.result().toHex(), fileName, encoding, fileIdentity, lineBreaks);
     const auto write = [&](const std::function<bool(QByteArrayView)> &out) { return out(header) && body(out); };
     errno = 0;
     const DocumentFile::WriteStatus status = DocumentFile::writeWith(ownPath(), write);

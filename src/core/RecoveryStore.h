@@ -85,9 +85,10 @@ public:
     // `encoding`; it is called twice (to measure the text, then to write it) and must give the same
     // bytes both times. Safe on any thread while no other call runs on this store.
     using Body = std::function<bool(const std::function<bool(QByteArrayView)> &write)>;
-    // `fileIdentity`: the version of the file the document came from.
+    // `fileIdentity`: the version of the file the document came from; `lineBreaks`: its style.
     bool save(const QString &fileName, TextEncoding::Encoding encoding, const Body &body,
-              const std::optional<RecoveryCopy::FileIdentity> &fileIdentity = {});
+              const std::optional<RecoveryCopy::FileIdentity> &fileIdentity = {},
+              LineBreaks::Style lineBreaks = LineBreaks::Style::CrLf);
     // Deletes this instance's copy and gives up its lock.
     void discard();
 

@@ -121,10 +121,11 @@ void DocumentRecovery::startCopy()
     Recovery::Store::Body body = bodyOf(m_area.store(), m_area.encoding());
     const TextEncoding::Encoding encoding = m_area.encoding();
     const std::optional<RecoveryCopy::FileIdentity> version = m_fileWatch.storedVersion();
+    const LineBreaks::Style lineBreaks = m_area.lineBreaks();
     const unsigned copy = ++m_copyNumber;
     m_workerWrote = false;
     m_worker = std::make_unique<BackgroundWork>([this, body = std::move(body), name = m_writingName, encoding, version,
-                                                 copy] {
+                                                 lineBreaks, copy] {
         ::pthread_setname_np(::pthread_self(), "RecoveryCopy"); // as tools show the thread
         // Back to the window's thread however the write ends; a copy already handled there (by
         // waitForWorker) is not handled again.
@@ -134,7 +135,7 @@ void DocumentRecovery::startCopy()
                     copyFinished();
             }, Qt::QueuedConnection);
         });
-        m_workerWrote = m_store.save(name, encoding, body, version);
+        m_workerWrote = m_store.save(name, encoding, body, version, lineBreaks);
     });
     if (!m_worker->started()) { // no thread to be had: written here instead
         m_worker.reset();
@@ -191,7 +192,7 @@ bool DocumentRecovery::writeCopy()
     if (!m_copyStale && m_copiedName == m_documentFileName)
         return true;
     if (!m_store.save(m_documentFileName, m_area.encoding(), bodyOf(m_area.store(), m_area.encoding()),
-                      m_fileWatch.storedVersion())) {
+                      m_fileWatch.storedVersion(), m_area.lineBreaks())) {
         tellFailure(m_store.lastError());
         m_timer.start(kRetryMs); // editing goes on
         return false;

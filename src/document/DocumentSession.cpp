@@ -168,6 +168,7 @@ bool DocumentSession::offerCopies(const std::function<std::optional<bool>(const 
 void DocumentSession::takeRecovered(const RecoveryCopy::Content &content)
 {
     m_area.setEncoding(content.encoding);
+    m_area.setLineBreaks(content.lineBreaks);
     // In through the gate of its encoding, as typing it would; the caret at the end.
     editor::TextStore text = editor::TextStore::fromText(TextEncoding::admit(content.encoding, content.text));
     const qsizetype end = text.size();
