@@ -25,6 +25,23 @@ public:
     }
     [[nodiscard]] LineBreaks::Style lineBreaks() const override { return m_lineBreaks; }
     void setLineBreaks(LineBreaks::Style lineBreaks) override { m_lineBreaks = lineBreaks; }
+    void changeLineBreaks(LineBreaks::Style lineBreaks) override
+    {
+        struct Change final : editor::EditCompanion
+        {
+            Change(BareDocumentArea &area, LineBreaks::Style before, LineBreaks::Style after)
+                : area(area), before(before), after(after)
+            {
+            }
+            void undo() override { area.m_lineBreaks = before; }
+            void redo() override { area.m_lineBreaks = after; }
+            BareDocumentArea &area;
+            LineBreaks::Style before, after;
+        };
+        auto change = std::make_shared<Change>(*this, m_lineBreaks, lineBreaks);
+        m_lineBreaks = lineBreaks;
+        document.recordCompanion(std::move(change), m_caret, m_caret);
+    }
     void load(editor::TextStore store) override
     {
         document.load(std::move(store));

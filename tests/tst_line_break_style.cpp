@@ -87,6 +87,7 @@ private slots:
     void recoveryCopyRecordsTheStyle_data();
     void recoveryCopyRecordsTheStyle();
     void olderCopiesAreCrLf();
+    void convertingIsOneUndoStep();
 
 private:
     [[nodiscard]] QString at(const QString &name) const { return m_dir->filePath(name); }
@@ -334,6 +335,27 @@ void TestLineBreakStyle::olderCopiesAreCrLf()
     QCOMPARE(old->lineBreaks, Style::CrLf);
     QCOMPARE(old->text, content.text);
     QVERIFY(!RecoveryCopy::parse(copy.left(end - 3) + " xx" + copy.mid(end)));
+}
+
+// Another style chosen: no character changes, the document is changed, Save writes the new style;
+// one undo brings the old one back with the save point.
+void TestLineBreakStyle::convertingIsOneUndoStep()
+{
+    const QString path = at(QStringLiteral("page.html"));
+    QVERIFY(writeBytes(path, "a\nb\n"));
+    QVERIFY(m_session->open(path).done());
+    m_session->convertLineBreaks(Style::Cr);
+    QCOMPARE(m_area->lineBreaks(), Style::Cr);
+    QVERIFY(m_area->isModified());
+    QCOMPARE(m_area->text(), QStringLiteral("a\r\nb\r\n"));
+    QVERIFY(m_area->document.undo());
+    QCOMPARE(m_area->lineBreaks(), Style::Lf);
+    QVERIFY(!m_area->isModified());
+    QVERIFY(!m_area->document.canUndo());
+    QVERIFY(m_area->document.redo());
+    QCOMPARE(m_area->lineBreaks(), Style::Cr);
+    QCOMPARE(m_session->save([] { return true; }).status, DocumentSession::Status::Done);
+    QCOMPARE(readBytes(path), QByteArray("a\rb\r"));
 }
 
 QTEST_MAIN(TestLineBreakStyle)

@@ -435,11 +435,13 @@ void TestMemo::contextMenu()
                                     QStringLiteral("&Excluir\tDel"), QStringLiteral("-"),
                                     QStringLiteral("&Selecionar tudo")}));
     QCOMPARE(enabled.mid(0, 9), (QList<bool>{true, false, true, true, true, true, true, true, true}));
-    // The main window adds find and colouring, the encodings and the browser, in that order.
+    // The main window adds find and colouring, the encodings and line breaks, and the browser, in
+    // that order.
     QCOMPARE(captions.mid(9), (QStringList{QStringLiteral("-"), QStringLiteral("L&ocalizar...\tCtrl+F"),
                                  QStringLiteral("Realce de s&intaxe"), QStringLiteral("-"),
                                  QStringLiteral("Codi&ficação"), QStringLiteral("Rea&brir com codificação"),
-                                 QStringLiteral("-"), QStringLiteral("&Visualizar no navegador")}));
+                                 QStringLiteral("&Quebras de linha"), QStringLiteral("-"),
+                                 QStringLiteral("&Visualizar no navegador")}));
     if (after.isNull()) { // everything is selected: a second menu cuts it
         QCOMPARE(memo()->SelectedText(), QStringLiteral("um dois"));
         QMenu menu;

@@ -28,6 +28,8 @@ public:
     // The breaks of the document's file; the text itself has CR LF whatever it is.
     [[nodiscard]] virtual LineBreaks::Style lineBreaks() const = 0;
     virtual void setLineBreaks(LineBreaks::Style lineBreaks) = 0;
+    // The style changed as one undo step that changes no character; undo brings the old style back.
+    virtual void changeLineBreaks(LineBreaks::Style lineBreaks) = 0;
 
     // A new document: the text replaced without undo, and the save point.
     virtual void load(editor::TextStore store) = 0;

@@ -123,6 +123,12 @@ void DocumentSession::convert(Encoding encoding)
     m_area.forgetSavePoint();
 }
 
+void DocumentSession::convertLineBreaks(LineBreaks::Style lineBreaks)
+{
+    if (lineBreaks != m_area.lineBreaks())
+        m_area.changeLineBreaks(lineBreaks);
+}
+
 DocumentSession::Outcome DocumentSession::save(const std::function<bool()> &agreeToReplace)
 {
     const QString path = m_fileName;

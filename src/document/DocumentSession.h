@@ -62,6 +62,8 @@ public:
     // Makes the document's encoding `encoding`: the text stays as it is shown; into Windows-1252
     // each character it cannot hold becomes a character reference, as one undo step.
     void convert(TextEncoding::Encoding encoding);
+    // Makes the breaks Save writes `lineBreaks`, as one undo step (the text keeps its CR LF).
+    void convertLineBreaks(LineBreaks::Style lineBreaks);
     // The document's file is `path` from now on, as a confirmed save dialog names it, before
     // anything is written: the name stays even when the write then fails.
     void nameFile(const QString &path);

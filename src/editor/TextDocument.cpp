@@ -65,6 +65,18 @@ void TextDocument::edit(qsizetype start, qsizetype end, const QString &text, Und
     notifyModified(wasModified);
 }
 
+void TextDocument::recordCompanion(std::shared_ptr<EditCompanion> companion, qsizetype anchor, qsizetype caret)
+{
+    const bool wasModified = isModified();
+    if (m_groupDepth == 0)
+        m_history.closeStep();
+    m_history.record(UndoStep::Kind::Command, TextEdit{0, {}, {}, nullptr, std::move(companion)}, anchor, caret,
+                     anchor, caret);
+    if (m_groupDepth == 0)
+        m_history.closeStep();
+    notifyModified(wasModified);
+}
+
 void TextDocument::replaceEach(const std::vector<qsizetype> &starts, qsizetype length, const QString &text,
                                qsizetype anchorBefore, qsizetype caretBefore, qsizetype anchorAfter,
                                qsizetype caretAfter)
@@ -189,9 +201,15 @@ std::optional<UndoStep> TextDocument::undo()
     }
     std::vector<Change> changes;
     changes.reserve(step.edits.size());
-    for (auto edit = step.edits.rbegin(); edit != step.edits.rend(); ++edit)
-        changes.push_back({edit->position, edit->inserted.size(), edit->removed});
+    for (auto edit = step.edits.rbegin(); edit != step.edits.rend(); ++edit) {
+        if (!edit->companion)
+            changes.push_back({edit->position, edit->inserted.size(), edit->removed});
+    }
     applyInOrder(changes);
+    for (auto edit = step.edits.rbegin(); edit != step.edits.rend(); ++edit) {
+        if (edit->companion)
+            edit->companion->undo();
+    }
     notifyModified(wasModified);
     return step;
 }
@@ -210,9 +228,15 @@ std::optional<UndoStep> TextDocument::redo()
     }
     std::vector<Change> changes;
     changes.reserve(step.edits.size());
-    for (const TextEdit &edit : step.edits)
-        changes.push_back({edit.position, edit.removed.size(), edit.inserted});
+    for (const TextEdit &edit : step.edits) {
+        if (!edit.companion)
+            changes.push_back({edit.position, edit.removed.size(), edit.inserted});
+    }
     applyInOrder(changes);
+    for (const TextEdit &edit : step.edits) {
+        if (edit.companion)
+            edit.companion->redo();
+    }
     notifyModified(wasModified);
     return step;
 }

@@ -45,6 +45,9 @@ public:
     // through the gate) as one undo step; listeners hear of it once, for the whole range.
     void replaceEach(const std::vector<qsizetype> &starts, qsizetype length, const QString &text,
                      qsizetype anchorBefore, qsizetype caretBefore, qsizetype anchorAfter, qsizetype caretAfter);
+    // A change beside the text, made just now, as an undo step of its own that changes no
+    // character; the text then no longer equals its file.
+    void recordCompanion(std::shared_ptr<EditCompanion> companion, qsizetype anchor, qsizetype caret);
     // Every edit between these is one undo step; they nest.
     void beginEditGroup();
     void endEditGroup();

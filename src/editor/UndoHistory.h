@@ -11,6 +11,16 @@ namespace editor {
 
 class TextStore;
 
+// A change beside the text that an undo step carries: a setting of whatever owns the document,
+// which the text does not show, taken back at undo and made again at redo. The editor only calls it.
+class EditCompanion
+{
+public:
+    virtual ~EditCompanion() = default;
+    virtual void undo() = 0;
+    virtual void redo() = 0;
+};
+
 struct TextEdit
 {
     qsizetype position = 0;
@@ -19,6 +29,8 @@ struct TextEdit
     // Set for a replacement of the whole text (a file read again): the other text, swapped with the
     // document's at each undo and redo, so that neither is ever held as a string.
     std::shared_ptr<TextStore> otherWhole = {};
+    // Set for a step that changes no character but a setting beside the text (see EditCompanion).
+    std::shared_ptr<EditCompanion> companion = {};
 };
 
 struct UndoStep

@@ -41,6 +41,37 @@ void TMemo::setLineBreaks(LineBreaks::Style lineBreaks)
     emit lineBreaksChanged(lineBreaks);
 }
 
+namespace {
+
+// The style before and after a conversion, swapped by undo and redo.
+class LineBreaksChange final : public editor::EditCompanion
+{
+public:
+    LineBreaksChange(TMemo &memo, LineBreaks::Style before, LineBreaks::Style after)
+        : m_memo(memo), m_before(before), m_after(after)
+    {
+    }
+    void undo() override { m_memo.setLineBreaks(m_before); }
+    void redo() override { m_memo.setLineBreaks(m_after); }
+
+private:
+    TMemo &m_memo;
+    const LineBreaks::Style m_before;
+    const LineBreaks::Style m_after;
+};
+
+} // namespace
+
+void TMemo::changeLineBreaks(LineBreaks::Style lineBreaks)
+{
+    if (lineBreaks == m_lineBreaks)
+        return;
+    auto change = std::make_shared<LineBreaksChange>(*this, m_lineBreaks, lineBreaks);
+    setLineBreaks(lineBreaks);
+    document().recordCompanion(std::move(change), caretPosition(), caretPosition());
+    emit textChanged(); // the recovery copy follows the document as a typed change does
+}
+
 void TMemo::setMenuExtension(std::function<void(QMenu &)> extend)
 {
     m_menuExtension = std::move(extend);

@@ -36,6 +36,8 @@ public:
     // The breaks the document's file has (its text has CR LF whatever they are).
     [[nodiscard]] LineBreaks::Style lineBreaks() const { return m_lineBreaks; }
     void setLineBreaks(LineBreaks::Style lineBreaks);
+    // Converts the document to `lineBreaks`: its text (CR LF inside) stays, the change is one undo step.
+    void changeLineBreaks(LineBreaks::Style lineBreaks);
 
     // The caret in characters of the document as WholeText gives it (a break counts two), as the
     // area's selectionStart() and selectionEnd() count.

@@ -42,6 +42,11 @@ void MemoArea::setLineBreaks(LineBreaks::Style lineBreaks)
     m_memo.setLineBreaks(lineBreaks);
 }
 
+void MemoArea::changeLineBreaks(LineBreaks::Style lineBreaks)
+{
+    m_memo.changeLineBreaks(lineBreaks);
+}
+
 void MemoArea::load(editor::TextStore store)
 {
     m_memo.load(std::move(store));

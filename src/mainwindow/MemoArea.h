@@ -18,6 +18,7 @@ public:
     void setEncoding(TextEncoding::Encoding encoding) override;
     [[nodiscard]] LineBreaks::Style lineBreaks() const override;
     void setLineBreaks(LineBreaks::Style lineBreaks) override;
+    void changeLineBreaks(LineBreaks::Style lineBreaks) override;
     void load(editor::TextStore store) override;
     void replaceWhole(editor::TextStore store, qsizetype caret) override;
     void admitAgain(const std::vector<std::pair<qsizetype, qsizetype>> &ranges) override;

@@ -1,4 +1,5 @@
 #include "mainwindow/EncodingMenu.h"
+#include "mainwindow/LineBreakControls.h"
 #include "mainwindow/OrvelHTML.h"
 
 #include "mainwindow/CaretPosition.h"
@@ -70,9 +71,11 @@ TFmHTML::TFmHTML(CommonDialogs &dialogs)
     m_fileQuestions = new FileChangeQuestions(*this, *m_session, m_dialogs);
     m_preview = setupPreview(*this);
     setupEncodingControls(*this);
+    setupLineBreakControls(*this);
     Memo1->setMenuExtension([this](QMenu &menu) {
         addFindAndColourMenu(menu, *m_find, *m_colouring);
         addEncodingMenu(menu, *this);
+        addLineBreakMenu(menu, *this);
         addPreviewMenu(menu, *m_preview);
     });
     Memo1->setFocus();
