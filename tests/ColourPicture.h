@@ -37,7 +37,8 @@ inline std::pair<int, double> offBlend(QRgb pixel, const QColor &base, const QCo
 inline QSet<HtmlRole> rolesShown(const QImage &picture, const QColor &base, const QColor &text)
 {
     const HtmlRole roles[] = {HtmlRole::Tag, HtmlRole::AttributeName, HtmlRole::AttributeValue, HtmlRole::Entity,
-                              HtmlRole::Comment, HtmlRole::Doctype, HtmlRole::Script, HtmlRole::Style};
+                              HtmlRole::Comment, HtmlRole::Doctype, HtmlRole::Script, HtmlRole::Style,
+                              HtmlRole::ServerCode};
     QSet<HtmlRole> shown;
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {

@@ -111,13 +111,14 @@ void TestHtmlColouring::contrast()
     const QColor text = palette.color(QPalette::Text);
     QSet<QRgb> seen;
     for (const HtmlRole role : {HtmlRole::Tag, HtmlRole::AttributeName, HtmlRole::AttributeValue, HtmlRole::Entity,
-                                HtmlRole::Comment, HtmlRole::Doctype, HtmlRole::Script, HtmlRole::Style}) {
+                                HtmlRole::Comment, HtmlRole::Doctype, HtmlRole::Script, HtmlRole::Style,
+                                HtmlRole::ServerCode}) {
         const QColor colour = HtmlColouring::colourOf(role, base, text);
         QVERIFY2(HtmlColouring::contrast(colour, base) >= 4.5,
                  qPrintable(QStringLiteral("role %1: %2 on %3").arg(int(role)).arg(colour.name(), base.name())));
         seen.insert(colour.rgb());
     }
-    QCOMPARE(seen.size(), 8); // each role its own colour
+    QCOMPARE(seen.size(), 9); // each role its own colour
     QCOMPARE(HtmlColouring::colourOf(HtmlRole::Text, base, text), text);
 }
 

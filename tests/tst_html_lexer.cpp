@@ -23,6 +23,7 @@ char letterOf(HtmlRole role)
     case HtmlRole::Doctype: return 'd';
     case HtmlRole::Script: return 's';
     case HtmlRole::Style: return 'y';
+    case HtmlRole::ServerCode: return 'p';
     }
     return '?';
 }
@@ -62,7 +63,7 @@ QString lexedByLines(const QString &page)
 const char *const kFragments[] = {
     "<p>", "</p>", "<a href=\"", "\"", "'", "=", " ", "x", "\xC3\xA9", "\r\n", "<!--", "-->", "-",
     ">", "<", "&amp;", "&#", "&", "<script>", "</script>", "<style>", "</style>", "<!DOCTYPE html>",
-    "<?", "/", "\xE2\x82\xAC", "--!>", "<!-->", "<!---", "</3", "</ ", "!", "a\xC3\xA7\xC3\xA3o", "<SCRIPT ", "</SCRIPT", "<b class=x>", "\t",
+    "<?", "/", "\xE2\x82\xAC", "--!>", "<!-->", "<!---", "</3", "</ ", "!", "<?php ", "?>", "<?= ", "<?xml ", "?", "a\xC3\xA7\xC3\xA3o", "<SCRIPT ", "</SCRIPT", "<b class=x>", "\t",
 };
 
 QString randomPage(QRandomGenerator &random, int pieces)
@@ -151,6 +152,21 @@ void TestHtmlLexer::roles_data()
     QTest::newRow("</ at the end is text") << "a</" << "...";
     QTest::newRow("slash after the name") << "<br/x>" << "ggggng";
     QTest::newRow("slash then an attribute") << "<a/href=\"x\">" << "gggnnnngvvvg";
+    QTest::newRow("server code with an arrow") << "<?php echo $user->name; ?>b" << "pppppppppppppppppppppppppp.";
+    QTest::newRow("short server code") << "<? echo 1 ?>b" << "pppppppppppp.";
+    QTest::newRow("server code that echoes") << "<?= $a ?>b" << "ppppppppp.";
+    QTest::newRow("the opener's ? ends nothing") << "<?>a?>b" << "pppppp.";
+    QTest::newRow("server code across lines") << "<?php\r\n$a->b;\r\n?>c" << "ppppppppppppppppp.";
+    QTest::newRow("server code around text")
+        << "<?php if ($a > $b) { ?><b>x</b><?php } ?>" << "pppppppppppppppppppppppggg.ggggpppppppppp";
+    QTest::newRow("server code in a script")
+        << "<script>x=<?php echo \"</script>\" ?>;</script>y" << "ggggggggsspppppppppppppppppppppppppsggggggggg.";
+    QTest::newRow("server code in a quoted value")
+        << "<a href=\"<?= $u->x ?>\">y" << "gggnnnngvppppppppppppvg.";
+    QTest::newRow("server code in a tag")
+        << "<input <?php echo 'on' ?>>y" << "gggggggppppppppppppppppppg.";
+    QTest::newRow("server code as an unquoted value") << "<a b=<?= 1 ?>>y" << "gggngppppppppg.";
+    QTest::newRow("xml declaration") << "<?xml-stylesheet href=\"a\"?>b" << "ddddddddddddddddddddddddddd.";
     QTest::newRow("slash after a script's name") << "<script/x>a</script>" << "ggggggggngsggggggggg";
 }
 

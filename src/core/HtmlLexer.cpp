@@ -106,8 +106,12 @@ private:
             return HtmlRole::Comment;
         }
         if (next == '?') {
-            state.mode = HtmlLexState::Declaration;
-            return HtmlRole::Doctype;
+            // "<?xml ...>" and "<?xml-stylesheet ...>" declare; any other "<?" opens server code.
+            if (asciiLower(at(i + 2)) == 'x' && asciiLower(at(i + 3)) == 'm' && asciiLower(at(i + 4)) == 'l') {
+                state.mode = HtmlLexState::Declaration;
+                return HtmlRole::Doctype;
+            }
+            return openServerCode(state, HtmlLexState::Text);
         }
         return HtmlRole::Text;
     }
@@ -134,6 +138,30 @@ private:
         if (c == '!' && state.count == S::kTwoDashes)
             return S::kDashesBang;
         return 0;
+    }
+
+    // Server code runs before any browser reads the page, so it may stand anywhere, even in a tag.
+    bool serverCodeAt(qsizetype i) const { return at(i) == '<' && at(i + 1) == '?'; }
+
+    static HtmlRole openServerCode(HtmlLexState &state, HtmlLexState::Mode resume)
+    {
+        state.mode = HtmlLexState::ServerCode;
+        state.resume = resume;
+        state.count = HtmlLexState::kOpenerQuestion;
+        return HtmlRole::ServerCode;
+    }
+
+    static HtmlRole serverCode(HtmlLexState &state, char16_t c)
+    {
+        if (c == '>' && state.count == HtmlLexState::kQuestion) {
+            state.mode = state.resume;
+            state.resume = HtmlLexState::Text;
+            state.count = 0;
+            return HtmlRole::ServerCode;
+        }
+        state.count = state.count != HtmlLexState::kOpenerQuestion && c == '?' ? HtmlLexState::kQuestion
+                                                                               : HtmlLexState::kNoQuestion;
+        return HtmlRole::ServerCode;
     }
 
     static HtmlRole closeTag(HtmlLexState &state)
@@ -172,6 +200,8 @@ private:
                 state.mode = HtmlLexState::InTag;
             return HtmlRole::Tag;
         case HtmlLexState::InTag:
+            if (serverCodeAt(i))
+                return openServerCode(state, HtmlLexState::InTag);
             if (c == '>')
                 return closeTag(state);
             if (isBlank(c) || c == '/')
@@ -180,6 +210,8 @@ private:
             return HtmlRole::AttributeName;
         case HtmlLexState::AttributeName:
         case HtmlLexState::AfterAttributeName:
+            if (serverCodeAt(i))
+                return openServerCode(state, HtmlLexState::InTag);
             if (c == '>')
                 return closeTag(state);
             if (c == '=') {
@@ -197,6 +229,8 @@ private:
             state.mode = HtmlLexState::AttributeName;
             return HtmlRole::AttributeName;
         case HtmlLexState::BeforeValue:
+            if (serverCodeAt(i))
+                return openServerCode(state, HtmlLexState::Unquoted);
             if (c == '>')
                 return closeTag(state);
             if (isBlank(c))
@@ -207,10 +241,14 @@ private:
             return HtmlRole::AttributeValue;
         case HtmlLexState::DoubleQuoted:
         case HtmlLexState::SingleQuoted:
+            if (serverCodeAt(i))
+                return openServerCode(state, state.mode);
             if (c == (state.mode == HtmlLexState::DoubleQuoted ? '"' : '\''))
                 state.mode = HtmlLexState::InTag;
             return HtmlRole::AttributeValue;
         case HtmlLexState::Unquoted:
+            if (serverCodeAt(i))
+                return openServerCode(state, HtmlLexState::Unquoted);
             if (c == '>')
                 return closeTag(state);
             if (isBlank(c)) {
@@ -235,7 +273,11 @@ private:
             if (c == '>')
                 state.mode = HtmlLexState::Text;
             return HtmlRole::Doctype;
+        case HtmlLexState::ServerCode:
+            return serverCode(state, c);
         case HtmlLexState::RawText:
+            if (serverCodeAt(i))
+                return openServerCode(state, HtmlLexState::RawText);
             if (c == '<' && at(i + 1) == '/' && nameAt(i + 2, rawName(state.raw))) {
                 state.mode = HtmlLexState::EndTagSlash;
                 state.raw = HtmlLexState::NoRaw;

@@ -12,9 +12,10 @@ enum class HtmlRole : std::uint8_t {
     AttributeValue, // quotes included
     Entity,         // "&amp;", "&#233;", "&#x20AC;"
     Comment,        // "<!--" to "-->", and "<!...>" that is no declaration
-    Doctype,        // "<!DOCTYPE ...>" and "<?...?>"
+    Doctype,        // "<!DOCTYPE ...>" and "<?xml ...>"
     Script,         // the contents of <script>
     Style,          // the contents of <style>
+    ServerCode,     // "<?php ... ?>", "<? ... ?>", "<?= ... ?>": run by the server, never seen by a browser
 };
 
 // What the lexer knows between two characters; a few bytes, so it can be kept at every line start.
@@ -24,6 +25,7 @@ struct HtmlLexState
         Text, Entity, TagName, InTag, AttributeName, AfterAttributeName, BeforeValue, DoubleQuoted,
         SingleQuoted, Unquoted, CommentOpening, Comment, BogusComment, Declaration, RawText,
         EndTagSlash, // the "/" of "</name"
+        ServerCode,
     };
     enum Raw : std::uint8_t { NoRaw, ScriptRaw, StyleRaw };
 
@@ -32,14 +34,19 @@ struct HtmlLexState
     Raw raw = NoRaw;
     // CommentOpening: delimiter characters still to come; Comment: how the end may be near.
     std::uint8_t count = 0;
+    // ServerCode: the mode to go back to after its "?>" (server code may stand in a tag or a value).
+    Mode resume = Text;
     // The values of `count` in a comment: what the last characters were.
     static constexpr std::uint8_t kNoDash = 0, kOneDash = 1, kTwoDashes = 2, kDashesBang = 3, // "--!"
         kJustOpened = 4, // right after "<!--": a ">" closes it
         kOpenedDash = 5; // right after "<!---": so does a ">"
+    // The values of `count` in server code.
+    static constexpr std::uint8_t kNoQuestion = 0, kQuestion = 1, // a "?" just seen: a ">" ends it
+        kOpenerQuestion = 2; // the "?" of "<?" comes next, which ends nothing
 
     friend bool operator==(HtmlLexState a, HtmlLexState b)
     {
-        return a.mode == b.mode && a.raw == b.raw && a.count == b.count;
+        return a.mode == b.mode && a.raw == b.raw && a.count == b.count && a.resume == b.resume;
     }
     friend bool operator!=(HtmlLexState a, HtmlLexState b) { return !(a == b); }
 };

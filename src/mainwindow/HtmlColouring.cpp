@@ -42,6 +42,7 @@ RoleColours coloursOf(HtmlRole role)
     case HtmlRole::Doctype: return {0x6A5200, 0xDCC67C};
     case HtmlRole::Script: return {0xA3241A, 0xFF9A85};
     case HtmlRole::Style: return {0x00626E, 0x70D8E2};
+    case HtmlRole::ServerCode: return {0x5B2FB0, 0xB9A2FF};
     case HtmlRole::Text: break;
     }
     return {0, 0};
@@ -125,7 +126,7 @@ QList<QTextLayout::FormatRange> HtmlColouring::formats(qsizetype start, qsizetyp
         // Worked out once per palette: a slice has a hundred ranges or more.
         m_formatsBase = base;
         m_formatsText = text;
-        m_formats.assign(size_t(HtmlRole::Style) + 1, QTextCharFormat());
+        m_formats.assign(size_t(HtmlRole::ServerCode) + 1, QTextCharFormat());
         for (size_t role = 0; role < m_formats.size(); ++role)
             m_formats[role].setForeground(colourOf(HtmlRole(role), QColor(base), QColor(text)));
     }
