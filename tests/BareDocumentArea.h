@@ -27,30 +27,27 @@ public:
     void setLineBreaks(LineBreaks::Style lineBreaks) override { m_lineBreaks = lineBreaks; }
     void changeLineBreaks(LineBreaks::Style lineBreaks) override
     {
-        struct Change final : editor::EditCompanion
-        {
-            Change(BareDocumentArea &area, LineBreaks::Style before, LineBreaks::Style after)
-                : area(area), before(before), after(after)
-            {
-            }
-            void undo() override { area.m_lineBreaks = before; }
-            void redo() override { area.m_lineBreaks = after; }
-            BareDocumentArea &area;
-            LineBreaks::Style before, after;
-        };
+        if (lineBreaks != m_lineBreaks)
+            document.recordCompanion(lineBreaksChange(lineBreaks), m_caret, m_caret);
+    }
+    // Sets `lineBreaks` and gives the change for an undo step to carry; none when it is the style already.
+    std::shared_ptr<editor::EditCompanion> lineBreaksChange(LineBreaks::Style lineBreaks)
+    {
+        if (lineBreaks == m_lineBreaks)
+            return nullptr;
         auto change = std::make_shared<Change>(*this, m_lineBreaks, lineBreaks);
         m_lineBreaks = lineBreaks;
-        document.recordCompanion(std::move(change), m_caret, m_caret);
+        return change;
     }
     void load(editor::TextStore store) override
     {
         document.load(std::move(store));
         m_caret = 0;
     }
-    void replaceWhole(editor::TextStore store, qsizetype caret) override
+    void replaceWhole(editor::TextStore store, qsizetype caret, LineBreaks::Style lineBreaks) override
     {
         const qsizetype after = qMin(caret, store.size());
-        document.replaceWhole(std::move(store), m_caret, m_caret, after, after);
+        document.replaceWhole(std::move(store), m_caret, m_caret, after, after, lineBreaksChange(lineBreaks));
         m_caret = after;
     }
     void admitAgain(const std::vector<std::pair<qsizetype, qsizetype>> &ranges) override
@@ -65,6 +62,19 @@ public:
     void setCaret(qsizetype caret) { m_caret = caret; }
 
 private:
+    // The style before and after a change, swapped by undo and redo.
+    struct Change final : editor::EditCompanion
+    {
+        Change(BareDocumentArea &area, LineBreaks::Style before, LineBreaks::Style after)
+            : area(area), before(before), after(after)
+        {
+        }
+        void undo() override { area.m_lineBreaks = before; }
+        void redo() override { area.m_lineBreaks = after; }
+        BareDocumentArea &area;
+        LineBreaks::Style before, after;
+    };
+
     TextEncoding::Encoding m_encoding = TextEncoding::Encoding::Windows1252;
     LineBreaks::Style m_lineBreaks = LineBreaks::Style::CrLf;
     qsizetype m_caret = 0;

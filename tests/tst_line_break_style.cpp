@@ -88,6 +88,7 @@ private slots:
     void recoveryCopyRecordsTheStyle();
     void olderCopiesAreCrLf();
     void convertingIsOneUndoStep();
+    void undoOfAReloadBringsTheStyleBack();
 
 private:
     [[nodiscard]] QString at(const QString &name) const { return m_dir->filePath(name); }
@@ -356,6 +357,25 @@ void TestLineBreakStyle::convertingIsOneUndoStep()
     QCOMPARE(m_area->lineBreaks(), Style::Cr);
     QCOMPARE(m_session->save([] { return true; }).status, DocumentSession::Status::Done);
     QCOMPARE(readBytes(path), QByteArray("a\rb\r"));
+}
+
+// A reload that took another text and style is one undo step: undo brings back both, redo both.
+void TestLineBreakStyle::undoOfAReloadBringsTheStyleBack()
+{
+    const QString path = at(QStringLiteral("page.html"));
+    QVERIFY(writeBytes(path, "a\nb\n"));
+    QVERIFY(m_session->open(path).done());
+    QVERIFY(writeBytes(path, "a\r\nc\r\n"));
+    QVERIFY(m_session->reload().done());
+    QCOMPARE(m_area->lineBreaks(), Style::CrLf);
+    QCOMPARE(m_area->text(), QStringLiteral("a\r\nc\r\n"));
+    QVERIFY(m_area->document.undo());
+    QCOMPARE(m_area->text(), QStringLiteral("a\r\nb\r\n"));
+    QCOMPARE(m_area->lineBreaks(), Style::Lf);
+    QVERIFY(!m_area->document.canUndo());
+    QVERIFY(m_area->document.redo());
+    QCOMPARE(m_area->lineBreaks(), Style::CrLf);
+    QVERIFY(!m_area->isModified());
 }
 
 QTEST_MAIN(TestLineBreakStyle)

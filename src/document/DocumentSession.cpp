@@ -74,7 +74,7 @@ DocumentSession::Outcome DocumentSession::read(const QString &path, std::optiona
     if (m_area.store().sameText(loaded.store))
         m_area.setSavePoint();
     else if (asUndoStep)
-        m_area.replaceWhole(std::move(loaded.store), m_area.caret());
+        m_area.replaceWhole(std::move(loaded.store), m_area.caret(), loaded.file.lineBreaks);
     else
         m_area.load(std::move(loaded.store));
     m_area.setEncoding(outcome.encoding);
@@ -174,11 +174,10 @@ bool DocumentSession::offerCopies(const std::function<std::optional<bool>(const 
 void DocumentSession::takeRecovered(const RecoveryCopy::Content &content)
 {
     m_area.setEncoding(content.encoding);
-    m_area.setLineBreaks(content.lineBreaks);
     // In through the gate of its encoding, as typing it would; the caret at the end.
     editor::TextStore text = editor::TextStore::fromText(TextEncoding::admit(content.encoding, content.text));
     const qsizetype end = text.size();
-    m_area.replaceWhole(std::move(text), end);
+    m_area.replaceWhole(std::move(text), end, content.lineBreaks);
     m_fileName = content.fileName;
     m_area.forgetSavePoint(); // no file holds this text
     // Watched as an opened file is, against the version the copy was taken from.

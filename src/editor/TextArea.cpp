@@ -67,7 +67,7 @@ void TextArea::load(TextStore store)
     emit selectionChanged();
 }
 
-void TextArea::replaceWhole(TextStore store, qsizetype caret)
+void TextArea::replaceWhole(TextStore store, qsizetype caret, std::shared_ptr<EditCompanion> companion)
 {
     const qsizetype oldAnchor = m_anchor;
     const qsizetype oldCaret = m_caret;
@@ -76,7 +76,7 @@ void TextArea::replaceWhole(TextStore store, qsizetype caret)
     if (caret > 0 && caret < store.size() && store.charAt(caret - 1) == QLatin1Char('\r')
         && store.charAt(caret) == QLatin1Char('\n'))
         ++caret;
-    m_document.replaceWhole(std::move(store), oldAnchor, oldCaret, caret, caret);
+    m_document.replaceWhole(std::move(store), oldAnchor, oldCaret, caret, caret, std::move(companion));
     m_anchor = m_caret = caret;
     m_desiredX = -1;
     keepTopInRange();

@@ -48,7 +48,7 @@ public:
     void load(TextStore store);
     // Replaces the whole document with `store` as one undo step (not inside an edit group); the
     // caret goes to `caret`, or to the end of a shorter text.
-    void replaceWhole(TextStore store, qsizetype caret);
+    void replaceWhole(TextStore store, qsizetype caret, std::shared_ptr<EditCompanion> companion = {});
     // Replaces [start, end) with `text`, let in through the gate with its breaks made CR LF;
     // the caret goes after the new text. One undo step unless an edit group is open.
     void replaceRange(qsizetype start, qsizetype end, const QString &text);

@@ -26,11 +26,11 @@ void TextDocument::load(TextStore store)
 }
 
 void TextDocument::replaceWhole(TextStore store, qsizetype anchorBefore, qsizetype caretBefore,
-                                qsizetype anchorAfter, qsizetype caretAfter)
+                                qsizetype anchorAfter, qsizetype caretAfter, std::shared_ptr<EditCompanion> companion)
 {
     const bool wasModified = isModified();
     m_history.closeStep();
-    TextEdit record{0, QString(), QString(), std::make_shared<TextStore>(std::move(store))};
+    TextEdit record{0, QString(), QString(), std::make_shared<TextStore>(std::move(store)), std::move(companion)};
     swapWhole(record);
     m_history.record(UndoStep::Kind::Command, std::move(record), anchorBefore, caretBefore, anchorAfter, caretAfter);
     m_history.closeStep();
@@ -196,6 +196,8 @@ std::optional<UndoStep> TextDocument::undo()
     UndoStep step = m_history.takeUndo();
     if (step.edits.size() == 1 && step.edits.front().otherWhole) {
         swapWhole(step.edits.front()); // the step kept for redo shares the store swapped
+        if (step.edits.front().companion)
+            step.edits.front().companion->undo();
         notifyModified(wasModified);
         return step;
     }
@@ -223,6 +225,8 @@ std::optional<UndoStep> TextDocument::redo()
     UndoStep step = m_history.takeRedo();
     if (step.edits.size() == 1 && step.edits.front().otherWhole) {
         swapWhole(step.edits.front());
+        if (step.edits.front().companion)
+            step.edits.front().companion->redo();
         notifyModified(wasModified);
         return step;
     }

@@ -36,7 +36,7 @@ public:
     // Replaces the whole text with `store` as one undo step of its own (not inside an edit group), with the selection before
     // and after; the old text is kept as it is, never copied.
     void replaceWhole(TextStore store, qsizetype anchorBefore, qsizetype caretBefore, qsizetype anchorAfter,
-                      qsizetype caretAfter);
+                      qsizetype caretAfter, std::shared_ptr<EditCompanion> companion = {});
     // Replaces [start, end) with `text` (already through the gate) and records it for undo, with the
     // selection before and after; inside an edit group it joins the group's step.
     void edit(qsizetype start, qsizetype end, const QString &text, UndoStep::Kind kind, qsizetype anchorBefore,

@@ -62,12 +62,20 @@ private:
 
 } // namespace
 
-void TMemo::changeLineBreaks(LineBreaks::Style lineBreaks)
+std::shared_ptr<editor::EditCompanion> TMemo::lineBreaksChange(LineBreaks::Style lineBreaks)
 {
     if (lineBreaks == m_lineBreaks)
-        return;
+        return nullptr;
     auto change = std::make_shared<LineBreaksChange>(*this, m_lineBreaks, lineBreaks);
     setLineBreaks(lineBreaks);
+    return change;
+}
+
+void TMemo::changeLineBreaks(LineBreaks::Style lineBreaks)
+{
+    std::shared_ptr<editor::EditCompanion> change = lineBreaksChange(lineBreaks);
+    if (!change)
+        return;
     document().recordCompanion(std::move(change), caretPosition(), caretPosition());
     emit textChanged(); // the recovery copy follows the document as a typed change does
 }
