@@ -10,6 +10,7 @@
 #include "core/RecoveryStore.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMap>
 #include <QPushButton>
@@ -237,7 +238,13 @@ void TestRecovery::copyWrittenWhileTypingHoldsOneMoment()
     // Large enough that the copy is still being written when the next key comes.
     const QString page = QStringLiteral("<p>linha de texto \u00e7\u00e3o</p>\r\n").repeated(400000);
     memo()->ReplaceSelection(page);
-    QTRY_VERIFY_WITH_TIMEOUT(recovery().writing(), 10000);
+    // Looked at every millisecond: the copy may take less than one of QTRY's 50 ms steps, and once
+    // written it is not written again until the next key.
+    QElapsedTimer waited;
+    waited.start();
+    while (!recovery().writing() && waited.elapsed() < 10000)
+        QTest::qWait(1);
+    QVERIFY(recovery().writing());
     memo()->setFocus();
     QTest::keyClicks(memo(), QStringLiteral("fim"));
     // Whatever copy is there at any time is the text of one moment, never a mix.
