@@ -133,8 +133,13 @@ expect_copy '<b>tres</b>' SIGKILL
 start_editor
 answer_boxes 1
 save_as "$work/salvo.html" '<b>tres</b>'
-# Saved: neither the old copy nor one of this instance's is left.
-left=$(ls "$copies"/*.recovery 2>/dev/null | wc -l)
+# Saved: neither the old copy nor one of this instance's is left. A copy being written when the
+# save came is removed once its write ends, so it may take a moment on a busy machine.
+for _ in $(seq 100); do
+  left=$(ls "$copies"/*.recovery 2>/dev/null | wc -l)
+  [ "$left" = 0 ] && break
+  sleep 0.1
+done
 [ "$left" = 0 ] || fail "$left recovery copies left after the save"
 echo "SIGKILL: recovered and saved $(stat -c %s "$work/salvo.html") bytes"
 quit_editor
