@@ -66,9 +66,27 @@ private:
         return next == 0 || isBlank(next) || next == '/' || next == '>';
     }
 
-    static const char *rawName(HtmlLexState::Raw raw)
+    static constexpr const char *kRawNames[] = {
+        "", "script", "style", "title", "textarea", "xmp", "iframe", "noembed", "noframes", "plaintext",
+    };
+
+    static const char *rawName(HtmlLexState::Raw raw) { return kRawNames[raw]; }
+
+    // The element whose tag name starts at `i`, when its contents are no markup.
+    HtmlLexState::Raw rawAt(qsizetype i) const
     {
-        return raw == HtmlLexState::ScriptRaw ? "script" : "style";
+        for (int raw = HtmlLexState::ScriptRaw; raw <= HtmlLexState::PlaintextRaw; ++raw) {
+            if (nameAt(i, kRawNames[raw]))
+                return HtmlLexState::Raw(raw);
+        }
+        return HtmlLexState::NoRaw;
+    }
+
+    static HtmlRole rawRole(HtmlLexState::Raw raw)
+    {
+        return raw == HtmlLexState::ScriptRaw ? HtmlRole::Script
+             : raw == HtmlLexState::StyleRaw  ? HtmlRole::Style
+                                              : HtmlRole::Text;
     }
 
     // What a "<" in text starts, decided from the characters after it.
@@ -77,9 +95,7 @@ private:
         const char16_t next = at(i + 1);
         if (isAsciiLetter(next)) {
             state.mode = HtmlLexState::TagName;
-            state.raw = nameAt(i + 1, "script") ? HtmlLexState::ScriptRaw
-                      : nameAt(i + 1, "style")  ? HtmlLexState::StyleRaw
-                                                : HtmlLexState::NoRaw;
+            state.raw = rawAt(i + 1);
             return HtmlRole::Tag;
         }
         if (next == '/' && isAsciiLetter(at(i + 2))) {
@@ -177,9 +193,12 @@ private:
         case HtmlLexState::Entity:
             if (isAsciiAlnum(c) || c == '#')
                 return HtmlRole::Entity;
-            state.mode = HtmlLexState::Text;
+            // A reference in a title or a textarea goes back to its text, which may end here.
+            state.mode = state.raw == HtmlLexState::NoRaw ? HtmlLexState::Text : HtmlLexState::RawText;
             if (c == ';')
                 return HtmlRole::Entity;
+            if (state.mode == HtmlLexState::RawText)
+                return step(state, i);
             [[fallthrough]]; // anything else ends the reference and is read as text
         case HtmlLexState::Text:
             if (c == '<')
@@ -278,12 +297,19 @@ private:
         case HtmlLexState::RawText:
             if (serverCodeAt(i))
                 return openServerCode(state, HtmlLexState::RawText);
+            if (state.raw == HtmlLexState::PlaintextRaw)
+                return HtmlRole::Text;
             if (c == '<' && at(i + 1) == '/' && nameAt(i + 2, rawName(state.raw))) {
                 state.mode = HtmlLexState::EndTagSlash;
                 state.raw = HtmlLexState::NoRaw;
                 return HtmlRole::Tag;
             }
-            return state.raw == HtmlLexState::ScriptRaw ? HtmlRole::Script : HtmlRole::Style;
+            if ((state.raw == HtmlLexState::TitleRaw || state.raw == HtmlLexState::TextareaRaw) && c == '&' &&
+                (isAsciiLetter(at(i + 1)) || at(i + 1) == '#')) {
+                state.mode = HtmlLexState::Entity;
+                return HtmlRole::Entity;
+            }
+            return rawRole(state.raw);
         }
         return HtmlRole::Text;
     }
