@@ -114,6 +114,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::optional<TextEncoding::Decoded> again = TextEncoding::decode(written, read->encoding);
     FUZZ_CHECK(again && again->text == read->text);
     if (read->encoding != TextEncoding::Encoding::Utf16LE && read->encoding != TextEncoding::Encoding::Utf16BE)
-        FUZZ_CHECK(written == normalisedFile(bytes));
+        FUZZ_CHECK(written == normalisedFile(bytes, "\r\n"));
     return 0;
 }

@@ -24,11 +24,13 @@ QByteArray mostBreaks(qsizetype count, UnitAt unitAt)
     return lf >= cr ? "\n" : "\r";
 }
 
-// Cut at the first NUL, and every CR LF, lone CR and lone LF made the break most of them are.
-inline QByteArray normalisedFile(const QByteArray &bytes)
+// Cut at the first NUL, and every CR LF, lone CR and lone LF made `lineBreak`, or where none is
+// given the break most of them are (as a page is saved; the text in memory has CR LF).
+inline QByteArray normalisedFile(const QByteArray &bytes, QByteArray lineBreak = {})
 {
     const qsizetype end = bytes.indexOf('\0') < 0 ? bytes.size() : bytes.indexOf('\0');
-    const QByteArray lineBreak = mostBreaks(end, [&](qsizetype i) { return char16_t(uchar(bytes.at(i))); });
+    if (lineBreak.isEmpty())
+        lineBreak = mostBreaks(end, [&](qsizetype i) { return char16_t(uchar(bytes.at(i))); });
     QByteArray out;
     for (qsizetype i = 0; i < end; ++i) {
         const char byte = bytes.at(i);
