@@ -75,8 +75,12 @@ private:
     // The element whose tag name starts at `i`, when its contents are no markup.
     HtmlLexState::Raw rawAt(qsizetype i) const
     {
+        // Most tags share no first letter with these names: they are told at once.
+        const char16_t first = asciiLower(at(i));
+        if (first != 's' && first != 't' && first != 'x' && first != 'i' && first != 'n' && first != 'p')
+            return HtmlLexState::NoRaw;
         for (int raw = HtmlLexState::ScriptRaw; raw <= HtmlLexState::PlaintextRaw; ++raw) {
-            if (nameAt(i, kRawNames[raw]))
+            if (kRawNames[raw][0] == first && nameAt(i, kRawNames[raw]))
                 return HtmlLexState::Raw(raw);
         }
         return HtmlLexState::NoRaw;
