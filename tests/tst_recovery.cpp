@@ -74,6 +74,7 @@ private slots:
     void damagedCopyIsToldOnceAndSetAside_data();
     void damagedCopyIsToldOnceAndSetAside();
     void copyTooLargeIsNamedAndLeftAlone();
+    void emptyCopyGoesWithoutAWord();
     void recoveryIsOneUndoStep();
     void savesWhereTheCopySaid();
 
@@ -450,6 +451,24 @@ void TestRecovery::copyTooLargeIsNamedAndLeftAlone()
     // The start went on to the copy that can be recovered.
     QCOMPARE(memo()->WholeText(), QStringLiteral("bom"));
     QCOMPARE(QFileInfo(huge).size(), qint64(64) << 30);
+}
+
+// A start ended before its first copy was written leaves the copy's file empty: no text was in
+// it, so nothing is told and the file goes.
+void TestRecovery::emptyCopyGoesWithoutAWord()
+{
+    QVERIFY(QDir().mkpath(folder()));
+    QVERIFY(plantCopy(folder(), QStringLiteral("velho"), {QStringLiteral("velho"), at(QStringLiteral("@velho.html"))}, 600));
+    const QString empty = folder() + QStringLiteral("/vazio.recovery");
+    QVERIFY(writeFile(empty, QByteArray()));
+    m_dialogs.askAnswers = {std::nullopt};
+    FmHTML->offerRecoveryCopies();
+    QCOMPARE(m_dialogs.warnings, QStringList());
+    QCOMPARE(m_dialogs.questions.size(), 1);
+    QVERIFY(m_dialogs.questions.front().contains(at(QStringLiteral("@velho.html"))));
+    QVERIFY(!QFileInfo::exists(empty));
+    QVERIFY(!QFileInfo::exists(folder() + QStringLiteral("/damaged/vazio.recovery")));
+    QCOMPARE(leftCopies(), QStringList{QStringLiteral("velho")});
 }
 
 void TestRecovery::recoveryIsOneUndoStep()

@@ -51,6 +51,7 @@ QStringList texts(const std::vector<std::unique_ptr<Recovery::OrphanCopy>> &copi
         case State::Damaged: result << QStringLiteral("<damaged>"); break;
         case State::TooLarge: result << QStringLiteral("<too large>"); break;
         case State::Unreadable: result << QStringLiteral("<unreadable>"); break;
+        case State::Empty: result << QStringLiteral("<empty>"); break;
         }
     }
     return result;
@@ -319,7 +320,7 @@ void TestRecoveryCore::surveysWhatTheFolderHolds_data()
     QTest::newRow("a byte of the text flipped") << "flipped text" << "usable" << "/tmp/p.html" << false;
     QTest::newRow("a byte of the header flipped") << "flipped magic" << "damaged" << "-" << false;
     QTest::newRow("last byte missing") << "cut" << "damaged" << "/tmp/p.html" << false;
-    QTest::newRow("empty file") << "empty" << "damaged" << "-" << false;
+    QTest::newRow("empty file") << "empty" << "empty" << "-" << false;
     QTest::newRow("sparse 64 GiB") << "sparse" << "too large" << "-" << false;
     QTest::newRow("sparse 64 GiB behind a header") << "sparse copy" << "too large" << "/tmp/p.html" << false;
     QTest::newRow("header says 2 GiB of Windows-1252") << "large header" << "too large" << "/tmp/g.html" << false;
@@ -384,7 +385,8 @@ void TestRecoveryCore::surveysWhatTheFolderHolds()
     const QMap<QString, State> states{{QStringLiteral("usable"), State::Usable},
                                       {QStringLiteral("damaged"), State::Damaged},
                                       {QStringLiteral("too large"), State::TooLarge},
-                                      {QStringLiteral("unreadable"), State::Unreadable}};
+                                      {QStringLiteral("unreadable"), State::Unreadable},
+                                      {QStringLiteral("empty"), State::Empty}};
     QCOMPARE(int(copy.state()), int(states.value(state)));
     QCOMPARE(copy.header() ? copy.header()->fileName : QStringLiteral("-"), fileName);
     QCOMPARE(copy.intact(), intact);

@@ -131,7 +131,9 @@ OrphanCopy::OrphanCopy(QString path, std::unique_ptr<QLockFile> lock)
     m_written = QDateTime::fromMSecsSinceEpoch(qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000);
     m_header = RecoveryCopy::parseHeader(file.read(RecoveryCopy::kHeaderLimit));
     const qint64 largest = RecoveryCopy::kHeaderLimit + largestBody(TextEncoding::Encoding::Utf8);
-    if (m_fileSize > largest || (m_header && m_header->size > largestBody(m_header->encoding)))
+    if (m_fileSize == 0)
+        m_state = State::Empty;
+    else if (m_fileSize > largest || (m_header && m_header->size > largestBody(m_header->encoding)))
         m_state = State::TooLarge;
     else if (!m_header || m_header->length + m_header->size != m_fileSize)
         m_state = State::Damaged;

@@ -27,6 +27,7 @@ public:
         Damaged,    // not a copy of ours, or cut, or longer than its header says
         TooLarge,   // more text than the editing area takes from a file
         Unreadable, // the file cannot be opened (see reason())
+        Empty,      // made before its first copy was written: it holds no text
     };
 
     OrphanCopy(QString path, std::unique_ptr<QLockFile> lock);

@@ -239,6 +239,7 @@ bool DocumentRecovery::offerCopies(const Ask &ask, const Warn &warn, const Take 
         case State::Damaged: setAside(*copy, warn); break;
         case State::TooLarge: warn(tooLargeMessage(*copy)); break;
         case State::Unreadable: warn(unreadableMessage(*copy)); break;
+        case State::Empty: copy->remove(); break; // nothing was lost: nothing to tell
         }
     }
     for (Recovery::OrphanCopy *copy : offered) {
