@@ -33,9 +33,19 @@ TextBlock::~TextBlock()
         std::free(data);
 }
 
-TextBlockSupply::TextBlockSupply(qsizetype total, qsizetype slack) : m_left(total), m_slack(slack)
+TextBlockSupply::TextBlockSupply(qsizetype total, qsizetype slack)
+    : m_left(total), m_slack(slack), m_work([this] {
+          try {
+              run();
+          } catch (...) {
+              // The builder waiting in next() must not wait for ever; the failure is the work's.
+              stopSupplying();
+              throw;
+          }
+      })
 {
-    m_thread = std::thread([this] { run(); });
+    if (!m_work.started())
+        stopSupplying();
 }
 
 TextBlockSupply::~TextBlockSupply()
@@ -45,7 +55,8 @@ TextBlockSupply::~TextBlockSupply()
         m_stop = true;
     }
     m_wake.notify_all();
-    m_thread.join();
+    // What ended the supply early matters no more: the builder made its own blocks.
+    (void)m_work.join();
 }
 
 std::shared_ptr<TextBlock> TextBlockSupply::next()
@@ -58,6 +69,15 @@ std::shared_ptr<TextBlock> TextBlockSupply::next()
     m_ready.pop_front();
     m_wake.notify_all();
     return block;
+}
+
+void TextBlockSupply::stopSupplying()
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_done = true;
+    }
+    m_wake.notify_all();
 }
 
 void TextBlockSupply::run()

@@ -2,13 +2,14 @@
 // Memory the store's builder writes Windows-1252 text into, in large blocks that its chunks then
 // point into, and the thread that prepares such blocks ahead while a large text is read.
 
+#include "background/BackgroundWork.h"
+
 #include <QtGlobal>
 
 #include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 namespace editor {
 
@@ -36,6 +37,8 @@ struct TextBlock
 
 // Prepares the blocks of a large text on another core, two ahead of the builder: the kernel's
 // zeroing of fresh pages, most of the cost of holding a large file, then runs beside the decoding.
+// Where no block can be prepared (no thread, no memory), next() says so and the builder makes its
+// own.
 class TextBlockSupply
 {
 public:
@@ -51,6 +54,7 @@ public:
 
 private:
     void run();
+    void stopSupplying();
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
@@ -59,7 +63,7 @@ private:
     const qsizetype m_slack;
     bool m_stop = false;
     bool m_done = false;
-    std::thread m_thread;
+    BackgroundWork m_work; // last: it starts once the members above are made
 };
 
 } // namespace editor
