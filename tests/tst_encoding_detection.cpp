@@ -26,6 +26,8 @@ private slots:
     void markLength();
     void validUtf8KeptAs_data();
     void validUtf8KeptAs();
+    void declaredLabel_data();
+    void declaredLabel();
 };
 
 void TestEncodingDetection::firstGuess_data()
@@ -107,6 +109,73 @@ void TestEncodingDetection::validUtf8KeptAs_data()
     QTest::newRow("utf-80") << QByteArray("<meta charset=utf-80>") << false << Encoding::Windows1252;
     QTest::newRow("starts at byte 1,023") << at(1023, "<meta charset=\"utf-8\">") << false << Encoding::Utf8;
     QTest::newRow("starts at byte 1,024") << at(1024, "<meta charset=\"utf-8\">") << false << Encoding::Windows1252;
+    // Read as a browser reads the head before parsing it.
+    QTest::newRow("inside a comment") << QByteArray("<!-- <meta charset=\"utf-8\"> -->") << false << Encoding::Windows1252;
+    QTest::newRow("after a comment") << QByteArray("<!-- x --><meta charset=\"utf-8\">") << false << Encoding::Utf8;
+    QTest::newRow("after an empty comment <!-->")
+        << QByteArray("<!--><meta charset=\"utf-8\">") << false << Encoding::Utf8;
+    QTest::newRow("comment not closed by --!>")
+        << QByteArray("<!-- --!><meta charset=\"utf-8\">") << false << Encoding::Windows1252;
+    QTest::newRow("ISO-8859-1 first")
+        << QByteArray("<meta charset=\"iso-8859-1\"><meta charset=\"utf-8\">") << false << Encoding::Windows1252;
+    QTest::newRow("unknown label passed over")
+        << QByteArray("<meta charset=\"utf-80\"><meta charset=\"utf-8\">") << false << Encoding::Utf8;
+    QTest::newRow("in a description")
+        << QByteArray("<meta name=\"description\" content=\"charset=utf-8\">") << false << Encoding::Windows1252;
+    QTest::newRow("in a refresh address")
+        << QByteArray("<meta http-equiv=\"refresh\" content=\"0; url=/a?charset=utf-8\">") << false
+        << Encoding::Windows1252;
+    QTest::newRow("content without http-equiv")
+        << QByteArray("<meta content=\"text/html; charset=utf-8\">") << false << Encoding::Windows1252;
+    QTest::newRow("http-equiv after content")
+        << QByteArray("<meta content='text/html;charset=UTF-8' HTTP-EQUIV=content-type>") << false << Encoding::Utf8;
+    QTest::newRow("quoted in content")
+        << QByteArray("<meta http-equiv=\"Content-Type\" content='text/html; charset=\"utf8\"'>") << false
+        << Encoding::Utf8;
+    QTest::newRow("charset= in an attribute's value")
+        << QByteArray("<meta name=\"x charset=utf-8\">") << false << Encoding::Windows1252;
+    QTest::newRow("in another tag's attribute")
+        << QByteArray("<a title='<meta charset=utf-8>'>") << false << Encoding::Windows1252;
+    QTest::newRow("after an unquoted > in a tag")
+        << QByteArray("<a title=x><meta charset=utf-8>") << false << Encoding::Utf8;
+    QTest::newRow("inside a processing instruction")
+        << QByteArray("<?php <meta charset=utf-8> ?>") << false << Encoding::Windows1252;
+    QTest::newRow("inside a doctype") << QByteArray("<!DOCTYPE <meta charset=utf-8>") << false << Encoding::Windows1252;
+    QTest::newRow("in a bogus end tag") << QByteArray("</ <meta charset=utf-8>") << false << Encoding::Windows1252;
+    QTest::newRow("after a doctype")
+        << QByteArray("<!DOCTYPE html><?xml?><meta charset=utf-8>") << false << Encoding::Utf8;
+    QTest::newRow("metadata is no meta") << QByteArray("<metadata charset=utf-8>") << false << Encoding::Windows1252;
+    QTest::newRow("meta/ starts its attributes") << QByteArray("<meta/charset=utf-8>") << false << Encoding::Utf8;
+    QTest::newRow("repeated charset, the first counts")
+        << QByteArray("<meta charset=latin1 charset=utf-8>") << false << Encoding::Windows1252;
+    QTest::newRow("blanks around the label")
+        << QByteArray("<meta charset=\" \tUTF-8\n\">") << false << Encoding::Utf8;
+    QTest::newRow("UTF-16 declared means UTF-8") << QByteArray("<meta charset=utf-16le>") << false << Encoding::Utf8;
+}
+
+void TestEncodingDetection::declaredLabel_data()
+{
+    QTest::addColumn<QByteArray>("label");
+    QTest::addColumn<Encoding>("encoding");
+    for (const char *label : {"unicode-1-1-utf-8", "unicode11utf8", "unicode20utf8", "utf-8", "utf8",
+                              "x-unicode20utf8", "UTF-16", "unicodeFFFE"})
+        QTest::newRow(label) << QByteArray(label) << Encoding::Utf8;
+    for (const char *label : {"ansi_x3.4-1968", "ascii", "cp1252", "cp819", "csisolatin1", "IBM819", "iso-8859-1",
+                              "iso-ir-100", "iso8859-1", "iso88591", "iso_8859-1", "iso_8859-1:1987", "l1", "latin1",
+                              "us-ascii", "windows-1252", "x-cp1252"})
+        QTest::newRow(label) << QByteArray(label) << Encoding::Windows1252;
+}
+
+void TestEncodingDetection::declaredLabel()
+{
+    // Each label in a Content-Type's content, the first of two declarations: a label not taken for
+    // one would let the second, of the other encoding, win.
+    QFETCH(QByteArray, label);
+    QFETCH(Encoding, encoding);
+    const QByteArray other = encoding == Encoding::Utf8 ? "windows-1252" : "utf-8";
+    const QByteArray head = "<meta http-equiv=Content-Type content=\"text/html; charset= " + label
+                            + " \"><meta charset=" + other + ">";
+    QCOMPARE(TextEncoding::validUtf8KeptAs(head, false), encoding);
 }
 
 void TestEncodingDetection::validUtf8KeptAs()

@@ -1,9 +1,7 @@
 #include "core/EncodingDetection.h"
 
 #include "codec/Utf8.h"
-
-#include <QRegularExpression>
-#include <QString>
+#include "core/EncodingDeclaration.h"
 
 namespace TextEncoding {
 
@@ -32,16 +30,7 @@ qsizetype markLength(Encoding encoding, QByteArrayView head)
 
 bool declaresUtf8(QByteArrayView head)
 {
-    // `charset=utf-8` inside a meta tag, standing alone or in a content attribute's value.
-    static const QRegularExpression declaration(
-        QStringLiteral("<meta\\b[^>]*?charset\\s*=\\s*[\"']?\\s*utf-?8(?![0-9a-z_-])"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QString text = QString::fromLatin1(head.first(qMin(head.size(), kHeadLength)));
-    for (QRegularExpressionMatchIterator it = declaration.globalMatch(text); it.hasNext();) {
-        if (it.next().capturedStart() < kDeclarationReach)
-            return true;
-    }
-    return false;
+    return declaredEncoding(head.first(qMin(head.size(), kHeadLength)), kDeclarationReach) == Encoding::Utf8;
 }
 
 bool headIsNotUtf8(QByteArrayView head)

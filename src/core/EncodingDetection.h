@@ -21,8 +21,8 @@ inline constexpr qsizetype kHeadLength = 2 * kDeclarationReach;
 // no part of the text); 0 for Windows-1252.
 [[nodiscard]] qsizetype markLength(Encoding encoding, QByteArrayView head);
 
-// Whether a `<meta>` tag that starts in the first 1,024 bytes declares UTF-8 (`charset=utf-8`, or
-// the same inside a Content-Type's `content`), in any case and with any quotes.
+// Whether the first declaration of a known encoding in a `<meta>` tag that starts in the first 1,024
+// bytes names UTF-8 (see declaredEncoding).
 [[nodiscard]] bool declaresUtf8(QByteArrayView head);
 
 // Whether the head is already no UTF-8 up to the text's end (a NUL); a sequence cut at its end may
