@@ -204,6 +204,13 @@ void TestEncoding::detection_data()
     QTest::newRow("UTF-16 BE mark alone") << QByteArray("\xFE\xFF") << Encoding::Utf16BE;
     QTest::newRow("UTF-16 LE, its NULs") << QByteArray("\xFF\xFE<\0p\0", 6) << Encoding::Utf16LE;
     QTest::newRow("UTF-16 of odd length") << QByteArray("\xFF\xFE<p>") << Encoding::Windows1252;
+    const QString page = QStringLiteral("<p>a\u00e7\u00e3o</p>\r\n<p>\u00ea</p>");
+    QTest::newRow("UTF-16 LE without a mark") << TextEncoding::encode(Encoding::Utf16LE, page).sliced(2)
+                                              << Encoding::Utf16LENoMark;
+    QTest::newRow("UTF-16 BE without a mark") << TextEncoding::encode(Encoding::Utf16BE, page).sliced(2)
+                                              << Encoding::Utf16BENoMark;
+    QTest::newRow("UTF-16 LE without a mark, 16 bytes") << QByteArray("<\0p\0>\0o\0k\0<\0/\0p\0", 16)
+                                                        << Encoding::Utf16LENoMark;
     QTest::newRow("UTF-8 mark, then invalid") << QByteArray("\xEF\xBB\xBF\xE7") << Encoding::Windows1252;
     QTest::newRow("multi-byte sequence") << QByteArray("a\xC3\xA7\xC3\xA3o") << Encoding::Utf8;
     QTest::newRow("four-byte sequence") << QByteArray("\xF0\x9F\x98\x80") << Encoding::Utf8;
@@ -299,6 +306,9 @@ void TestEncoding::roundTrip()
     const std::optional<TextEncoding::Decoded> forced = TextEncoding::decode(bytes, encoding);
     QVERIFY(forced);
     QCOMPARE(forced->text, text);
+    // UTF-16 without a mark is found only from a head of Latin letters (see detection).
+    if (TextEncoding::isUtf16(encoding) && TextEncoding::byteOrderMark(encoding).isEmpty())
+        return;
     // Found again on its own; UTF-8 without a mark shows itself only by a multi-byte sequence.
     const std::optional<TextEncoding::Decoded> found = TextEncoding::decode(bytes);
     QVERIFY(found);

@@ -146,7 +146,8 @@ void TestEncodingControls::menuChecksTheCurrentEncoding()
     QCOMPARE(captions, (QStringList{QStringLiteral("Codi&ficação"), QStringLiteral("Rea&brir com codificação")}));
     QCOMPARE(checked, QStringList{QStringLiteral("UTF-8")});
     QCOMPARE(reopen, (QStringList{QStringLiteral("Windows-1252"), QStringLiteral("UTF-8"), QStringLiteral("UTF-8 com BOM"),
-                                  QStringLiteral("UTF-16 LE"), QStringLiteral("UTF-16 BE")}));
+                                  QStringLiteral("UTF-16 LE"), QStringLiteral("UTF-16 BE"),
+                                  QStringLiteral("UTF-16 LE sem BOM"), QStringLiteral("UTF-16 BE sem BOM")}));
 }
 
 void TestEncodingControls::convertKeepsTheTextAndChangesTheBytes_data()
@@ -158,6 +159,8 @@ void TestEncodingControls::convertKeepsTheTextAndChangesTheBytes_data()
                                            << QByteArray("a\xC3\xA7\xE2\x82\xAC");
     QTest::newRow("UTF-8 to UTF-16 BE") << QByteArray("\xC5\x9F") << QStringLiteral("UTF-16 BE")
                                         << QByteArray("\xFE\xFF\x01\x5F");
+    QTest::newRow("UTF-8 to UTF-16 BE without a mark") << QByteArray("\xC5\x9F") << QStringLiteral("UTF-16 BE sem BOM")
+                                                       << QByteArray("\x01\x5F");
     QTest::newRow("UTF-8 to UTF-8 with mark") << QByteArray("\xC3\xA7") << QStringLiteral("UTF-8 com BOM")
                                               << QByteArray("\xEF\xBB\xBF\xC3\xA7");
     QTest::newRow("UTF-8 to Windows-1252") << QByteArray("\xC3\xA7\xC5\x9F\xF0\x9F\x98\x80") << QStringLiteral("Windows-1252")

@@ -40,6 +40,16 @@ void TestEncodingDetection::firstGuess_data()
     QTest::newRow("UTF-8 mark, large, then invalid") << QByteArray("\xEF\xBB\xBF\xFF") << kLarge << Encoding::Utf8Bom;
     QTest::newRow("UTF-16 LE mark") << QByteArray("\xFF\xFE<\0", 4) << kSmall << Encoding::Utf16LE;
     QTest::newRow("UTF-16 BE mark") << QByteArray("\xFE\xFF\0<", 4) << kLarge << Encoding::Utf16BE;
+    const QByteArray latinLE("<\0p\0>\0a\0\xE7\0\xE3\0o\0<\0", 16);
+    QByteArray latinBE = latinLE;
+    latinBE.prepend('\0').chop(1);
+    QTest::newRow("UTF-16 LE without a mark") << latinLE << qsizetype(16) << Encoding::Utf16LENoMark;
+    QTest::newRow("UTF-16 BE without a mark") << latinBE << kLarge << Encoding::Utf16BENoMark;
+    QTest::newRow("UTF-16 without a mark, odd size") << latinLE << qsizetype(17) << Encoding::Utf8;
+    QTest::newRow("UTF-16 without a mark, too short") << latinLE.first(14) << qsizetype(14) << Encoding::Utf8;
+    QTest::newRow("UTF-16 LE, a unit past U+00FF") << latinLE + QByteArray("\xAC\x20", 2) << kSmall << Encoding::Utf8;
+    QTest::newRow("UTF-16 LE, a NUL unit") << latinLE + QByteArray("\0\0", 2) << kSmall << Encoding::Utf8;
+    QTest::newRow("UTF-16 LE, an odd byte at the head's end") << latinLE + "x" << kSmall << Encoding::Utf16LENoMark;
     QTest::newRow("half a mark") << QByteArray("\xEF\xBB<p>") << kSmall << Encoding::Utf8;
     QTest::newRow("ASCII, small") << QByteArray("<p>ok</p>") << kSmall << Encoding::Utf8;
     QTest::newRow("ASCII, large") << QByteArray("<p>ok</p>") << kLarge << Encoding::Utf8;

@@ -172,6 +172,12 @@ void TestFiles::roundTrip_data()
     QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE<\0\x16\x04\r\0\n\0\x3D\xD8\0\xDE", 14)
                                << QByteArray("\xFF\xFE<\0\x16\x04\r\0\n\0\x3D\xD8\0\xDE", 14);
     QTest::newRow("UTF-16 BE, LF") << QByteArray("\xFE\xFF\0a\0\n", 6) << QByteArray("\xFE\xFF\0a\0\n", 6);
+    // UTF-16 without a mark is saved without one, each break in its own style.
+    const QByteArray unmarkedLE("<\0p\0>\0a\0\xE7\0\xE3\0o\0<\0/\0p\0>\0\n\0<\0b\0>\0", 30);
+    QByteArray unmarkedBE = unmarkedLE;
+    unmarkedBE.prepend('\0').chop(1);
+    QTest::newRow("UTF-16 LE without a mark, LF") << unmarkedLE << unmarkedLE;
+    QTest::newRow("UTF-16 BE without a mark, LF") << unmarkedBE << unmarkedBE;
     QTest::newRow("declares UTF-8, is not") << QByteArray("<meta charset=utf-8>\xE9") << QByteArray("<meta charset=utf-8>\xE9");
     // Longer than a read and than many chunks of the store, a sequence cut by every boundary.
     QByteArray large;
@@ -314,6 +320,8 @@ void TestFiles::typedTextInTheDocumentsEncoding_data()
     QTest::newRow("UTF-8 with mark") << QByteArray("\xEF\xBB\xBF") << QByteArray("\xEF\xBB\xBF\xC3\xA9\xF0\x9F\x98\x80");
     QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE", 2) << QByteArray("\xFF\xFE\xE9\0\x3D\xD8\0\xDE", 8);
     QTest::newRow("UTF-16 BE") << QByteArray("\xFE\xFF", 2) << QByteArray("\xFE\xFF\0\xE9\xD8\x3D\xDE\0", 8);
+    const QByteArray unmarkedLE("<\0p\0>\0o\0k\0<\0/\0p\0>\0", 18);
+    QTest::newRow("UTF-16 LE without a mark") << unmarkedLE << unmarkedLE + QByteArray("\xE9\0\x3D\xD8\0\xDE", 6);
 }
 
 void TestFiles::typedTextInTheDocumentsEncoding()

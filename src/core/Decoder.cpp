@@ -12,8 +12,10 @@ std::unique_ptr<Decoder> makeDecoder(Encoding encoding, TextSink &sink, qsizetyp
     case Encoding::Windows1252: return std::make_unique<Windows1252Decoder>(sink, limit);
     case Encoding::Utf8:
     case Encoding::Utf8Bom: return std::make_unique<Utf8Decoder>(sink, limit);
-    case Encoding::Utf16LE: return std::make_unique<Utf16Decoder>(Utf16::ByteOrder::LittleEndian, sink, limit);
-    case Encoding::Utf16BE: return std::make_unique<Utf16Decoder>(Utf16::ByteOrder::BigEndian, sink, limit);
+    case Encoding::Utf16LE:
+    case Encoding::Utf16LENoMark: return std::make_unique<Utf16Decoder>(Utf16::ByteOrder::LittleEndian, sink, limit);
+    case Encoding::Utf16BE:
+    case Encoding::Utf16BENoMark: return std::make_unique<Utf16Decoder>(Utf16::ByteOrder::BigEndian, sink, limit);
     }
     return nullptr;
 }

@@ -24,6 +24,8 @@ qsizetype markLength(Encoding encoding, QByteArrayView head)
     case Encoding::Utf8Bom: return head.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     case Encoding::Utf16LE: return head.startsWith("\xFF\xFE") ? 2 : 0;
     case Encoding::Utf16BE: return head.startsWith("\xFE\xFF") ? 2 : 0;
+    case Encoding::Utf16LENoMark:
+    case Encoding::Utf16BENoMark: return 0;
     }
     return 0;
 }
@@ -50,10 +52,33 @@ bool headIsNotUtf8(QByteArrayView head)
     return false;
 }
 
+std::optional<Encoding> unmarkedUtf16(QByteArrayView head, qsizetype size)
+{
+    // Text of Latin letters has a zero as every other byte and none other; Windows-1252 and UTF-8
+    // text has no zero at all.
+    const qsizetype length = qMin(head.size(), kHeadLength) & ~qsizetype(1);
+    if ((size >= 0 && size % 2 != 0) || length < kUnmarkedUtf16Least)
+        return std::nullopt;
+    const auto every = [&](int zero) {
+        for (qsizetype i = 0; i < length; i += 2) {
+            if (head[i + zero] != 0 || head[i + 1 - zero] == 0)
+                return false;
+        }
+        return true;
+    };
+    if (every(1))
+        return Encoding::Utf16LENoMark;
+    if (every(0))
+        return Encoding::Utf16BENoMark;
+    return std::nullopt;
+}
+
 Encoding firstGuess(QByteArrayView head, qsizetype size)
 {
     if (const std::optional<Encoding> marked = encodingOfMark(head))
         return *marked;
+    if (const std::optional<Encoding> unmarked = unmarkedUtf16(head, size))
+        return *unmarked;
     return size >= kPartedText && headIsNotUtf8(head) ? Encoding::Windows1252 : Encoding::Utf8;
 }
 

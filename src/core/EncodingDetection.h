@@ -29,7 +29,16 @@ inline constexpr qsizetype kHeadLength = 2 * kDeclarationReach;
 // still be whole in the file.
 [[nodiscard]] bool headIsNotUtf8(QByteArrayView head);
 
-// The encoding a file of `size` bytes is read in first when none is forced: its mark's; else
+// The fewest bytes a head without a mark must have to be taken for UTF-16.
+inline constexpr qsizetype kUnmarkedUtf16Least = 16;
+
+// UTF-16 without a mark, in the order its head shows, when a file of `size` bytes (an even number;
+// below 0 when not known)
+// has at least kUnmarkedUtf16Least bytes and every 16-bit unit of its head is U+0001 to U+00FF.
+[[nodiscard]] std::optional<Encoding> unmarkedUtf16(QByteArrayView head, qsizetype size);
+
+// The encoding a file of `size` bytes is read in first when none is forced: its mark's; UTF-16
+// without a mark where unmarkedUtf16 finds it; else
 // UTF-8, save for a large file (kPartedText) whose head is already no UTF-8, read in Windows-1252 at
 // once rather than in UTF-8 up to there and then again (a small one is read again in no time).
 [[nodiscard]] Encoding firstGuess(QByteArrayView head, qsizetype size);

@@ -57,7 +57,7 @@ std::optional<ReadingOutcome> readInParts(ByteSource &source, TextSink &sink, En
                                           qsizetype limit)
 {
     auto *const split = dynamic_cast<SplitSink *>(&sink);
-    if (!split || encoding == Encoding::Utf16LE || encoding == Encoding::Utf16BE)
+    if (!split || isUtf16(encoding))
         return std::nullopt;
     const qsizetype size = source.size();
     if (size < kPartedText)

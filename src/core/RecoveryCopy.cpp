@@ -84,7 +84,9 @@ QString bodyText(TextEncoding::Encoding encoding, QByteArrayView body)
     case Encoding::Utf8Bom: return QString::fromUtf8(body);
     case Encoding::Utf16LE:
     case Encoding::Utf16BE:
-        return Utf16::decode(body, encoding == Encoding::Utf16LE ? Utf16::ByteOrder::LittleEndian
+    case Encoding::Utf16LENoMark:
+    case Encoding::Utf16BENoMark:
+        return Utf16::decode(body, TextEncoding::isLittleEndian(encoding) ? Utf16::ByteOrder::LittleEndian
                                                                  : Utf16::ByteOrder::BigEndian);
     }
     return {};

@@ -79,7 +79,9 @@ qint64 largestBody(TextEncoding::Encoding encoding)
     case Encoding::Utf8:
     case Encoding::Utf8Bom: return 3 * qint64(DocumentFile::kTextLimit) + 3;
     case Encoding::Utf16LE:
-    case Encoding::Utf16BE: return 2 * qint64(DocumentFile::kTextLimit) + 2;
+    case Encoding::Utf16BE:
+    case Encoding::Utf16LENoMark:
+    case Encoding::Utf16BENoMark: return 2 * qint64(DocumentFile::kTextLimit) + 2;
     }
     return DocumentFile::kTextLimit;
 }

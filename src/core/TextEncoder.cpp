@@ -63,7 +63,9 @@ bool Encoder::put(char32_t character)
         m_used += Utf8::encode(character, out);
         return true;
     case Encoding::Utf16LE:
-    case Encoding::Utf16BE: {
+    case Encoding::Utf16BE:
+    case Encoding::Utf16LENoMark:
+    case Encoding::Utf16BENoMark: {
         char16_t units[2] = {char16_t(character), 0};
         int count = 1;
         if (character >= 0x10000) {
@@ -72,7 +74,7 @@ bool Encoder::put(char32_t character)
             count = 2;
         }
         const Utf16::ByteOrder order =
-            m_encoding == Encoding::Utf16LE ? Utf16::ByteOrder::LittleEndian : Utf16::ByteOrder::BigEndian;
+            isLittleEndian(m_encoding) ? Utf16::ByteOrder::LittleEndian : Utf16::ByteOrder::BigEndian;
         for (int i = 0; i < count; ++i)
             Utf16::put(units[i], out + 2 * i, order);
         m_used += 2 * count;

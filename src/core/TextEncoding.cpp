@@ -13,6 +13,8 @@ QString name(Encoding encoding)
     case Encoding::Utf8Bom: return QStringLiteral("UTF-8 com BOM");
     case Encoding::Utf16LE: return QStringLiteral("UTF-16 LE");
     case Encoding::Utf16BE: return QStringLiteral("UTF-16 BE");
+    case Encoding::Utf16LENoMark: return QStringLiteral("UTF-16 LE sem BOM");
+    case Encoding::Utf16BENoMark: return QStringLiteral("UTF-16 BE sem BOM");
     }
     return {};
 }
@@ -21,7 +23,9 @@ QByteArray byteOrderMark(Encoding encoding)
 {
     switch (encoding) {
     case Encoding::Windows1252:
-    case Encoding::Utf8: return {};
+    case Encoding::Utf8:
+    case Encoding::Utf16LENoMark:
+    case Encoding::Utf16BENoMark: return {};
     case Encoding::Utf8Bom: return QByteArrayLiteral("\xEF\xBB\xBF");
     case Encoding::Utf16LE: return QByteArrayLiteral("\xFF\xFE");
     case Encoding::Utf16BE: return QByteArrayLiteral("\xFE\xFF");
@@ -37,6 +41,8 @@ QByteArray key(Encoding encoding)
     case Encoding::Utf8Bom: return QByteArrayLiteral("utf-8-bom");
     case Encoding::Utf16LE: return QByteArrayLiteral("utf-16le");
     case Encoding::Utf16BE: return QByteArrayLiteral("utf-16be");
+    case Encoding::Utf16LENoMark: return QByteArrayLiteral("utf-16le-no-bom");
+    case Encoding::Utf16BENoMark: return QByteArrayLiteral("utf-16be-no-bom");
     }
     return {};
 }
