@@ -28,15 +28,16 @@ public:
     void changeLineBreaks(LineBreaks::Style lineBreaks) override
     {
         if (lineBreaks != m_lineBreaks)
-            document.recordCompanion(lineBreaksChange(lineBreaks), m_caret, m_caret);
+            document.recordCompanion(formatChange(m_encoding, lineBreaks), m_caret, m_caret);
     }
-    // Sets `lineBreaks` and gives the change for an undo step to carry; none when it is the style already.
-    std::shared_ptr<editor::EditCompanion> lineBreaksChange(LineBreaks::Style lineBreaks)
+    // Sets `encoding` and `lineBreaks` and gives the change for an undo step to carry; none when the
+    // area has them already.
+    std::shared_ptr<editor::EditCompanion> formatChange(TextEncoding::Encoding encoding, LineBreaks::Style lineBreaks)
     {
-        if (lineBreaks == m_lineBreaks)
+        if (encoding == m_encoding && lineBreaks == m_lineBreaks)
             return nullptr;
-        auto change = std::make_shared<Change>(*this, m_lineBreaks, lineBreaks);
-        m_lineBreaks = lineBreaks;
+        auto change = std::make_shared<Change>(*this, Format{m_encoding, m_lineBreaks}, Format{encoding, lineBreaks});
+        change->redo();
         return change;
     }
     void load(editor::TextStore store) override
@@ -44,10 +45,11 @@ public:
         document.load(std::move(store));
         m_caret = 0;
     }
-    void replaceWhole(editor::TextStore store, qsizetype caret, LineBreaks::Style lineBreaks) override
+    void replaceWhole(editor::TextStore store, qsizetype caret, TextEncoding::Encoding encoding,
+                      LineBreaks::Style lineBreaks) override
     {
         const qsizetype after = qMin(caret, store.size());
-        document.replaceWhole(std::move(store), m_caret, m_caret, after, after, lineBreaksChange(lineBreaks));
+        document.replaceWhole(std::move(store), m_caret, m_caret, after, after, formatChange(encoding, lineBreaks));
         m_caret = after;
     }
     void admitAgain(const std::vector<std::pair<qsizetype, qsizetype>> &ranges) override
@@ -62,17 +64,24 @@ public:
     void setCaret(qsizetype caret) { m_caret = caret; }
 
 private:
-    // The style before and after a change, swapped by undo and redo.
+    struct Format
+    {
+        TextEncoding::Encoding encoding;
+        LineBreaks::Style lineBreaks;
+    };
+    // The encoding and style before and after a change, swapped by undo and redo.
     struct Change final : editor::EditCompanion
     {
-        Change(BareDocumentArea &area, LineBreaks::Style before, LineBreaks::Style after)
-            : area(area), before(before), after(after)
+        Change(BareDocumentArea &area, Format before, Format after) : area(area), before(before), after(after) {}
+        void undo() override { take(before); }
+        void redo() override { take(after); }
+        void take(Format format)
         {
+            area.setEncoding(format.encoding);
+            area.m_lineBreaks = format.lineBreaks;
         }
-        void undo() override { area.m_lineBreaks = before; }
-        void redo() override { area.m_lineBreaks = after; }
         BareDocumentArea &area;
-        LineBreaks::Style before, after;
+        Format before, after;
     };
 
     TextEncoding::Encoding m_encoding = TextEncoding::Encoding::Windows1252;

@@ -2,7 +2,7 @@
 // reload is one undo step, and a save tells its outcome and never takes its own write for another
 // program's.
 
-#include "BareDocumentArea.h"
+#include "BareSession.h"
 #include "RecoveryFixtures.h"
 #include "core/linux/ProcessSignals.h"
 #include "document/DocumentRecovery.h"
@@ -84,6 +84,7 @@ private slots:
     void aFileThatCannotBeReadLeavesTheDocument_data();
     void aFileThatCannotBeReadLeavesTheDocument();
     void reloadIsOneUndoStep();
+    void undoOfAReloadBringsTheEncodingBack();
     void reloadOfTheSameTextKeepsTheUndoSteps();
     void reopenRefusesBytesNotValidInTheEncoding();
     void saveTellsItsOutcome();
@@ -95,29 +96,28 @@ private slots:
     void twoRecoveredInstancesOfOneFile();
 
 private:
-    [[nodiscard]] QString at(const QString &name) const { return m_dir->filePath(name); }
+    [[nodiscard]] QString at(const QString &name) const { return m_bare->dir.filePath(name); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<BareDocumentArea> m_area;
-    std::unique_ptr<DocumentSession> m_session;
+    std::unique_ptr<BareSession> m_bare;
+    BareDocumentArea *m_area = nullptr;
+    DocumentSession *m_session = nullptr;
 };
 
 void TestDocumentSession::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("recovery")));
-    m_area = std::make_unique<BareDocumentArea>();
-    m_session = std::make_unique<DocumentSession>(*m_area, at(QStringLiteral("recovery")));
-    QObject::connect(&m_area->document, &editor::TextDocument::contentsChange, m_session.get(),
+    m_bare = std::make_unique<BareSession>();
+    QVERIFY(m_bare->ready);
+    m_area = &m_bare->area;
+    m_session = &m_bare->session;
+    QObject::connect(&m_area->document, &editor::TextDocument::contentsChange, m_session,
                      &DocumentSession::documentChanged);
 }
 
 void TestDocumentSession::cleanup()
 {
-    m_session.reset();
-    m_area.reset();
-    m_dir.reset();
+    m_session = nullptr;
+    m_area = nullptr;
+    m_bare.reset();
 }
 
 // One row for each reading runReading knows.
@@ -194,6 +194,28 @@ void TestDocumentSession::reloadIsOneUndoStep()
     QVERIFY(m_area->document.redo());
     QCOMPARE(m_area->text(), QStringLiteral("<p>outro</p>\r\n"));
     QVERIFY(!m_area->isModified());
+}
+
+// The encoding goes with the text it came with: after an undo the old text is written, and let in,
+// as its own file was, not in the encoding the other program chose.
+void TestDocumentSession::undoOfAReloadBringsTheEncodingBack()
+{
+    using Encoding = TextEncoding::Encoding;
+    const QString path = at(QStringLiteral("page.html"));
+    QVERIFY(writeBytes(path, "<p>caf\xe9</p>"));
+    QVERIFY(m_session->open(path).done());
+    QCOMPARE(m_area->encoding(), Encoding::Windows1252);
+    QVERIFY(writeBytes(path, "<p>caf\xc3\xa9 \xc5\x9f</p>")); // written again in UTF-8
+    QVERIFY(m_session->reload().done());
+    QCOMPARE(m_area->encoding(), Encoding::Utf8);
+
+    QVERIFY(m_area->document.undo());
+    QCOMPARE(m_area->text(), QStringLiteral("<p>caf\u00e9</p>"));
+    QCOMPARE(m_area->encoding(), Encoding::Windows1252);
+    QCOMPARE(m_area->document.admitted(QStringLiteral("\u015f")), QStringLiteral("&#351;"));
+    QVERIFY(m_area->document.redo());
+    QCOMPARE(m_area->text(), QStringLiteral("<p>caf\u00e9 \u015f</p>"));
+    QCOMPARE(m_area->encoding(), Encoding::Utf8);
 }
 
 void TestDocumentSession::reloadOfTheSameTextKeepsTheUndoSteps()
@@ -279,9 +301,9 @@ void TestDocumentSession::saveAsksBeforeReplacingAnotherVersion()
 // recovery copy) and the next save asks nothing.
 void TestDocumentSession::aFailedWriteInPlaceIsNoOtherProgramsChange()
 {
-    QCOMPARE(::chmod(QFile::encodeName(m_dir->path()), 0755), 0);
+    QCOMPARE(::chmod(QFile::encodeName(m_bare->dir.path()), 0755), 0);
     const QString folder = at(QStringLiteral("fixed"));
-    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("fixed")));
+    QVERIFY(QDir(m_bare->dir.path()).mkdir(QStringLiteral("fixed")));
     const QString path = folder + QStringLiteral("/page.html");
     QVERIFY(writeBytes(path, "<p>velho</p>"));
     if (::geteuid() == 0) {

@@ -2,7 +2,7 @@
 // read (small pages, large ones read in parts and in place), the text inside has CR LF whatever it
 // is, and Save writes the page back in its own style byte for byte.
 
-#include "BareDocumentArea.h"
+#include "BareSession.h"
 #include "RecoveryFixtures.h"
 #include "core/RecoveryCopy.h"
 #include "core/TextEncoder.h"
@@ -91,27 +91,26 @@ private slots:
     void undoOfAReloadBringsTheStyleBack();
 
 private:
-    [[nodiscard]] QString at(const QString &name) const { return m_dir->filePath(name); }
+    [[nodiscard]] QString at(const QString &name) const { return m_bare->dir.filePath(name); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<BareDocumentArea> m_area;
-    std::unique_ptr<DocumentSession> m_session;
+    std::unique_ptr<BareSession> m_bare;
+    BareDocumentArea *m_area = nullptr;
+    DocumentSession *m_session = nullptr;
 };
 
 void TestLineBreakStyle::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("recovery")));
-    m_area = std::make_unique<BareDocumentArea>();
-    m_session = std::make_unique<DocumentSession>(*m_area, at(QStringLiteral("recovery")));
+    m_bare = std::make_unique<BareSession>();
+    QVERIFY(m_bare->ready);
+    m_area = &m_bare->area;
+    m_session = &m_bare->session;
 }
 
 void TestLineBreakStyle::cleanup()
 {
-    m_session.reset();
-    m_area.reset();
-    m_dir.reset();
+    m_session = nullptr;
+    m_area = nullptr;
+    m_bare.reset();
 }
 
 // Cut anywhere, a CR LF across the cut included, the counts are those of the whole.

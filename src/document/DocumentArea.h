@@ -34,8 +34,9 @@ public:
     // A new document: the text replaced without undo, and the save point.
     virtual void load(editor::TextStore store) = 0;
     // The text replaced as one undo step; the caret goes to `caret`, or to the end of a shorter text.
-    // The new text's file has `lineBreaks`, which the undo step takes back with the text.
-    virtual void replaceWhole(editor::TextStore store, qsizetype caret, LineBreaks::Style lineBreaks) = 0;
+    // The new text comes with `encoding` and `lineBreaks`, which the undo step takes back with the text.
+    virtual void replaceWhole(editor::TextStore store, qsizetype caret, TextEncoding::Encoding encoding,
+                              LineBreaks::Style lineBreaks) = 0;
     // Each range, (position, length) from the last to the first, comes in again through the gate,
     // all as one undo step.
     virtual void admitAgain(const std::vector<std::pair<qsizetype, qsizetype>> &ranges) = 0;

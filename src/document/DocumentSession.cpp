@@ -71,14 +71,16 @@ DocumentSession::Outcome DocumentSession::read(const QString &path, std::optiona
     if (!outcome.done())
         return outcome;
     // The same text again keeps the caret, the selection and the undo steps where they were.
-    if (m_area.store().sameText(loaded.store))
-        m_area.setSavePoint();
-    else if (asUndoStep)
-        m_area.replaceWhole(std::move(loaded.store), m_area.caret(), loaded.file.lineBreaks);
-    else
-        m_area.load(std::move(loaded.store));
-    m_area.setEncoding(outcome.encoding);
-    m_area.setLineBreaks(loaded.file.lineBreaks);
+    if (!m_area.store().sameText(loaded.store) && asUndoStep) {
+        m_area.replaceWhole(std::move(loaded.store), m_area.caret(), outcome.encoding, loaded.file.lineBreaks);
+    } else {
+        if (m_area.store().sameText(loaded.store))
+            m_area.setSavePoint();
+        else
+            m_area.load(std::move(loaded.store));
+        m_area.setEncoding(outcome.encoding);
+        m_area.setLineBreaks(loaded.file.lineBreaks);
+    }
     stored(path);
     return outcome;
 }
@@ -173,11 +175,10 @@ bool DocumentSession::offerCopies(const std::function<std::optional<bool>(const 
 
 void DocumentSession::takeRecovered(const RecoveryCopy::Content &content)
 {
-    m_area.setEncoding(content.encoding);
     // In through the gate of its encoding, as typing it would; the caret at the end.
     editor::TextStore text = editor::TextStore::fromText(TextEncoding::admit(content.encoding, content.text));
     const qsizetype end = text.size();
-    m_area.replaceWhole(std::move(text), end, content.lineBreaks);
+    m_area.replaceWhole(std::move(text), end, content.encoding, content.lineBreaks);
     m_fileName = content.fileName;
     m_area.forgetSavePoint(); // no file holds this text
     // Watched as an opened file is, against the version the copy was taken from.

@@ -43,37 +43,47 @@ void TMemo::setLineBreaks(LineBreaks::Style lineBreaks)
 
 namespace {
 
-// The style before and after a conversion, swapped by undo and redo.
-class LineBreaksChange final : public editor::EditCompanion
+// The encoding and line-break style before and after a step, swapped by undo and redo.
+class FormatChange final : public editor::EditCompanion
 {
 public:
-    LineBreaksChange(TMemo &memo, LineBreaks::Style before, LineBreaks::Style after)
-        : m_memo(memo), m_before(before), m_after(after)
+    struct Format
     {
-    }
-    void undo() override { m_memo.setLineBreaks(m_before); }
-    void redo() override { m_memo.setLineBreaks(m_after); }
+        TextEncoding::Encoding encoding;
+        LineBreaks::Style lineBreaks;
+    };
+    FormatChange(TMemo &memo, Format before, Format after) : m_memo(memo), m_before(before), m_after(after) {}
+    void undo() override { take(m_before); }
+    void redo() override { take(m_after); }
 
 private:
+    void take(Format format)
+    {
+        m_memo.setEncoding(format.encoding);
+        m_memo.setLineBreaks(format.lineBreaks);
+    }
+
     TMemo &m_memo;
-    const LineBreaks::Style m_before;
-    const LineBreaks::Style m_after;
+    const Format m_before;
+    const Format m_after;
 };
 
 } // namespace
 
-std::shared_ptr<editor::EditCompanion> TMemo::lineBreaksChange(LineBreaks::Style lineBreaks)
+std::shared_ptr<editor::EditCompanion> TMemo::formatChange(TextEncoding::Encoding encoding, LineBreaks::Style lineBreaks)
 {
-    if (lineBreaks == m_lineBreaks)
+    if (encoding == m_encoding && lineBreaks == m_lineBreaks)
         return nullptr;
-    auto change = std::make_shared<LineBreaksChange>(*this, m_lineBreaks, lineBreaks);
+    auto change = std::make_shared<FormatChange>(*this, FormatChange::Format{m_encoding, m_lineBreaks},
+                                                 FormatChange::Format{encoding, lineBreaks});
+    setEncoding(encoding);
     setLineBreaks(lineBreaks);
     return change;
 }
 
 void TMemo::changeLineBreaks(LineBreaks::Style lineBreaks)
 {
-    std::shared_ptr<editor::EditCompanion> change = lineBreaksChange(lineBreaks);
+    std::shared_ptr<editor::EditCompanion> change = formatChange(m_encoding, lineBreaks);
     if (!change)
         return;
     document().recordCompanion(std::move(change), caretPosition(), caretPosition());

@@ -38,8 +38,10 @@ public:
     void setLineBreaks(LineBreaks::Style lineBreaks);
     // Converts the document to `lineBreaks`: its text (CR LF inside) stays, the change is one undo step.
     void changeLineBreaks(LineBreaks::Style lineBreaks);
-    // Sets `lineBreaks` and gives the change for an undo step to carry; none when it is the style already.
-    [[nodiscard]] std::shared_ptr<editor::EditCompanion> lineBreaksChange(LineBreaks::Style lineBreaks);
+    // Sets `encoding` and `lineBreaks` and gives the change for an undo step to carry; none when the
+    // document has them already.
+    [[nodiscard]] std::shared_ptr<editor::EditCompanion> formatChange(TextEncoding::Encoding encoding,
+                                                                      LineBreaks::Style lineBreaks);
 
     // The caret in characters of the document as WholeText gives it (a break counts two), as the
     // area's selectionStart() and selectionEnd() count.

@@ -52,9 +52,10 @@ void MemoArea::load(editor::TextStore store)
     m_memo.load(std::move(store));
 }
 
-void MemoArea::replaceWhole(editor::TextStore store, qsizetype caret, LineBreaks::Style lineBreaks)
+void MemoArea::replaceWhole(editor::TextStore store, qsizetype caret, TextEncoding::Encoding encoding,
+                            LineBreaks::Style lineBreaks)
 {
-    m_memo.replaceWhole(std::move(store), caret, m_memo.lineBreaksChange(lineBreaks));
+    m_memo.replaceWhole(std::move(store), caret, m_memo.formatChange(encoding, lineBreaks));
 }
 
 void MemoArea::admitAgain(const std::vector<std::pair<qsizetype, qsizetype>> &ranges)

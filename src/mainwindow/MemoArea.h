@@ -20,7 +20,8 @@ public:
     void setLineBreaks(LineBreaks::Style lineBreaks) override;
     void changeLineBreaks(LineBreaks::Style lineBreaks) override;
     void load(editor::TextStore store) override;
-    void replaceWhole(editor::TextStore store, qsizetype caret, LineBreaks::Style lineBreaks) override;
+    void replaceWhole(editor::TextStore store, qsizetype caret, TextEncoding::Encoding encoding,
+                      LineBreaks::Style lineBreaks) override;
     void admitAgain(const std::vector<std::pair<qsizetype, qsizetype>> &ranges) override;
     [[nodiscard]] qsizetype caret() const override;
 
