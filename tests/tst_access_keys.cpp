@@ -107,7 +107,7 @@ QStringList windowClashes(QWidget *window)
 // The main window and the dialogs it holds, the find window (made when first asked for) among them.
 QList<QWidget *> allWindows()
 {
-    FmHTML->findController().window();
+    static_cast<void>(FmHTML->findController().window()); // made now, so that it is walked too
     return programWindows();
 }
 

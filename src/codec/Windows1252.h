@@ -45,7 +45,7 @@ inline constexpr std::array<char16_t, 256> kCharacters = [] {
     return highRowByte(character);
 }
 
-[[nodiscard]] QString decode(const QByteArray &bytes);
+[[nodiscard]] QString decode(QByteArrayView bytes);
 
 // A character that toByte rejects (none, for text that passed the gate) is written as the gate writes
 // it, a decimal character reference, so nothing is lost or turned into '?'.

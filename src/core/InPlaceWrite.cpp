@@ -22,7 +22,7 @@ WriteStatus failed(WriteStatus status, int error)
 
 // A write past the file size limit (ulimit -f) would stop part-way, after the old bytes before it
 // were already replaced.
-bool passesFileSizeLimit(qsizetype length)
+bool exceedsFileSizeLimit(qsizetype length)
 {
     struct rlimit limit = {};
     return ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
@@ -62,7 +62,7 @@ WriteStatus writeInPlace(const QString &path, const Producer &produce)
             return true;
         }))
         return failed(WriteStatus::WriteFailed, EIO);
-    if (passesFileSizeLimit(length))
+    if (exceedsFileSizeLimit(length))
         return failed(WriteStatus::WriteFailed, EFBIG);
     switch (FileSpace::reserve(file.get(), length)) {
     case FileSpace::Reservation::Made: break;

@@ -79,7 +79,7 @@ QString bodyText(TextEncoding::Encoding encoding, QByteArrayView body)
     using TextEncoding::Encoding;
     body = body.sliced(qMin(body.size(), TextEncoding::byteOrderMark(encoding).size()));
     switch (encoding) {
-    case Encoding::Windows1252: return Windows1252::decode(body.toByteArray());
+    case Encoding::Windows1252: return Windows1252::decode(body);
     case Encoding::Utf8:
     case Encoding::Utf8Bom: return QString::fromUtf8(body);
     case Encoding::Utf16LE:

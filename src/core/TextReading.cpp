@@ -79,8 +79,7 @@ public:
     void restart() override { text.clear(); }
     void windows1252(const char *bytes, qsizetype length) override
     {
-        for (qsizetype i = 0; i < length; ++i)
-            text.append(QChar(Windows1252::toUnicode(uchar(bytes[i]))));
+        text += Windows1252::decode(QByteArrayView(bytes, length));
     }
     void utf16(const char16_t *units, qsizetype length) override { text.append(QStringView(units, length)); }
     QString text;

@@ -1,10 +1,10 @@
 #include "document/DocumentText.h"
 
 #include "background/BackgroundWork.h"
+#include "core/FileNames.h"
 #include "core/linux/LeasedMapping.h"
 #include "editor/TextStoreBuilder.h"
 
-#include <QFile>
 
 namespace {
 
@@ -87,12 +87,13 @@ DocumentFile::WriteStatus write(const QString &path, const editor::TextStore &st
     // The file this save replaces is let go of (text read in place from it copied, its cached pages
     // dropped) on a thread of its own while the new file is written and synced, rather than after
     // or in the rename: the save then waits for the longer of the two, not for both.
-    BackgroundWork copy([name = QFile::encodeName(path)] { LeasedMapping::letGoOfFileAt(name.constData()); });
+    const QByteArray name = FileNames::encode(path); // the file's own bytes, a name not in UTF-8 too
+    BackgroundWork copy([&name] { LeasedMapping::letGoOfFileAt(name.constData()); });
     const DocumentFile::WriteStatus status = DocumentFile::writeWith(path, [&](const std::function<bool(QByteArrayView)> &write) {
         return encode(store, encoding, lineBreaks, write);
     });
     if (!copy.started())
-        LeasedMapping::letGoOfFileAt(QFile::encodeName(path).constData());
+        LeasedMapping::letGoOfFileAt(name.constData());
     copy.join();
     // The text may still lie in another file the new one replaced (through a link).
     if (status == DocumentFile::WriteStatus::Ok)
