@@ -63,8 +63,7 @@ QString lexedByLines(const QString &page)
 const char *const kFragments[] = {
     "<p>", "</p>", "<a href=\"", "\"", "'", "=", " ", "x", "\xC3\xA9", "\r\n", "<!--", "-->", "-",
     ">", "<", "&amp;", "&#", "&", "<script>", "</script>", "<style>", "</style>", "<!DOCTYPE html>",
-    "<?", "/", "\xE2\x82\xAC", "--!>", "<!-->", "<!---", "</3", "</ ", "!", "<?php ", "?>", "<?= ", "<?xml ", "?", "<title>", "</title>", "<TEXTAREA>", "</textarea>", "<xmp>", "</xmp>", "<noframes>",
-    "</noframes>", "<iframe ", "</iframe", "<noembed>", "</noembed>", "<plaintext>", "a\xC3\xA7\xC3\xA3o", "<SCRIPT ", "</SCRIPT", "<b class=x>", "\t",
+    "<?", "/", "\xE2\x82\xAC", "--!>", "<!-->", "<!---", "</3", "</ ", "!", "<?php ", "?>", "<?= ", "<?xml ", "?", "a\xC3\xA7\xC3\xA3o", "<SCRIPT ", "</SCRIPT", "<b class=x>", "\t",
 };
 
 QString randomPage(QRandomGenerator &random, int pieces)
@@ -168,19 +167,6 @@ void TestHtmlLexer::roles_data()
         << "<input <?php echo 'on' ?>>y" << "gggggggppppppppppppppppppg.";
     QTest::newRow("server code as an unquoted value") << "<a b=<?= 1 ?>>y" << "gggngppppppppg.";
     QTest::newRow("xml declaration") << "<?xml-stylesheet href=\"a\"?>b" << "ddddddddddddddddddddddddddd.";
-    QTest::newRow("title holds text and references") << "<title>a<b>&amp;</title>c" << "ggggggg....eeeeegggggggg.";
-    QTest::newRow("textarea hides a comment") << "<textarea><!--x</textarea>y" << "gggggggggg.....ggggggggggg.";
-    QTest::newRow("title ends in any case") << "<TITLE>a</title >b" << "ggggggg.ggggggggg.";
-    QTest::newRow("reference ended by the end tag") << "<title>a&amp</title>c" << "ggggggg.eeeegggggggg.";
-    QTest::newRow("reference ended by a tag in a title") << "<title>&amp<b></title>" << "gggggggeeee...gggggggg";
-    QTest::newRow("textarea across lines") << "<textarea>\r\na\r\n</textarea>" << "gggggggggg.....ggggggggggg";
-    QTest::newRow("xmp holds raw text") << "<xmp><b>&amp;</xmp>c" << "ggggg........gggggg.";
-    QTest::newRow("iframe holds raw text") << "<iframe><b></iframe>c" << "gggggggg...ggggggggg.";
-    QTest::newRow("noembed holds raw text") << "<noembed>&lt;</noembed>c" << "ggggggggg....gggggggggg.";
-    QTest::newRow("noframes holds raw text") << "<noframes><!--</noframes>c" << "gggggggggg....ggggggggggg.";
-    QTest::newRow("noframes ends at a line end") << "<noframes>a\r\n</noframes\r\n>c" << "gggggggggg...ggggggggggggg.";
-    QTest::newRow("plaintext holds the rest") << "<plaintext><b></plaintext>&amp;" << "ggggggggggg....................";
-    QTest::newRow("a longer name holds nothing") << "<titles>&amp;" << "ggggggggeeeee";
     QTest::newRow("slash after a script's name") << "<script/x>a</script>" << "ggggggggngsggggggggg";
 }
 

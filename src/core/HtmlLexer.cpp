@@ -66,31 +66,9 @@ private:
         return next == 0 || isBlank(next) || next == '/' || next == '>';
     }
 
-    static constexpr const char *kRawNames[] = {
-        "", "script", "style", "title", "textarea", "xmp", "iframe", "noembed", "noframes", "plaintext",
-    };
-
-    static const char *rawName(HtmlLexState::Raw raw) { return kRawNames[raw]; }
-
-    // The element whose tag name starts at `i`, when its contents are no markup.
-    HtmlLexState::Raw rawAt(qsizetype i) const
+    static const char *rawName(HtmlLexState::Raw raw)
     {
-        // Most tags share no first letter with these names: they are told at once.
-        const char16_t first = asciiLower(at(i));
-        if (first != 's' && first != 't' && first != 'x' && first != 'i' && first != 'n' && first != 'p')
-            return HtmlLexState::NoRaw;
-        for (int raw = HtmlLexState::ScriptRaw; raw <= HtmlLexState::PlaintextRaw; ++raw) {
-            if (kRawNames[raw][0] == first && nameAt(i, kRawNames[raw]))
-                return HtmlLexState::Raw(raw);
-        }
-        return HtmlLexState::NoRaw;
-    }
-
-    static HtmlRole rawRole(HtmlLexState::Raw raw)
-    {
-        return raw == HtmlLexState::ScriptRaw ? HtmlRole::Script
-             : raw == HtmlLexState::StyleRaw  ? HtmlRole::Style
-                                              : HtmlRole::Text;
+        return raw == HtmlLexState::ScriptRaw ? "script" : "style";
     }
 
     // What a "<" in text starts, decided from the characters after it.
@@ -99,7 +77,9 @@ private:
         const char16_t next = at(i + 1);
         if (isAsciiLetter(next)) {
             state.mode = HtmlLexState::TagName;
-            state.raw = rawAt(i + 1);
+            state.raw = nameAt(i + 1, "script") ? HtmlLexState::ScriptRaw
+                      : nameAt(i + 1, "style")  ? HtmlLexState::StyleRaw
+                                                : HtmlLexState::NoRaw;
             return HtmlRole::Tag;
         }
         if (next == '/' && isAsciiLetter(at(i + 2))) {
@@ -197,12 +177,9 @@ private:
         case HtmlLexState::Entity:
             if (isAsciiAlnum(c) || c == '#')
                 return HtmlRole::Entity;
-            // A reference in a title or a textarea goes back to its text, which may end here.
-            state.mode = state.raw == HtmlLexState::NoRaw ? HtmlLexState::Text : HtmlLexState::RawText;
+            state.mode = HtmlLexState::Text;
             if (c == ';')
                 return HtmlRole::Entity;
-            if (state.mode == HtmlLexState::RawText)
-                return step(state, i);
             [[fallthrough]]; // anything else ends the reference and is read as text
         case HtmlLexState::Text:
             if (c == '<')
@@ -301,19 +278,12 @@ private:
         case HtmlLexState::RawText:
             if (serverCodeAt(i))
                 return openServerCode(state, HtmlLexState::RawText);
-            if (state.raw == HtmlLexState::PlaintextRaw)
-                return HtmlRole::Text;
             if (c == '<' && at(i + 1) == '/' && nameAt(i + 2, rawName(state.raw))) {
                 state.mode = HtmlLexState::EndTagSlash;
                 state.raw = HtmlLexState::NoRaw;
                 return HtmlRole::Tag;
             }
-            if ((state.raw == HtmlLexState::TitleRaw || state.raw == HtmlLexState::TextareaRaw) && c == '&' &&
-                (isAsciiLetter(at(i + 1)) || at(i + 1) == '#')) {
-                state.mode = HtmlLexState::Entity;
-                return HtmlRole::Entity;
-            }
-            return rawRole(state.raw);
+            return state.raw == HtmlLexState::ScriptRaw ? HtmlRole::Script : HtmlRole::Style;
         }
         return HtmlRole::Text;
     }

@@ -27,12 +27,7 @@ struct HtmlLexState
         EndTagSlash, // the "/" of "</name"
         ServerCode,
     };
-    // The elements whose contents are no markup: script and style; title and textarea, whose text
-    // keeps its references; xmp, iframe, noembed and noframes, raw text; plaintext, to the end.
-    enum Raw : std::uint8_t {
-        NoRaw, ScriptRaw, StyleRaw, TitleRaw, TextareaRaw, XmpRaw, IframeRaw, NoembedRaw, NoframesRaw,
-        PlaintextRaw,
-    };
+    enum Raw : std::uint8_t { NoRaw, ScriptRaw, StyleRaw };
 
     Mode mode = Text;
     // In a tag: the raw text the tag opens when it closes. In RawText: which one it is.
@@ -59,8 +54,7 @@ struct HtmlLexState
 namespace HtmlLexer {
 
 // How many characters after a run the lexer may look at to tell what a "<" or "&" starts.
-// "</noframes" and a character after it, seen from its "<" at the end of a run.
-constexpr int kLookahead = 11;
+constexpr int kLookahead = 8;
 
 // The characters that follow a run in the document (fewer at its end): a run's roles depend on
 // them, so a page lexed in pieces gives the same roles as lexed whole.
