@@ -4,6 +4,11 @@ set -euo pipefail
 packages=(cmake g++ make qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
           xvfb xauth x11-utils xdotool libxtst-dev imagemagick fonts-dejavu-core fonts-liberation2
           qt6-translations-l10n python3
+          # the page check, the spelling and the regular expressions: HTML Tidy, Hunspell with the
+          # Brazilian Portuguese dictionary, PCRE2
+          libtidy-dev libhunspell-dev hunspell-pt-br libpcre2-dev
+          # the tests compare the page check with tidy's own report and spell text in English too
+          tidy hunspell-en-us
           # the input test: a session and accessibility bus, gdbus to talk to it, the Brazilian layout
           dbus-daemon at-spi2-core libglib2.0-bin x11-xkb-utils
           # lrelease for our own translation, checks of the installed tree, the Debian package

@@ -41,6 +41,9 @@ copy_text() {
 now_ms() { date +%s%3N; }
 
 printf '%s\n' "$program" >"$HOME/.xsmstartup"
+# xsm's places below are measured in X's fixed font: name that font, or xsm takes whatever scalable
+# font the font path offers first (fonts-urw-base35, which a window manager's packages bring).
+printf '*font: fixed\n' | xrdb -merge
 xsm >"$work/xsm.log" 2>&1 &
 manager=$!
 main=$(wait_named '^Orvel HTML 2\.5$') || fail "xsm started no editor: $(cat "$work/xsm.log")"

@@ -137,13 +137,13 @@ void TestEncodingControls::menuChecksTheCurrentEncoding()
             continue;
         captions << action->text();
         for (QAction *entry : action->menu()->actions()) {
-            if (action->text() == QStringLiteral("Codi&ficação") && entry->isChecked())
+            if (action->text() == QStringLiteral("Codifica&ção") && entry->isChecked())
                 checked << entry->text();
-            if (action->text() == QStringLiteral("Rea&brir com codificação"))
+            if (action->text() == QStringLiteral("Reabrir com codi&ficação"))
                 reopen << entry->text();
         }
     }
-    QCOMPARE(captions, (QStringList{QStringLiteral("Codi&ficação"), QStringLiteral("Rea&brir com codificação")}));
+    QCOMPARE(captions, (QStringList{QStringLiteral("Codifica&ção"), QStringLiteral("Reabrir com codi&ficação")}));
     QCOMPARE(checked, QStringList{QStringLiteral("UTF-8")});
     QCOMPARE(reopen, (QStringList{QStringLiteral("Windows-1252"), QStringLiteral("UTF-8"), QStringLiteral("UTF-8 com BOM"),
                                   QStringLiteral("UTF-16 LE"), QStringLiteral("UTF-16 BE"),
@@ -174,7 +174,7 @@ void TestEncodingControls::convertKeepsTheTextAndChangesTheBytes()
     QFETCH(QByteArray, saved);
     const QString path = open(file);
     QVERIFY(!memo()->isModified());
-    QVERIFY(clickMenuItem(QStringLiteral("Codi&ficação"), target));
+    QVERIFY(clickMenuItem(QStringLiteral("Codifica&ção"), target));
     QCOMPARE(encodingLabel()->text(), target);
     // The file no longer holds what a save would write.
     QVERIFY(memo()->isModified());
@@ -188,7 +188,7 @@ void TestEncodingControls::convertToWindows1252IsOneUndoStep()
 {
     open("x\xC5\x9F" "y\xF0\x9F\x98\x80z\xD0\x96");
     const QString before = memo()->WholeText();
-    QVERIFY(clickMenuItem(QStringLiteral("Codi&ficação"), QStringLiteral("Windows-1252")));
+    QVERIFY(clickMenuItem(QStringLiteral("Codifica&ção"), QStringLiteral("Windows-1252")));
     QCOMPARE(memo()->WholeText(), QStringLiteral("x&#351;y&#128512;z&#1046;"));
     memo()->undo();
     QCOMPARE(memo()->WholeText(), before);
@@ -224,7 +224,7 @@ void TestEncodingControls::reopenInAnotherEncoding()
     QFETCH(QString, shown);
     QFETCH(QStringList, errors);
     open(file);
-    QVERIFY(clickMenuItem(QStringLiteral("Rea&brir com codificação"), chosen));
+    QVERIFY(clickMenuItem(QStringLiteral("Reabrir com codi&ficação"), chosen));
     QCOMPARE(m_dialogs.errors, errors);
     QCOMPARE(memo()->WholeText(), text);
     QCOMPARE(encodingLabel()->text(), shown);
@@ -236,11 +236,11 @@ void TestEncodingControls::reopenAsksAboutAChangedDocument()
     open("\xC3\xA7");
     memo()->ReplaceSelection(QStringLiteral("novo "));
     m_dialogs.askAnswers = {std::nullopt}; // Esc: nothing changes
-    QVERIFY(clickMenuItem(QStringLiteral("Rea&brir com codificação"), QStringLiteral("Windows-1252")));
+    QVERIFY(clickMenuItem(QStringLiteral("Reabrir com codi&ficação"), QStringLiteral("Windows-1252")));
     QCOMPARE(m_dialogs.questions, QStringList{QStringLiteral("O documento atual foi alterado. Deseja salvá-lo antes?")});
     QCOMPARE(memo()->WholeText(), QStringLiteral("novo \u00e7"));
     m_dialogs.askAnswers = {false}; // "Não": the changes go
-    QVERIFY(clickMenuItem(QStringLiteral("Rea&brir com codificação"), QStringLiteral("Windows-1252")));
+    QVERIFY(clickMenuItem(QStringLiteral("Reabrir com codi&ficação"), QStringLiteral("Windows-1252")));
     QCOMPARE(memo()->WholeText(), QStringLiteral("\u00c3\u00a7"));
 }
 

@@ -285,7 +285,7 @@ void TestFindWindow::contextMenuItems()
         if (!action->isSeparator())
             captions << action->text();
     }
-    QCOMPARE(captions, (QStringList{QStringLiteral("L&ocalizar...\tCtrl+F"), QStringLiteral("Realce de s&intaxe")}));
+    QCOMPARE(captions, (QStringList{QStringLiteral("Locali&zar...\tCtrl+F"), QStringLiteral("Realce de sinta&xe")}));
     QAction *colour = menu.findChild<QAction *>(QStringLiteral("MenuRealceSintaxe"));
     QVERIFY(colour && colour->isCheckable() && colour->isChecked());
     QVERIFY(memo()->formatter());

@@ -437,9 +437,9 @@ void TestMemo::contextMenu()
     QCOMPARE(enabled.mid(0, 9), (QList<bool>{true, false, true, true, true, true, true, true, true}));
     // The main window adds find and colouring, the encodings and line breaks, and the browser, in
     // that order.
-    QCOMPARE(captions.mid(9), (QStringList{QStringLiteral("-"), QStringLiteral("L&ocalizar...\tCtrl+F"),
-                                 QStringLiteral("Realce de s&intaxe"), QStringLiteral("-"),
-                                 QStringLiteral("Codi&ficação"), QStringLiteral("Rea&brir com codificação"),
+    QCOMPARE(captions.mid(9), (QStringList{QStringLiteral("-"), QStringLiteral("Locali&zar...\tCtrl+F"),
+                                 QStringLiteral("Realce de sinta&xe"), QStringLiteral("-"),
+                                 QStringLiteral("Codifica&ção"), QStringLiteral("Reabrir com codi&ficação"),
                                  QStringLiteral("&Quebras de linha"), QStringLiteral("-"),
                                  QStringLiteral("&Visualizar no navegador")}));
     if (after.isNull()) { // everything is selected: a second menu cuts it

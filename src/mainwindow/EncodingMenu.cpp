@@ -26,10 +26,10 @@ void setupEncodingControls(TFmHTML &window)
 void addEncodingMenu(QMenu &menu, TFmHTML &window)
 {
     menu.addSeparator();
-    QMenu *convert = menu.addMenu(QStringLiteral("Codi&ficação"));
+    QMenu *convert = menu.addMenu(QStringLiteral("Codifica&ção"));
     convert->setObjectName(QStringLiteral("MenuCodificacao"));
     auto *group = new QActionGroup(convert);
-    QMenu *reopen = menu.addMenu(QStringLiteral("Rea&brir com codificação"));
+    QMenu *reopen = menu.addMenu(QStringLiteral("Reabrir com codi&ficação"));
     reopen->setObjectName(QStringLiteral("MenuReabrirCodificacao"));
     reopen->setEnabled(!window.DocumentFileName.isEmpty());
     for (const Encoding encoding : TextEncoding::kAll) {

@@ -9,7 +9,7 @@ class TFmHTML;
 
 // Adds the label `Codificacao` to the status bar.
 void setupEncodingControls(TFmHTML &window);
-// "Codi&ficação" and "Rea&brir com codificação", each with the five encodings.
+// "Codifica&ção" and "Reabrir com codi&ficação", each with the five encodings.
 void addEncodingMenu(QMenu &menu, TFmHTML &window);
 
 // Makes the document's encoding `encoding`: the text stays as it is shown; into Windows-1252 each

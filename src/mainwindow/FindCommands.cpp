@@ -318,10 +318,10 @@ void installFindKeys(TFmHTML &window, FindController &controller)
 void addFindAndColourMenu(QMenu &menu, FindController &controller, HtmlColouring &colouring)
 {
     menu.addSeparator();
-    QAction *find = menu.addAction(QStringLiteral("L&ocalizar...\tCtrl+F"), &controller,
+    QAction *find = menu.addAction(QStringLiteral("Locali&zar...\tCtrl+F"), &controller,
                                    [&controller] { controller.openWindow(); });
     find->setObjectName(QStringLiteral("MenuLocalizar"));
-    QAction *colour = menu.addAction(QStringLiteral("Realce de s&intaxe"));
+    QAction *colour = menu.addAction(QStringLiteral("Realce de sinta&xe"));
     colour->setObjectName(QStringLiteral("MenuRealceSintaxe"));
     colour->setCheckable(true);
     colour->setChecked(colouring.isEnabled());

@@ -61,5 +61,5 @@ private:
 
 // Gives the main window Ctrl+F, F3 and Shift+F3, which open the Localizar window and search again.
 void installFindKeys(TFmHTML &window, FindController &controller);
-// Adds "L&ocalizar..." and "Realce de s&intaxe" to the editing area's context menu.
+// Adds "Locali&zar..." and "Realce de sinta&xe" to the editing area's context menu.
 void addFindAndColourMenu(QMenu &menu, FindController &controller, HtmlColouring &colouring);
