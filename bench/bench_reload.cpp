@@ -76,8 +76,10 @@ int main(int argc, char *argv[])
     QElapsedTimer clock;
     clock.start();
     const DocumentSession::Outcome opened = session.open(path);
-    std::printf("open: %.1f ms, %lld units, status %d, peak %s\n", double(clock.nsecsElapsed()) / 1e6,
-                static_cast<long long>(area.store().size()), int(opened.status), peakMemory().constData());
+    std::printf("open: %.1f ms, %lld units, %s, status %d, peak %s (now RssAnon %s, RssFile %s)\n",
+                double(clock.nsecsElapsed()) / 1e6, static_cast<long long>(area.store().size()),
+                qPrintable(TextEncoding::name(area.encoding())), int(opened.status),
+                peakMemory().constData(), statusField("RssAnon").constData(), statusField("RssFile").constData());
     if (std::strcmp(mode, "open") == 0)
         return opened.done() ? 0 : 1;
     if (!replaceByAnotherVersion(path)) {

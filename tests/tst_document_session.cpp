@@ -10,6 +10,7 @@
 #include "document/FileWatch.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -69,6 +70,26 @@ int runUnprivileged(const std::function<int()> &scenario)
     return WEXITSTATUS(status);
 }
 
+// The kilobytes of `path`'s mapped pages in this program's memory, the file having lost its name
+// (another file renamed over it); -1 when no such file is mapped.
+qsizetype residentKbOfReplacedFile(const QString &path)
+{
+    QFile maps(QStringLiteral("/proc/self/smaps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray name = QFile::encodeName(path) + " (deleted)";
+    const QRegularExpression field(QStringLiteral("^[A-Za-z_]+:")); // a mapping's own lines; others begin one
+    bool inMapping = false;
+    for (QByteArray line = maps.readLine(); !line.isEmpty(); line = maps.readLine()) {
+        line = line.trimmed();
+        if (!field.match(QString::fromLatin1(line)).hasMatch())
+            inMapping = line.endsWith(name);
+        else if (inMapping && line.startsWith("Rss:"))
+            return line.mid(4).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
 } // namespace
 
 class TestDocumentSession : public QObject
@@ -86,6 +107,7 @@ private slots:
     void reloadIsOneUndoStep();
     void undoOfAReloadBringsTheEncodingBack();
     void reloadOfTheSameTextKeepsTheUndoSteps();
+    void theTextAReloadReplacesLeavesMemory();
     void reopenRefusesBytesNotValidInTheEncoding();
     void saveTellsItsOutcome();
     void saveAsksBeforeReplacingAnotherVersion();
@@ -194,6 +216,29 @@ void TestDocumentSession::reloadIsOneUndoStep()
     QVERIFY(m_area->document.redo());
     QCOMPARE(m_area->text(), QStringLiteral("<p>outro</p>\r\n"));
     QVERIFY(!m_area->isModified());
+}
+
+// A page read where it lies in the file keeps its text there when another program's version is
+// read over it: the undo step holds the old file's pages, which leave the program's memory before
+// the new text comes in, so that the two are never both held; undo reads them back from the file.
+void TestDocumentSession::theTextAReloadReplacesLeavesMemory()
+{
+    QByteArray old;
+    for (int line = 0; old.size() < 9 * 1024 * 1024; ++line)
+        old += "<p>Linha " + QByteArray::number(line) + " de uma p\xe1gina com a\xe7\xe3o.</p>\r\n";
+    const QString path = at(QStringLiteral("page.html"));
+    QVERIFY(writeBytes(path, old));
+    QVERIFY(m_session->open(path).done());
+    const QString other = at(QStringLiteral("other.html"));
+    QVERIFY(writeBytes(other, "<p>outra</p>\r\n"));
+    QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
+    QVERIFY(residentKbOfReplacedFile(path) > 8 * 1024); // read in place, and every page of it read
+
+    QVERIFY(m_session->reload().done());
+    QCOMPARE(m_area->text(), QStringLiteral("<p>outra</p>\r\n"));
+    QCOMPARE(residentKbOfReplacedFile(path), qsizetype(0));
+    QVERIFY(m_area->document.undo());
+    QCOMPARE(m_area->text(), QString::fromLatin1(old));
 }
 
 // The encoding goes with the text it came with: after an undo the old text is written, and let in,

@@ -1,6 +1,7 @@
 #include "document/DocumentSession.h"
 
 #include "codec/Windows1252.h"
+#include "core/linux/LeasedMapping.h"
 #include "document/DocumentArea.h"
 #include "document/DocumentRecovery.h"
 #include "document/DocumentText.h"
@@ -99,6 +100,8 @@ DocumentSession::Outcome DocumentSession::open(const QString &path)
 
 DocumentSession::Outcome DocumentSession::reload()
 {
+    // The text read before stays in the undo step, as pages of the file it was read from.
+    LeasedMapping::dropResidentPages();
     const Outcome outcome = read(m_fileName, std::nullopt, true);
     if (!outcome.done())
         m_fileWatch->keepOurs(); // the file is not what the document holds: Save asks first

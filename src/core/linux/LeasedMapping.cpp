@@ -186,6 +186,22 @@ void LeasedMapping::copyUnnamed()
     }
 }
 
+void LeasedMapping::dropResidentPages()
+{
+    for (Slot &slot : slots) {
+        // Taken from the handler while the pages go: a mapping it has copied holds memory of our
+        // own, which dropping would turn into zeros.
+        int leased = Slot::Leased;
+        if (!slot.state.compare_exchange_strong(leased, Slot::Copying))
+            continue;
+        ::madvise(slot.data, slot.size, MADV_DONTNEED);
+        slot.state.store(Slot::Leased);
+        // A break that came meanwhile found the slot taken: its open still waits.
+        if (::fcntl(slot.fd, F_GETLEASE) != F_RDLCK)
+            release(slot);
+    }
+}
+
 void LeasedMapping::letGoOfFileAt(const char *path)
 {
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);

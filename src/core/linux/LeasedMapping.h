@@ -24,6 +24,11 @@ public:
     // of it are copied, and its pages in the page cache are dropped, so that the old file leaves
     // quickly once it loses its name. Safe on any thread, while the bytes are read on another.
     static void letGoOfFileAt(const char *path);
+    // Lets the pages of every leased mapping leave the program's memory: under the lease the
+    // file's bytes cannot change, so they are read again from the file when the text is next
+    // looked at. A reload calls it first, so that the text the undo step keeps and the new text
+    // are not both in memory at once.
+    static void dropResidentPages();
     ~LeasedMapping();
     LeasedMapping(const LeasedMapping &) = delete;
     LeasedMapping &operator=(const LeasedMapping &) = delete;
