@@ -185,7 +185,8 @@ void TestPreview::contextMenuItem()
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), memo()->viewport()->mapToGlobal(QPoint(10, 10)));
     QApplication::sendEvent(memo()->viewport(), &event);
     QVERIFY2(!items.isEmpty(), "no context menu");
-    QCOMPARE(items.constLast(), QStringLiteral("&Visualizar no navegador|F12"));
+    // Where it stands among the others is tst_memo's to check.
+    QVERIFY2(items.contains(QStringLiteral("&Visualizar no navegador|F12")), qPrintable(items.join(QLatin1Char(' '))));
 }
 
 QTEST_MAIN(TestPreview)

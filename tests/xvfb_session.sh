@@ -6,6 +6,8 @@ work=$(mktemp -d)
 editor=""
 # A state folder of its own: no recovery copy of another run is offered, none is left behind.
 export XDG_STATE_HOME=$work/state
+# A settings folder of its own: no choice of the user's is read, none is written there.
+export XDG_CONFIG_HOME=$work/config
 # The caller's platform (CTest gives the other tests offscreen) must not reach the real window.
 unset QT_QPA_PLATFORM
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_server.sh"

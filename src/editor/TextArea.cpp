@@ -30,6 +30,7 @@ TextArea::TextArea(QWidget *parent) : QAbstractScrollArea(parent)
     connect(&m_document, &TextDocument::contentsChange, this, &TextArea::documentChanged);
     connect(&m_document, &TextDocument::contentsChange, this, &TextArea::contentsChange);
     connect(&m_document, &TextDocument::modificationChanged, this, &TextArea::modificationChanged);
+    m_baseFont = font();
     m_layouts.setGeometry(font(), wrapWidth(), rowHeight());
     syncScrollBar();
 }

@@ -85,6 +85,19 @@ public:
     // The document equals no file (a recovered copy), until the next save point.
     void forgetSavePoint() { m_document.forgetSavePoint(); }
 
+    // The font the text is shown in at 100 %; the area draws it scaled by the zoom.
+    void setBaseFont(const QFont &font);
+    [[nodiscard]] const QFont &baseFont() const { return m_baseFont; }
+    // The zoom in percent, from kLeastZoom to kMostZoom. Ctrl++ and Ctrl+= go a step larger, Ctrl+-
+    // a step smaller, Ctrl+0 back to 100 %, Ctrl with the wheel a step a notch (TextAreaZoom.cpp).
+    static constexpr int kLeastZoom = 50;
+    static constexpr int kMostZoom = 400;
+    [[nodiscard]] int zoom() const { return m_zoom; }
+    // Clamped to the range; zoomChanged when the zoom changes.
+    void setZoom(int percent);
+    void zoomIn();
+    void zoomOut();
+
     // How rows break: at word boundaries, anywhere inside a run that has none.
     [[nodiscard]] QTextOption::WrapMode wordWrapMode() const { return QTextOption::WrapAtWordBoundaryOrAnywhere; }
 
@@ -128,6 +141,8 @@ signals:
     // Once per edit applied to the store (typing, commands, undo, redo, load), after the change.
     void contentsChange(qsizetype position, qsizetype removed, qsizetype added);
     void modificationChanged(bool modified);
+    // Whatever changed the zoom: a key, the wheel or setZoom.
+    void zoomChanged(int percent);
 
 protected:
     bool event(QEvent *event) override;
@@ -194,6 +209,11 @@ private:
     void extendMouseSelection(const QPoint &point);
     void startDrag();
 
+    // Zoom (TextAreaZoom.cpp)
+    [[nodiscard]] static bool isZoomKey(const QKeyEvent *event);
+    bool handleZoomKey(const QKeyEvent *event);
+    bool handleZoomWheel(const QWheelEvent *event);
+
     // View (TextAreaView.cpp)
     [[nodiscard]] int rowHeight() const;
     [[nodiscard]] int visibleRows() const;
@@ -230,6 +250,10 @@ private:
     bool m_syncingScrollBar = false;
 
     QPointer<PrimarySelection> m_primary;
+
+    QFont m_baseFont;
+    int m_zoom = 100;
+    int m_wheelZoom = 0; // the wheel's turn towards the next zoom step, in eighths of a degree
 
     QString m_preedit;
     int m_preeditCursor = 0;

@@ -268,7 +268,7 @@ bool TextArea::event(QEvent *event)
         const Qt::KeyboardModifiers mods = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
         const bool typing = !key->text().isEmpty() && !isControlText(key->text())
                             && (mods == Qt::NoModifier || mods == (Qt::ControlModifier | Qt::AltModifier));
-        if (typing || isEditingShortcut(key)) {
+        if (typing || isEditingShortcut(key) || isZoomKey(key)) {
             event->accept();
             return true;
         }
@@ -278,7 +278,7 @@ bool TextArea::event(QEvent *event)
 
 void TextArea::keyPressEvent(QKeyEvent *event)
 {
-    if (handleEditingKey(event) || handleMovement(event)) {
+    if (handleEditingKey(event) || handleMovement(event) || handleZoomKey(event)) {
         event->accept();
         return;
     }
@@ -480,6 +480,10 @@ void TextArea::timerEvent(QTimerEvent *event)
 
 void TextArea::wheelEvent(QWheelEvent *event)
 {
+    if (handleZoomWheel(event)) {
+        event->accept();
+        return;
+    }
     const int steps = event->angleDelta().y() / 40; // three rows per notch of 120
     if (steps != 0)
         scrollRows(-steps);

@@ -20,7 +20,7 @@ TMemo::TMemo(QWidget *parent) : editor::TextArea(parent)
 
     QFont font = this->font();
     font.setPixelSize(11);
-    setFont(font);
+    setBaseFont(font);
     setEncoding(m_encoding);
 }
 

@@ -3,15 +3,18 @@
 #include "mainwindow/OrvelHTML.h"
 
 #include "mainwindow/CaretPosition.h"
+#include "mainwindow/EditorFont.h"
 #include "mainwindow/FileChangeQuestions.h"
 #include "mainwindow/FindCommands.h"
 #include "mainwindow/HtmlColouring.h"
 #include "mainwindow/Memo.h"
 #include "mainwindow/MemoArea.h"
 #include "mainwindow/MenuShortcuts.h"
+#include "mainwindow/PreferenceActions.h"
 #include "mainwindow/Preview.h"
 #include "document/DocumentRecovery.h"
 #include "document/DocumentSession.h"
+#include "core/SettingsFile.h"
 #include "widgets/CommonDialogs.h"
 #include "widgets/SvgPicture.h"
 
@@ -55,6 +58,9 @@ TFmHTML::TFmHTML(CommonDialogs &dialogs)
     setupMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     new MenuShortcuts(this);
+    // Before every feature that follows a preference.
+    m_preferences = new PreferenceActions(*this, m_dialogs, Settings::defaultPath());
+    setupEditorFont(*Memo1, *m_preferences);
 
     connectEditCommands();
     connectFileCommands();
@@ -77,6 +83,7 @@ TFmHTML::TFmHTML(CommonDialogs &dialogs)
         addEncodingMenu(menu, *this);
         addLineBreakMenu(menu, *this);
         addPreviewMenu(menu, *m_preview);
+        m_preferences->addMenu(menu);
     });
     Memo1->setFocus();
 }

@@ -22,6 +22,7 @@ class DocumentSession;
 class FileChangeQuestions;
 class FindController;
 class HtmlColouring;
+class PreferenceActions;
 class TMemo;
 
 class TFmHTML : public QMainWindow, public DocumentActions
@@ -51,6 +52,8 @@ public:
     // Find and Replace on the editing area, and its colouring (mainwindow/FindCommands.cpp).
     FindController &findController() const { return *m_find; }
     HtmlColouring &colouring() const { return *m_colouring; }
+    // The preferences' actions and the settings file behind them (mainwindow/PreferenceActions.cpp).
+    PreferenceActions &preferences() const { return *m_preferences; }
 
     // The menu item or button with this object name; null when there is none.
     QAction *menuItem(const QString &name) const;
@@ -165,6 +168,7 @@ private:
     FileChangeQuestions *m_fileQuestions = nullptr;
     FindController *m_find = nullptr;
     HtmlColouring *m_colouring = nullptr;
+    PreferenceActions *m_preferences = nullptr;
     QAction *m_preview = nullptr; // "&Visualizar no navegador" (F12)
     // The toolbar's New was allowed to replace the document: holds for the Ok of the New page
     // dialog it opened, until the dialog closes, another command asks or the document changes.

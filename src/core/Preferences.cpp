@@ -1,0 +1,25 @@
+#include "core/Preferences.h"
+
+namespace Preferences {
+
+const std::vector<Item> &items()
+{
+    static const std::vector<Item> rows = {
+        {"PrefFonteFixa", "Fonte de &largura fixa", "Preferencias/FonteFixa"},
+    };
+    return rows;
+}
+
+std::vector<Settings::Key> settingsKeys()
+{
+    using Kind = Settings::Key::Kind;
+    std::vector<Settings::Key> keys;
+    for (const Item &item : items())
+        keys.push_back({QString::fromLatin1(item.key), Kind::Flag, 0, 0});
+    keys.push_back({kZoomKey, Kind::Number, kLeastZoom, kMostZoom});
+    keys.push_back({kWindowPlaceKey, Kind::Place, 0, 0});
+    keys.push_back({kWindowMaximisedKey, Kind::Flag, 0, 0});
+    return keys;
+}
+
+} // namespace Preferences
