@@ -61,7 +61,7 @@ public:
         document.endEditGroup();
     }
     [[nodiscard]] qsizetype caret() const override { return m_caret; }
-    void setCaret(qsizetype caret) { m_caret = caret; }
+    void setCaret(qsizetype caret) override { m_caret = caret; }
 
 private:
     struct Format

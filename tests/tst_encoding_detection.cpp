@@ -5,7 +5,9 @@
 
 #include <QTest>
 
+using TextEncoding::DamagedUtf8;
 using TextEncoding::Encoding;
+using TextEncoding::Utf8Survey;
 Q_DECLARE_METATYPE(TextEncoding::Encoding)
 
 namespace {
@@ -28,6 +30,10 @@ private slots:
     void validUtf8KeptAs();
     void declaredLabel_data();
     void declaredLabel();
+    void damagedUtf8_data();
+    void damagedUtf8();
+    void damagedUtf8InPieces_data();
+    void damagedUtf8InPieces();
 };
 
 void TestEncodingDetection::firstGuess_data()
@@ -194,6 +200,121 @@ void TestEncodingDetection::validUtf8KeptAs()
     QFETCH(bool, multiByte);
     QFETCH(Encoding, encoding);
     QCOMPARE(TextEncoding::validUtf8KeptAs(head, multiByte), encoding);
+}
+
+namespace {
+
+// `count` UTF-8 letters (two bytes each) between words.
+QByteArray utf8Letters(int count)
+{
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += "a\xC3\xA7";
+    return bytes;
+}
+
+} // namespace
+
+void TestEncodingDetection::damagedUtf8_data()
+{
+    // Whether the bytes look like UTF-8 spoilt by a few, and then how many are invalid and where the
+    // first is: line, column and place in the text read in Windows-1252 (every break CR LF).
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("looksLikeUtf8");
+    QTest::addColumn<qsizetype>("invalid");
+    QTest::addColumn<qsizetype>("line");
+    QTest::addColumn<qsizetype>("column");
+    QTest::addColumn<qsizetype>("position");
+    const QByteArray many = utf8Letters(145);
+    QTest::newRow("valid UTF-8") << many << false << qsizetype(0) << qsizetype(0) << qsizetype(0) << qsizetype(0);
+    QTest::newRow("ASCII") << QByteArray("<p>ok</p>") << false << qsizetype(0) << qsizetype(0) << qsizetype(0)
+                           << qsizetype(0);
+    QTest::newRow("one Windows-1252 letter among 145 UTF-8 ones")
+        << many + "\r\nn\xE3o" + many << true << qsizetype(1) << qsizetype(2) << qsizetype(2) << qsizetype(438);
+    QTest::newRow("Windows-1252 text") << QByteArray("a\xE7\xE3o n\xE3o \xE9 f\xE1" "cil") << false << qsizetype(5)
+                                       << qsizetype(0) << qsizetype(0) << qsizetype(0);
+    QTest::newRow("Windows-1252 letters with a few UTF-8 ones")
+        << utf8Letters(3) + "\xE7\xE3o" << false << qsizetype(2) << qsizetype(0) << qsizetype(0) << qsizetype(0);
+    QTest::newRow("just enough sequences for each invalid byte")
+        << utf8Letters(8) + "\xE9 \xE9" << true << qsizetype(2) << qsizetype(1) << qsizetype(25) << qsizetype(24);
+    QTest::newRow("one sequence short of that")
+        << utf8Letters(7) + "\xE9 \xE9" << false << qsizetype(2) << qsizetype(0) << qsizetype(0) << qsizetype(0);
+    // A cut sequence is invalid in every byte it has; the byte that cuts it is read again.
+    QTest::newRow("three-byte sequence cut by ASCII")
+        << many + "\xE2\x82x" << true << qsizetype(2) << qsizetype(1) << qsizetype(436) << qsizetype(435);
+    QTest::newRow("sequence cut at the end") << many + "\xF0\x9F\x98" << true << qsizetype(3) << qsizetype(1)
+                                             << qsizetype(436) << qsizetype(435);
+    QTest::newRow("lead cut by another lead") << many + "\xC3\xC3\xA7" << true << qsizetype(1) << qsizetype(1)
+                                              << qsizetype(436) << qsizetype(435);
+    QTest::newRow("overlong form") << many + "\xC0\xAF" << true << qsizetype(2) << qsizetype(1) << qsizetype(436)
+                                   << qsizetype(435);
+    QTest::newRow("surrogate") << many + "\xED\xA0\x80" << true << qsizetype(3) << qsizetype(1) << qsizetype(436)
+                               << qsizetype(435);
+    QTest::newRow("four-byte sequences count") << QByteArray("\xF0\x9F\x98\x80").repeated(4) + "\xFF" << true
+                                               << qsizetype(1) << qsizetype(1) << qsizetype(17) << qsizetype(16);
+    // Each break ends a line: CR LF, a lone CR and a lone LF; in the text each is CR LF.
+    QTest::newRow("after each kind of break") << many + "a\r\nb\rc\nd\xFF" << true << qsizetype(1) << qsizetype(4)
+                                              << qsizetype(2) << qsizetype(445);
+    QTest::newRow("CR LF cut by nothing") << QByteArray("\r\n\r\n") + utf8Letters(4) + "\xFF" << true << qsizetype(1)
+                                          << qsizetype(3) << qsizetype(13) << qsizetype(16);
+    // The text ends at its first NUL: what follows is no part of it.
+    QTest::newRow("invalid after a NUL") << many + QByteArray("\0\xFF", 2) << false << qsizetype(0) << qsizetype(0)
+                                         << qsizetype(0) << qsizetype(0);
+    QByteArray tooMany = utf8Letters(4 * 300);
+    tooMany += QByteArray("\xFF").repeated(Utf8Survey::kMostInvalid + 1);
+    QTest::newRow("more invalid bytes than a few") << tooMany << false << Utf8Survey::kMostInvalid + 1 << qsizetype(0)
+                                                   << qsizetype(0) << qsizetype(0);
+}
+
+void TestEncodingDetection::damagedUtf8()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, looksLikeUtf8);
+    QFETCH(qsizetype, invalid);
+    QFETCH(qsizetype, line);
+    QFETCH(qsizetype, column);
+    QFETCH(qsizetype, position);
+    Utf8Survey survey;
+    survey.take(bytes);
+    survey.finish();
+    QCOMPARE(survey.invalidBytes(), invalid);
+    const std::optional<DamagedUtf8> damage = TextEncoding::damagedUtf8(bytes);
+    QCOMPARE(damage.has_value(), looksLikeUtf8);
+    if (!damage)
+        return;
+    QCOMPARE(damage->invalidBytes, invalid);
+    QCOMPARE(damage->line, line);
+    QCOMPARE(damage->column, column);
+    QCOMPARE(damage->position, position);
+}
+
+void TestEncodingDetection::damagedUtf8InPieces_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray many = utf8Letters(20);
+    QTest::newRow("sequences of each length, a break, invalid bytes")
+        << many + "\xE2\x82\xAC\r\n\xF0\x9F\x98\x80\r\xE2\x82x\n\xC3" + many + "\xF0\x9F\x98";
+    QTest::newRow("CR LF across a piece's end") << many + "\r\n\r\n\xFF\r\n\xFE";
+}
+
+// Pieces of any length, cut inside a sequence or a CR LF, tell what the whole bytes tell.
+void TestEncodingDetection::damagedUtf8InPieces()
+{
+    QFETCH(QByteArray, bytes);
+    const std::optional<DamagedUtf8> whole = TextEncoding::damagedUtf8(bytes);
+    QVERIFY(whole);
+    for (qsizetype length = 1; length <= 7; ++length) {
+        Utf8Survey survey;
+        for (qsizetype at = 0; at < bytes.size(); at += length)
+            survey.take(QByteArrayView(bytes).sliced(at, qMin(length, bytes.size() - at)));
+        survey.finish();
+        const std::optional<DamagedUtf8> pieces = survey.damage();
+        QVERIFY2(pieces, qPrintable(QString::number(length)));
+        QCOMPARE(pieces->invalidBytes, whole->invalidBytes);
+        QCOMPARE(pieces->line, whole->line);
+        QCOMPARE(pieces->column, whole->column);
+        QCOMPARE(pieces->position, whole->position);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestEncodingDetection)

@@ -204,7 +204,8 @@ TextReadResult readText(const QString &path, TextEncoding::TextSink &sink,
     FileSource source(file.get(), qsizetype(info.st_size));
     const TextEncoding::ReadResult read = TextEncoding::read(source, sink, forced, limit);
     switch (read.status) {
-    case TextEncoding::ReadStatus::Ok: return {ReadStatus::Ok, false, read.encoding, read.nulPosition, read.lineBreaks};
+    case TextEncoding::ReadStatus::Ok:
+        return {ReadStatus::Ok, false, read.encoding, read.nulPosition, read.lineBreaks, read.damagedUtf8, read.declared};
     case TextEncoding::ReadStatus::ReadError: return {};
     case TextEncoding::ReadStatus::TooLarge: return {ReadStatus::TooLarge, false, read.encoding, 0};
     case TextEncoding::ReadStatus::Invalid: return {ReadStatus::Ok, true, read.encoding, 0};

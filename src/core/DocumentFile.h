@@ -2,6 +2,7 @@
 // Document files: read into a sink in the encoding their bytes show, so that every file comes back
 // byte for byte, and written so that a failed save never leaves a half-written file where the old one was.
 
+#include "core/EncodingDetection.h"
 #include "core/TextEncoding.h"
 #include "core/TextSink.h"
 
@@ -39,6 +40,9 @@ struct TextReadResult
     TextEncoding::Encoding encoding = TextEncoding::Encoding::Windows1252;
     qsizetype nulPosition = 0;
     LineBreaks::Style lineBreaks = LineBreaks::Style::CrLf;
+    // See TextEncoding::ReadResult.
+    std::optional<TextEncoding::DamagedUtf8> damagedUtf8 = std::nullopt;
+    std::optional<TextEncoding::Encoding> declared = std::nullopt;
 };
 [[nodiscard]] TextReadResult readText(const QString &path, TextEncoding::TextSink &sink,
                                       std::optional<TextEncoding::Encoding> forced = {},

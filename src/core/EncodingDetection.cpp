@@ -3,6 +3,8 @@
 #include "codec/Utf8.h"
 #include "core/EncodingDeclaration.h"
 
+#include <algorithm>
+
 namespace TextEncoding {
 
 std::optional<Encoding> encodingOfMark(QByteArrayView head)
@@ -85,6 +87,145 @@ Encoding firstGuess(QByteArrayView head, qsizetype size)
 Encoding validUtf8KeptAs(QByteArrayView head, bool multiByte)
 {
     return multiByte || declaresUtf8(head) ? Encoding::Utf8 : Encoding::Windows1252;
+}
+
+void Utf8Survey::take(QByteArrayView piece)
+{
+    const auto *bytes = reinterpret_cast<const uchar *>(piece.data());
+    const qsizetype length = piece.size();
+    qsizetype i = 0;
+    if (m_carried > 0) {
+        // A sequence cut at the last piece's end: at most four bytes decide it.
+        std::array<uchar, 8> joined = {};
+        const qsizetype added = qMin<qsizetype>(length, 4);
+        std::copy(m_carry.begin(), m_carry.begin() + m_carried, joined.begin());
+        std::copy(bytes, bytes + added, joined.begin() + m_carried);
+        const qsizetype total = m_carried + added;
+        qsizetype at = 0;
+        while (at < m_carried && !m_ended) {
+            qsizetype used = 0;
+            step(joined.data() + at, total - at, false, used);
+            if (used == 0) { // the whole piece is in `joined`, and still too short
+                m_carried = total - at;
+                std::copy(joined.begin() + at, joined.begin() + total, m_carry.begin());
+                return;
+            }
+            at += used;
+        }
+        i = at - m_carried;
+        m_carried = 0;
+    }
+    while (i < length && !m_ended) {
+        if (m_found) { // only the counts matter now
+            while (i < length && bytes[i] >= 0x01 && bytes[i] < 0x80)
+                ++i;
+            if (i == length)
+                break;
+        }
+        qsizetype used = 0;
+        step(bytes + i, length - i, false, used);
+        if (used == 0) {
+            m_carried = length - i;
+            std::copy(bytes + i, bytes + length, m_carry.begin());
+            return;
+        }
+        i += used;
+    }
+}
+
+void Utf8Survey::finish()
+{
+    qsizetype at = 0;
+    while (at < m_carried && !m_ended) {
+        qsizetype used = 0;
+        step(m_carry.data() + at, m_carried - at, true, used);
+        at += used;
+    }
+    m_carried = 0;
+}
+
+void Utf8Survey::step(const uchar *bytes, qsizetype available, bool final, qsizetype &used)
+{
+    const uchar lead = bytes[0];
+    if (lead == 0) {
+        m_ended = true;
+        used = available;
+        return;
+    }
+    const int length = Utf8::sequenceLength(lead);
+    if (length <= 1) { // ASCII, or a byte that starts no sequence
+        if (length == 0)
+            invalid(bytes, 1);
+        else
+            advance(bytes, 1);
+        used = 1;
+        return;
+    }
+    for (int k = 1; k < length; ++k) {
+        if (k >= available) {
+            if (final)
+                invalid(bytes, k);
+            used = final ? k : 0;
+            return;
+        }
+        const uchar next = bytes[k];
+        if (k == 1 ? next < Utf8::secondLow(lead) || next > Utf8::secondHigh(lead) : !Utf8::isContinuation(next)) {
+            invalid(bytes, k);
+            used = k;
+            return;
+        }
+    }
+    ++m_sequences;
+    advance(bytes, length);
+    used = length;
+}
+
+void Utf8Survey::invalid(const uchar *bytes, qsizetype count)
+{
+    if (!m_found) {
+        m_found = true;
+        m_first = m_at;
+    }
+    m_invalid += count;
+    advance(bytes, count);
+}
+
+void Utf8Survey::advance(const uchar *bytes, qsizetype count)
+{
+    if (m_found)
+        return;
+    for (qsizetype i = 0; i < count; ++i) {
+        const uchar byte = bytes[i];
+        if (byte == '\n' && m_afterCr) {
+            m_afterCr = false; // the CR before it made the break already
+        } else if (byte == '\r' || byte == '\n') {
+            ++m_at.line;
+            m_at.column = 1;
+            m_at.position += 2; // every break is CR LF in the text
+            m_afterCr = byte == '\r';
+        } else {
+            ++m_at.column;
+            ++m_at.position;
+            m_afterCr = false;
+        }
+    }
+}
+
+std::optional<DamagedUtf8> Utf8Survey::damage() const
+{
+    if (m_invalid == 0 || m_invalid > kMostInvalid || m_sequences < kSequencesPerInvalid * m_invalid)
+        return std::nullopt;
+    DamagedUtf8 damage = m_first;
+    damage.invalidBytes = m_invalid;
+    return damage;
+}
+
+std::optional<DamagedUtf8> damagedUtf8(QByteArrayView bytes)
+{
+    Utf8Survey survey;
+    survey.take(bytes);
+    survey.finish();
+    return survey.damage();
 }
 
 } // namespace TextEncoding

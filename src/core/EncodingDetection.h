@@ -6,6 +6,7 @@
 
 #include <QByteArrayView>
 
+#include <array>
 #include <optional>
 
 namespace TextEncoding {
@@ -46,5 +47,63 @@ inline constexpr qsizetype kUnmarkedUtf16Least = 16;
 // What an unmarked file that read as valid UTF-8 is kept as: UTF-8 when it holds a multi-byte
 // sequence or its head declares UTF-8; else Windows-1252, as plain ASCII always was.
 [[nodiscard]] Encoding validUtf8KeptAs(QByteArrayView head, bool multiByte);
+
+// Where a file read in Windows-1252 because it is no valid UTF-8 still looks like UTF-8 that a few
+// stray bytes spoil: how many bytes are no part of a valid sequence, and where the first of them is.
+struct DamagedUtf8
+{
+    qsizetype invalidBytes = 0;
+    qsizetype line = 1;   // from 1, every CR LF, lone CR and lone LF ending one
+    qsizetype column = 1; // from 1, one a byte, as Windows-1252 reads them
+    qsizetype position = 0; // in the text read in Windows-1252, whose breaks are all CR LF
+};
+
+// The UTF-8 of a file's bytes, taken piece by piece up to the text's end (a NUL): the valid
+// multi-byte sequences, the bytes that belong to none (a cut sequence counts each byte it has) and
+// where the first of those stands.
+class Utf8Survey
+{
+public:
+    // The bytes look like UTF-8 when at most this many are invalid...
+    static constexpr qsizetype kMostInvalid = 256;
+    // ...and there are this many valid multi-byte sequences for each invalid byte: text in a
+    // single-byte encoding has a letter that starts no sequence, or one that the next byte cuts,
+    // for almost every letter beyond ASCII, and hardly ever a whole sequence.
+    static constexpr qsizetype kSequencesPerInvalid = 4;
+
+    void take(QByteArrayView piece);
+    // At the end of the bytes: a sequence left cut is invalid.
+    void finish();
+    // Whether more bytes could still make them look like UTF-8 (too many are invalid already, or
+    // the text has ended).
+    [[nodiscard]] bool settled() const { return m_ended || m_invalid > kMostInvalid; }
+    // The damage of bytes that look like UTF-8 with a few invalid ones; nothing for bytes that are
+    // valid, or too far from UTF-8 to be taken for it.
+    [[nodiscard]] std::optional<DamagedUtf8> damage() const;
+
+    [[nodiscard]] qsizetype sequences() const { return m_sequences; }
+    [[nodiscard]] qsizetype invalidBytes() const { return m_invalid; }
+
+private:
+    // Takes the next character or sequence of the `available` bytes at `bytes`: `used` says how
+    // many bytes it took, 0 when they end before it can tell (and `final` does not say they end).
+    void step(const uchar *bytes, qsizetype available, bool final, qsizetype &used);
+    void invalid(const uchar *bytes, qsizetype count);
+    void advance(const uchar *bytes, qsizetype count);
+
+    std::array<uchar, 4> m_carry = {};
+    qsizetype m_carried = 0;
+    qsizetype m_sequences = 0;
+    qsizetype m_invalid = 0;
+    bool m_ended = false;
+    // Where the bytes taken so far end, until the first invalid byte is found; then where it is.
+    bool m_found = false;
+    bool m_afterCr = false;
+    DamagedUtf8 m_at;
+    DamagedUtf8 m_first;
+};
+
+// The survey of all of `bytes` (see Utf8Survey).
+[[nodiscard]] std::optional<DamagedUtf8> damagedUtf8(QByteArrayView bytes);
 
 } // namespace TextEncoding

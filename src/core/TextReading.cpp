@@ -1,6 +1,7 @@
 #include "core/TextReading.h"
 
 #include "core/Decoder.h"
+#include "core/EncodingDeclaration.h"
 #include "core/EncodingDetection.h"
 #include "core/PartedReading.h"
 #include "core/SourceReading.h"
@@ -85,15 +86,50 @@ public:
     QString text;
 };
 
+// The survey of the source's UTF-8 from its start, as far as it can tell anything.
+std::optional<DamagedUtf8> surveyOf(ByteSource &source)
+{
+    Utf8Survey survey;
+    if (!source.rewind())
+        return std::nullopt;
+    if (source.hasInPlace()) {
+        const ByteSource::InPlace bytes = source.inPlace();
+        for (qsizetype at = 0; at < bytes.length && !survey.settled(); at += kReadPiece)
+            survey.take(QByteArrayView(bytes.data + at, qMin(kReadPiece, bytes.length - at)));
+    } else {
+        QByteArray piece(kReadPiece, Qt::Uninitialized);
+        while (!survey.settled()) {
+            const qsizetype count = source.read(piece.data(), piece.size());
+            if (count < 0)
+                return std::nullopt;
+            if (count == 0)
+                break;
+            survey.take(QByteArrayView(piece.constData(), count));
+        }
+    }
+    survey.finish();
+    return survey.damage();
+}
+
+// Whether a head already no UTF-8 is still near enough to it that the whole file is worth a survey.
+bool headLooksLikeUtf8(QByteArrayView head)
+{
+    Utf8Survey survey;
+    survey.take(head);
+    return survey.sequences() >= Utf8Survey::kSequencesPerInvalid * survey.invalidBytes();
+}
+
 // See read(); `encoding` follows the encoding being read in.
 ReadResult readIn(ByteSource &source, TextSink &sink, std::optional<Encoding> forced, qsizetype limit,
                   Encoding &encoding)
 {
     const QByteArray head = headOf(source);
     encoding = forced ? *forced : firstGuess(head, source.size());
+    const Encoding guessed = encoding;
     ReadingOutcome reading = readOnce(source, sink, encoding, markLength(encoding, head), limit);
     if (reading.status != ReadStatus::Ok)
         return {reading.status, encoding, 0};
+    const bool fellBack = reading.invalid;
     if (reading.invalid) {
         if (forced)
             return {ReadStatus::Invalid, encoding, 0};
@@ -104,7 +140,18 @@ ReadResult readIn(ByteSource &source, TextSink &sink, std::optional<Encoding> fo
     } else if (!forced && encoding == Encoding::Utf8) {
         encoding = validUtf8KeptAs(head, reading.multiByte);
     }
-    return {ReadStatus::Ok, encoding, reading.nulPosition, LineBreaks::styleOf(reading.breaks)};
+    ReadResult result{ReadStatus::Ok, encoding, reading.nulPosition, LineBreaks::styleOf(reading.breaks)};
+    if (forced)
+        return result;
+    // A file read in Windows-1252 for want of valid UTF-8, where the bytes could be UTF-8: a large
+    // one whose head was no UTF-8 already was never tried in it.
+    const bool mayBeUtf8 = fellBack ? guessed == Encoding::Utf8 || guessed == Encoding::Utf8Bom
+                                    : guessed == Encoding::Windows1252 && headLooksLikeUtf8(head);
+    if (mayBeUtf8)
+        result.damagedUtf8 = surveyOf(source);
+    if (!encodingOfMark(head) && !isUtf16(encoding))
+        result.declared = declaredEncoding(head.first(qMin(head.size(), kHeadLength)), kDeclarationReach);
+    return result;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // Reading a document's text: the bytes of a source into a sink, in the encoding forced or else in
 // the one the bytes show.
 
+#include "core/EncodingDetection.h"
 #include "core/TextEncoding.h"
 #include "core/TextSink.h"
 
@@ -31,6 +32,11 @@ struct ReadResult
     qsizetype nulPosition = 0;
     // What most of the text's breaks are in the file (inside the text every break is CR LF).
     LineBreaks::Style lineBreaks = LineBreaks::Style::CrLf;
+    // Where the bytes, read in Windows-1252 when none was forced, look like UTF-8 with a few invalid
+    // bytes (see Utf8Survey).
+    std::optional<DamagedUtf8> damagedUtf8 = std::nullopt;
+    // The encoding the head declares, when the encoding was found (none forced) without a mark.
+    std::optional<Encoding> declared = std::nullopt;
 };
 
 // How one reading of the whole source in one encoding went.

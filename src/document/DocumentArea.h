@@ -42,4 +42,6 @@ public:
     virtual void admitAgain(const std::vector<std::pair<qsizetype, qsizetype>> &ranges) = 0;
     // Where the caret is.
     [[nodiscard]] virtual qsizetype caret() const = 0;
+    // The caret goes to `caret`, with no selection, where the user sees it.
+    virtual void setCaret(qsizetype caret) = 0;
 };

@@ -67,8 +67,8 @@ DocumentSession::~DocumentSession() = default;
 DocumentSession::Outcome DocumentSession::read(const QString &path, std::optional<Encoding> forced, bool asUndoStep)
 {
     DocumentText::Loaded loaded = DocumentText::read(path, forced);
-    const Outcome outcome{statusOf(loaded.file), path, forced.value_or(loaded.file.encoding),
-                          loaded.file.nulPosition};
+    const Outcome outcome{statusOf(loaded.file), path,           forced.value_or(loaded.file.encoding),
+                          loaded.file.nulPosition, loaded.file.damagedUtf8, loaded.file.declared};
     if (!outcome.done())
         return outcome;
     // The same text again keeps the caret, the selection and the undo steps where they were.
@@ -82,6 +82,8 @@ DocumentSession::Outcome DocumentSession::read(const QString &path, std::optiona
         m_area.setEncoding(outcome.encoding);
         m_area.setLineBreaks(loaded.file.lineBreaks);
     }
+    if (outcome.damagedUtf8)
+        m_area.setCaret(outcome.damagedUtf8->position);
     stored(path);
     return outcome;
 }

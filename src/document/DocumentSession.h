@@ -3,6 +3,7 @@
 // again, reopening in another encoding, converting and saving, each telling what came of it; the
 // document's file name (DocumentFileName), the watch on its file and its recovery copy.
 
+#include "core/EncodingDetection.h"
 #include "core/RecoveryCopy.h"
 #include "core/TextEncoding.h"
 
@@ -41,6 +42,11 @@ public:
         TextEncoding::Encoding encoding = TextEncoding::Encoding::Windows1252;
         // Where the NUL byte that ended the text read stands in the file (from 1); 0: none.
         qsizetype nulPosition = 0;
+        // Text read in Windows-1252 that looks like UTF-8 with a few invalid bytes; the caret is
+        // then at the first of them.
+        std::optional<TextEncoding::DamagedUtf8> damagedUtf8 = std::nullopt;
+        // The encoding the page declares, when its encoding was found from its bytes.
+        std::optional<TextEncoding::Encoding> declared = std::nullopt;
         [[nodiscard]] bool done() const { return status == Status::Done; }
     };
 

@@ -13,6 +13,23 @@ QString invalidMessage(TextEncoding::Encoding encoding)
     return QStringLiteral("O arquivo não é %1 válido").arg(name);
 }
 
+// What the user should know of how the encoding was found: a page that looks like UTF-8 save for
+// a few bytes, or one whose declaration a browser would follow into the wrong encoding.
+void tellEncoding(CommonDialogs &dialogs, const DocumentSession::Outcome &outcome)
+{
+    if (const std::optional<TextEncoding::DamagedUtf8> &damage = outcome.damagedUtf8) {
+        dialogs.showWarning(QStringLiteral("O arquivo parece UTF-8, mas tem %1 byte(s) inválido(s); o primeiro está na "
+                                           "linha %2, coluna %3. Ele foi aberto como Windows-1252 para que nenhum "
+                                           "byte se perca.")
+                                .arg(damage->invalidBytes)
+                                .arg(damage->line)
+                                .arg(damage->column));
+    } else if (outcome.declared && *outcome.declared != outcome.encoding) {
+        dialogs.showWarning(QStringLiteral("A página declara a codificação %1, mas o texto está em %2.")
+                                .arg(TextEncoding::name(*outcome.declared), TextEncoding::name(outcome.encoding)));
+    }
+}
+
 } // namespace
 
 void showOutcome(CommonDialogs &dialogs, const DocumentSession::Outcome &outcome)
@@ -27,6 +44,7 @@ void showOutcome(CommonDialogs &dialogs, const DocumentSession::Outcome &outcome
                                "Salvar com o mesmo nome apagará o restante do arquivo.")
                     .arg(outcome.nulPosition));
         }
+        tellEncoding(dialogs, outcome);
         return;
     case Status::CannotOpen:
         dialogs.showError(QStringLiteral("Cannot open file ") + outcome.path);

@@ -6,5 +6,6 @@
 
 class CommonDialogs;
 
-// Shows the error box of a command that failed, or the warning of a text that ended at a NUL byte.
+// Shows the error box of a command that failed; after a reading, the warning of a text that ended at
+// a NUL byte and what the user should know of how its encoding was found.
 void showOutcome(CommonDialogs &dialogs, const DocumentSession::Outcome &outcome);

@@ -69,3 +69,9 @@ qsizetype MemoArea::caret() const
 {
     return m_memo.caret();
 }
+
+void MemoArea::setCaret(qsizetype caret)
+{
+    m_memo.setSelection(caret, caret);
+    m_memo.ensureCaretVisible();
+}

@@ -24,6 +24,7 @@ public:
                       LineBreaks::Style lineBreaks) override;
     void admitAgain(const std::vector<std::pair<qsizetype, qsizetype>> &ranges) override;
     [[nodiscard]] qsizetype caret() const override;
+    void setCaret(qsizetype caret) override;
 
 private:
     TMemo &m_memo;
