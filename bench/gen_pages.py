@@ -24,11 +24,13 @@ PAGES = {
     "page-1GB.html": (1 << 30, False),
 }
 
-# name -> (the Windows-1252 page it is made from, Cyrillic words?)
+# name -> (the Windows-1252 page it is made from, what it is made into: UTF-8, UTF-8 with Cyrillic
+# words, or the same Windows-1252 bytes with LF breaks)
 TWINS = {
-    "page-50MB-utf8.html": ("page-50MB.html", False),
-    "page-500MB-utf8.html": ("page-500MB.html", False),
-    "page-500MB-cyrillic.html": ("page-500MB.html", True),
+    "page-50MB-utf8.html": ("page-50MB.html", "utf8"),
+    "page-500MB-utf8.html": ("page-500MB.html", "utf8"),
+    "page-500MB-cyrillic.html": ("page-500MB.html", "cyrillic"),
+    "page-500MB-lf.html": ("page-500MB.html", "lf"),
 }
 
 LATIN = "abcdefghijklmnopqrstuvwxyz"
@@ -243,7 +245,7 @@ def to_cyrillic(line):
 
 
 def write_twin(folder, name):
-    source, cyrillic = TWINS[name]
+    source, kind = TWINS[name]
     path = os.path.join(folder, name)
     if os.path.exists(path) and os.path.getsize(path) > 0:
         return
@@ -253,8 +255,11 @@ def write_twin(folder, name):
         write_page(source_path, size, one_line)
     with open(source_path, "rb") as pin, open(path + ".part", "wb") as out:
         for raw in pin:
+            if kind == "lf":
+                out.write(raw.replace(b"\r\n", b"\n"))
+                continue
             line = raw.decode("cp1252").replace("charset=windows-1252", "charset=utf-8")
-            if cyrillic:
+            if kind == "cyrillic":
                 line = to_cyrillic(line)
             out.write(line.encode("utf-8"))
     os.replace(path + ".part", path)

@@ -63,7 +63,7 @@ if [ "$(cat $data/generator 2>/dev/null)" != "$stamp" ]; then
 fi
 pages=(page-100KB.html page-1MB.html page-10MB.html line-100KB.html line-1MB.html line-10MB.html)
 [ $quick = 1 ] || pages+=(page-50MB.html page-50MB-utf8.html page-500MB.html page-500MB-utf8.html
-                          page-500MB-cyrillic.html page-1GB.html)
+                          page-500MB-cyrillic.html page-500MB-lf.html page-1GB.html)
 [ -z "$only_pages" ] || IFS=, read -r -a pages <<<"$only_pages"
 python3 bench/gen_pages.py $data "${pages[@]}"
 
@@ -71,7 +71,7 @@ python3 bench/gen_pages.py $data "${pages[@]}"
 declare -A reps=([page-100KB.html]=5 [page-1MB.html]=5 [page-10MB.html]=3 [page-50MB.html]=3
                  [page-500MB.html]=3 [line-100KB.html]=5 [line-1MB.html]=3 [line-10MB.html]=3
                  [page-50MB-utf8.html]=3 [page-500MB-utf8.html]=3 [page-500MB-cyrillic.html]=3
-                 [page-1GB.html]=3)
+                 [page-500MB-lf.html]=3 [page-1GB.html]=3)
 # Recovery copies of the editor go here, never to the user's folder.
 export XDG_STATE_HOME=$work/state
 
@@ -204,7 +204,7 @@ timed() { record "$1" "$(meter input "$pid" "${@:2}")"; }
 # What each page is used for, besides opening it.
 editor_session() {
   local name=$1 path=$2 first=$3
-  if [[ $name != page-500MB* && $name != page-1GB.html ]]; then
+  if [[ ($name != page-500MB* && $name != page-1GB.html) || $name = page-500MB-lf.html ]]; then
     cp "$data/$name" "$work/$name" # what is saved goes to a copy, never to the page itself
     path=$work/$name
   fi
@@ -240,6 +240,13 @@ editor_session() {
         to_middle
         timed "editor negrito $name" "click:$(negrito)"
       fi ;;
+    page-500MB-lf.html)
+      # A page of LF breaks keeps them: the save writes LF as the file had them.
+      local before
+      meter input "$pid" key:a >/dev/null
+      before=$(stat -c '%i %y' "$path")
+      timed "editor first-save $name" key:ctrl+b
+      [ "$(stat -c '%i %y' "$path")" != "$before" ] || samples["editor first-save $name"]+=" not-saved" ;;
     page-500MB.html)
       timed "editor pagedown $name" key:Next
       meter input "$pid" key:ctrl+Home >/dev/null
@@ -352,7 +359,11 @@ for name in "${pages[@]}"; do
         record "dd $name" "$(seconds_of dd if="$data/$name" of="$work/dd.out" bs=1M conv=fsync status=none)"
         rm -f "$work/dd.out" ;;
       page-500MB*|page-1GB.html)
-        record "cat $name" "$(seconds_of cat "$data/$name")" ;;
+        record "cat $name" "$(seconds_of cat "$data/$name")"
+        if [ $name = page-500MB-lf.html ]; then
+          record "dd $name" "$(seconds_of dd if="$data/$name" of="$work/dd.out" bs=1M conv=fsync status=none)"
+          rm -f "$work/dd.out"
+        fi ;;
     esac
   done
 done
@@ -428,9 +439,11 @@ above_empty() {
   number "$kb" && number "$empty" && awk -v k="$kb" -v e="$empty" 'BEGIN { printf "%.0f", (k - e) / 1024 }' || echo "$kb"
 }
 if [ $quick = 0 ]; then
-  for name in page-500MB.html page-500MB-utf8.html page-500MB-cyrillic.html; do
+  for name in page-500MB.html page-500MB-utf8.html page-500MB-cyrillic.html page-500MB-lf.html; do
     [ -n "${samples[editor open $name]:-}" ] || continue
-    row "open $name to idle" "$(ms "editor open $name")" "$(ms "cat $name")" ms "ms cat FILE" 3
+    target=3
+    [ $name = page-500MB-lf.html ] && target=2 # its breaks made CR LF in memory once, as they are read
+    row "open $name to idle" "$(ms "editor open $name")" "$(ms "cat $name")" ms "ms cat FILE" $target
   done
   for name in page-50MB.html page-500MB.html; do
     row "peak RSS (VmHWM), $name open" "$(mib "editor rss $name")" "$(size_mib $name)" MiB "MiB file size" 1.5
@@ -452,6 +465,7 @@ if [ $quick = 0 ]; then
   row "scroll-bar drag to the end, page-500MB.html" "$(ms 'editor drag-end page-500MB.html')" "$(ms 'editor drag-end page-100KB.html')" ms "ms in 100KB" 2
   row "Save page-50MB.html (key, first Ctrl+B)" "$(ms 'editor first-save page-50MB.html')" "$(ms 'dd page-50MB.html')" ms "ms dd conv=fsync" 1.5
   row "Save page-50MB.html (key, second Ctrl+B)" "$(ms 'editor save page-50MB.html')" "$(ms 'dd page-50MB.html')" ms "ms dd conv=fsync" 1.5
+  row "Save page-500MB-lf.html (key, first Ctrl+B)" "$(ms 'editor first-save page-500MB-lf.html')" "$(ms 'dd page-500MB-lf.html')" ms "ms dd conv=fsync" 1.5
 fi
 row "Save page-10MB.html (key, first Ctrl+B)" "$(ms 'editor first-save page-10MB.html')" "$(ms 'dd page-10MB.html')" ms "ms dd conv=fsync" -
 row "Save page-10MB.html (key, second Ctrl+B)" "$(ms 'editor save page-10MB.html')" "$(ms 'dd page-10MB.html')" ms "ms dd conv=fsync" -

@@ -136,6 +136,11 @@ public:
         ::lseek(m_fd, 0, SEEK_END);
         return {m_mapping->data() + at, m_mapping->size() - at, m_mapping};
     }
+    void decodedInPlace(const char *bytes, qsizetype length) override
+    {
+        if (m_mapping)
+            m_mapping->dropPagesOf(bytes, length);
+    }
 
 private:
     const int m_fd;
@@ -176,6 +181,11 @@ public:
             return {};
         const qsizetype at = std::exchange(m_at, m_to);
         return {m_mapping->data() + at, m_to - at, m_mapping};
+    }
+    void decodedInPlace(const char *bytes, qsizetype length) override
+    {
+        if (m_mapping)
+            m_mapping->dropPagesOf(bytes, length);
     }
 
 private:

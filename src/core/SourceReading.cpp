@@ -12,17 +12,34 @@ namespace {
 
 // Windows-1252 bytes that lie in memory already: the runs that are text as they stand stay where
 // they are, and only what is not (a lone break, a NUL), with a little after it, is decoded.
-void readInPlace(const ByteSource::InPlace &bytes, Windows1252Decoder &decoder, qsizetype offset)
+void readInPlace(ByteSource &source, const ByteSource::InPlace &bytes, Windows1252Decoder &decoder, qsizetype offset)
 {
     constexpr qsizetype kDecoded = 64 * 1024;
+    // A page of LF breaks, say, becomes text of our own: the bytes decoded are let go of as it is
+    // read, so that they are not held twice, a few MiB at once (each letting go costs every thread).
+    constexpr qsizetype kLetGo = 2 * 1024 * 1024;
+    qsizetype decodedFrom = 0;
+    const auto letGo = [&](qsizetype to) {
+        if (to > decodedFrom)
+            source.decodedInPlace(bytes.data + decodedFrom, to - decodedFrom);
+    };
     for (qsizetype at = 0; at < bytes.length && decoder.more();) {
-        at += decoder.keepInPlace(bytes.data + at, bytes.length - at, bytes.keeper);
+        if (const qsizetype kept = decoder.keepInPlace(bytes.data + at, bytes.length - at, bytes.keeper); kept > 0) {
+            letGo(at);
+            at += kept;
+            decodedFrom = at;
+        }
         if (at == bytes.length)
             break;
         const qsizetype count = qMin(kDecoded, bytes.length - at);
         decoder.take(bytes.data + at, count, offset + at);
         at += count;
+        if (at - decodedFrom >= kLetGo) {
+            letGo(at);
+            decodedFrom = at;
+        }
     }
+    letGo(bytes.length);
     decoder.finish();
 }
 
@@ -48,7 +65,7 @@ bool readThrough(ByteSource &source, Decoder &decoder, qsizetype offset, qsizety
     auto *const windows1252 = dynamic_cast<Windows1252Decoder *>(&decoder);
     if (windows1252 && source.hasInPlace()) {
         if (const ByteSource::InPlace bytes = source.inPlace(); bytes.data) {
-            readInPlace(bytes, *windows1252, offset);
+            readInPlace(source, bytes, *windows1252, offset);
             part.noteStop(decoder);
             return true;
         }

@@ -87,6 +87,13 @@ public:
     // The bytes from where the source stands to its end, without a copy, and the source then at
     // its end; none from a source that cannot.
     virtual InPlace inPlace() { return {}; }
+    // Bytes of inPlace() that were decoded into text of the sink's own rather than kept where they
+    // are: their pages need not stay in memory.
+    virtual void decodedInPlace(const char *bytes, qsizetype length)
+    {
+        Q_UNUSED(bytes);
+        Q_UNUSED(length);
+    }
     // The bytes [from, to) as a source of their own, which another thread may read while this one
     // reads too; none from a source that cannot give one.
     virtual std::unique_ptr<ByteSource> part(qsizetype from, qsizetype to)

@@ -202,6 +202,18 @@ void LeasedMapping::dropResidentPages()
     }
 }
 
+void LeasedMapping::dropPagesOf(const char *bytes, qsizetype length) const
+{
+    // Only pages wholly inside: the first and last may hold bytes that text points into. Should the
+    // lease have been broken meanwhile, these pages are a copy of our own that nothing reads again.
+    static const auto page = quintptr(::sysconf(_SC_PAGESIZE));
+    const quintptr start = (quintptr(bytes) + page - 1) & ~(page - 1);
+    const quintptr end = (quintptr(bytes) + quintptr(length)) & ~(page - 1);
+    if (bytes < m_data || bytes + length > m_data + m_size || end <= start)
+        return;
+    ::madvise(reinterpret_cast<void *>(start), end - start, MADV_DONTNEED);
+}
+
 void LeasedMapping::letGoOfFileAt(const char *path)
 {
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);

@@ -29,6 +29,9 @@ public:
     // looked at. A reload calls it first, so that the text the undo step keeps and the new text
     // are not both in memory at once.
     static void dropResidentPages();
+    // Lets the whole pages among `length` bytes at `bytes`, which lie in this mapping and which no
+    // text points into, leave the program's memory.
+    void dropPagesOf(const char *bytes, qsizetype length) const;
     ~LeasedMapping();
     LeasedMapping(const LeasedMapping &) = delete;
     LeasedMapping &operator=(const LeasedMapping &) = delete;
