@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "dialogs/Localizar.h"
+#include "mainwindow/PageCheckCommands.h"
 #include "mainwindow/FindCommands.h"
 #include "widgets/SizeLimitedFontDialog.h"
 
@@ -104,10 +105,12 @@ QStringList windowClashes(QWidget *window)
     return clashes;
 }
 
-// The main window and the dialogs it holds, the find window (made when first asked for) among them.
+// The main window and the dialogs it holds, the find and problems windows (made when first asked
+// for) among them.
 QList<QWidget *> allWindows()
 {
     static_cast<void>(FmHTML->findController().window()); // made now, so that it is walked too
+    static_cast<void>(FmHTML->pageCheck().window());
     return programWindows();
 }
 

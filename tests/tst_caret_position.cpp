@@ -18,6 +18,9 @@ private slots:
     void place();
     void charactersOfWideRuns_data();
     void charactersOfWideRuns();
+    void positionOfPlace_data();
+    void positionOfPlace();
+    void everyPositionComesBackFromItsPlace();
     void labelFollowsTheCaret();
 
 private:
@@ -81,6 +84,53 @@ void TestCaretPosition::charactersOfWideRuns()
         counted += charactersIn(run, previous);
     }
     QCOMPARE(counted, qsizetype(characters));
+}
+
+void TestCaretPosition::positionOfPlace_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("position");
+
+    QTest::newRow("start") << "abc" << 1 << 1 << 0;
+    QTest::newRow("inside a line") << "abc\r\ndef" << 2 << 3 << 7;
+    QTest::newRow("a tab is one") << "x\r\n\t\tb" << 2 << 3 << 5;
+    QTest::newRow("past the line's end") << "ab\r\ncd" << 1 << 9 << 2;
+    QTest::newRow("past the last line") << "ab\r\ncd" << 7 << 2 << 5;
+    QTest::newRow("an emoji is one") << QStringLiteral("a😀b<") << 1 << 4 << 4;
+    QTest::newRow("at an emoji, not inside it") << QStringLiteral("a😀b") << 1 << 2 << 1;
+    QTest::newRow("accented letters") << QStringLiteral("ção<") << 1 << 4 << 3;
+    QTest::newRow("column zero is the start") << "ab" << 1 << 0 << 0;
+    QTest::newRow("empty text") << "" << 3 << 3 << 0;
+}
+
+void TestCaretPosition::positionOfPlace()
+{
+    QFETCH(QString, text);
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(int, position);
+    const editor::TextStore store = editor::TextStore::fromText(text);
+    QCOMPARE(::positionOfPlace(store, {line, column}), qsizetype(position));
+}
+
+void TestCaretPosition::everyPositionComesBackFromItsPlace()
+{
+    // Windows-1252 and UTF-16 chunks, pairs and breaks: each position a caret can take is found
+    // again from the place the status bar shows for it.
+    QString text;
+    for (int i = 0; i < 3000; ++i)
+        text += i % 7 == 0 ? QStringLiteral("\r\n") : i % 11 == 0 ? QStringLiteral("😀") : i % 5 == 0 ? QStringLiteral("\t") : QStringLiteral("é");
+    editor::TextStore store = editor::TextStore::fromWindows1252(QByteArray(70000, 'a'));
+    store.replace(store.size(), store.size(), text);
+    for (qsizetype pos = 0; pos <= store.size(); ++pos) {
+        if (store.charAt(qMax<qsizetype>(0, pos - 1)) == QLatin1Char('\r') && pos > 0)
+            continue; // between CR and LF
+        if (pos > 0 && pos < store.size() && store.charAt(pos).isLowSurrogate())
+            continue; // inside a pair
+        QCOMPARE(::positionOfPlace(store, caretPlace(store, pos)), pos);
+    }
 }
 
 void TestCaretPosition::labelFollowsTheCaret()

@@ -35,6 +35,36 @@ CaretPlace caretPlace(const editor::TextStore &store, qsizetype pos)
     return {line + 1, characters + 1};
 }
 
+qsizetype positionOfPlace(const editor::TextStore &store, CaretPlace place)
+{
+    const qsizetype line = qBound<qsizetype>(0, place.line - 1, store.lineCount() - 1);
+    qsizetype pos = store.lineStart(line);
+    qsizetype left = qMax<qsizetype>(0, place.column - 1); // characters still to pass
+    char16_t previous = 0;
+    store.forEachRun(pos, store.lineEnd(line), [&](const editor::TextRun &run) {
+        if (run.windows1252) {
+            const qsizetype step = qMin(left, run.length);
+            pos += step;
+            left -= step;
+            previous = 0;
+            return left > 0;
+        }
+        for (qsizetype i = 0; i < run.length; ++i) {
+            const char16_t unit = run.utf16[i];
+            // The low half of a pair is passed with its high half.
+            if (!(QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(previous))) {
+                if (left == 0)
+                    return false;
+                --left;
+            }
+            previous = unit;
+            ++pos;
+        }
+        return true;
+    });
+    return pos;
+}
+
 void addCaretPosition(QStatusBar &bar, editor::TextArea &area)
 {
     auto *label = new QLabel(&bar);

@@ -24,5 +24,9 @@ struct CaretPlace
 // never through a copy of the line.
 [[nodiscard]] CaretPlace caretPlace(const editor::TextStore &store, qsizetype pos);
 
+// The position of `place` in the store, the inverse of caretPlace: a line past the last is the
+// last, a column past its line's end is that end, and a surrogate pair is never split.
+[[nodiscard]] qsizetype positionOfPlace(const editor::TextStore &store, CaretPlace place);
+
 // Adds the label PosicaoCursor to the bar and keeps it on the caret of `area`.
 void addCaretPosition(QStatusBar &bar, editor::TextArea &area);

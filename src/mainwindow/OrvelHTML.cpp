@@ -10,6 +10,7 @@
 #include "mainwindow/Memo.h"
 #include "mainwindow/MemoArea.h"
 #include "mainwindow/MenuShortcuts.h"
+#include "mainwindow/PageCheckCommands.h"
 #include "mainwindow/PreferenceActions.h"
 #include "mainwindow/Preview.h"
 #include "document/DocumentRecovery.h"
@@ -78,10 +79,12 @@ TFmHTML::TFmHTML(CommonDialogs &dialogs)
     m_preview = setupPreview(*this);
     setupEncodingControls(*this);
     setupLineBreakControls(*this);
+    m_pageCheck = new PageCheckController(*this);
     Memo1->setMenuExtension([this](QMenu &menu) {
         addFindAndColourMenu(menu, *m_find, *m_colouring);
         addEncodingMenu(menu, *this);
         addLineBreakMenu(menu, *this);
+        addPageCheckMenu(menu, *m_pageCheck);
         addPreviewMenu(menu, *m_preview);
         m_preferences->addMenu(menu);
     });

@@ -22,6 +22,7 @@ class DocumentSession;
 class FileChangeQuestions;
 class FindController;
 class HtmlColouring;
+class PageCheckController;
 class PreferenceActions;
 class TMemo;
 
@@ -52,6 +53,8 @@ public:
     // Find and Replace on the editing area, and its colouring (mainwindow/FindCommands.cpp).
     FindController &findController() const { return *m_find; }
     HtmlColouring &colouring() const { return *m_colouring; }
+    // The page checked by HTML Tidy (mainwindow/PageCheckCommands.cpp).
+    PageCheckController &pageCheck() const { return *m_pageCheck; }
     // The preferences' actions and the settings file behind them (mainwindow/PreferenceActions.cpp).
     PreferenceActions &preferences() const { return *m_preferences; }
 
@@ -168,6 +171,7 @@ private:
     FileChangeQuestions *m_fileQuestions = nullptr;
     FindController *m_find = nullptr;
     HtmlColouring *m_colouring = nullptr;
+    PageCheckController *m_pageCheck = nullptr;
     PreferenceActions *m_preferences = nullptr;
     QAction *m_preview = nullptr; // "&Visualizar no navegador" (F12)
     // The toolbar's New was allowed to replace the document: holds for the Ok of the New page
