@@ -435,14 +435,16 @@ void TestMemo::contextMenu()
                                     QStringLiteral("&Excluir\tDel"), QStringLiteral("-"),
                                     QStringLiteral("&Selecionar tudo")}));
     QCOMPARE(enabled.mid(0, 9), (QList<bool>{true, false, true, true, true, true, true, true, true}));
-    // The main window adds find and colouring, the encodings and line breaks, the page check, the
-    // browser and the preferences, in that order.
+    // The main window adds find, go to line and colouring, the encodings and line breaks, the page
+    // check, the browser and a new window, and the preferences, in that order.
     QCOMPARE(captions.mid(9), (QStringList{QStringLiteral("-"), QStringLiteral("Locali&zar...\tCtrl+F"),
+                                 QStringLiteral("&Ir para a linha...\tCtrl+Shift+G"),
                                  QStringLiteral("Realce de sinta&xe"), QStringLiteral("-"),
                                  QStringLiteral("Codifica&ção"), QStringLiteral("Reabrir com codi&ficação"),
                                  QStringLiteral("&Quebras de linha"), QStringLiteral("-"),
                                  QStringLiteral("Verificar pá&gina\tF8"), QStringLiteral("-"),
-                                 QStringLiteral("&Visualizar no navegador"), QStringLiteral("-"),
+                                 QStringLiteral("&Visualizar no navegador"),
+                                 QStringLiteral("Nova &janela\tCtrl+Shift+N"), QStringLiteral("-"),
                                  QStringLiteral("&Preferências")}));
     if (after.isNull()) { // everything is selected: a second menu cuts it
         QCOMPARE(memo()->SelectedText(), QStringLiteral("um dois"));

@@ -5,6 +5,7 @@ namespace Preferences {
 const std::vector<Item> &items()
 {
     static const std::vector<Item> rows = {
+        {"PrefAreaAmpliada", "Área de edição &ampliada", "Preferencias/AreaAmpliada"},
         {"PrefFonteFixa", "Fonte de &largura fixa", "Preferencias/FonteFixa"},
     };
     return rows;

@@ -88,9 +88,17 @@ DocumentSession::Outcome DocumentSession::read(const QString &path, std::optiona
     return outcome;
 }
 
+void DocumentSession::setFileName(const QString &path)
+{
+    if (path == m_fileName)
+        return;
+    m_fileName = path;
+    emit fileNameChanged();
+}
+
 void DocumentSession::stored(const QString &path)
 {
-    m_fileName = path;
+    setFileName(path);
     m_recovery->documentStored(); // the save point, and the copy goes
     m_fileWatch->documentStoredAt(path);
 }
@@ -159,12 +167,12 @@ DocumentSession::Outcome DocumentSession::save(const std::function<bool()> &agre
 
 void DocumentSession::nameFile(const QString &path)
 {
-    m_fileName = path;
+    setFileName(path);
 }
 
 void DocumentSession::forgetFileName()
 {
-    m_fileName.clear();
+    setFileName(QString());
 }
 
 void DocumentSession::discardChanges()
@@ -184,7 +192,7 @@ void DocumentSession::takeRecovered(const RecoveryCopy::Content &content)
     editor::TextStore text = editor::TextStore::fromText(TextEncoding::admit(content.encoding, content.text));
     const qsizetype end = text.size();
     m_area.replaceWhole(std::move(text), end, content.encoding, content.lineBreaks);
-    m_fileName = content.fileName;
+    setFileName(content.fileName);
     m_area.forgetSavePoint(); // no file holds this text
     // Watched as an opened file is, against the version the copy was taken from.
     m_fileWatch->documentRecoveredAt(content.fileName, content.fileIdentity);

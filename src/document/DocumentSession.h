@@ -89,9 +89,14 @@ public:
     // The area's text changed (typing, a command, undo).
     void documentChanged();
 
+signals:
+    // fileName() is another one, or none.
+    void fileNameChanged();
+
 private:
     // The one way a file becomes the document: every reading checks the same and tells the same.
     Outcome read(const QString &path, std::optional<TextEncoding::Encoding> forced, bool asUndoStep);
+    void setFileName(const QString &path);
     void stored(const QString &path);
     void takeRecovered(const RecoveryCopy::Content &content);
 

@@ -4,13 +4,17 @@
 
 #include "mainwindow/CaretPosition.h"
 #include "mainwindow/EditorFont.h"
+#include "mainwindow/EnlargedArea.h"
 #include "mainwindow/FileChangeQuestions.h"
+#include "mainwindow/FileNameLabel.h"
+#include "mainwindow/GoToLine.h"
 #include "mainwindow/FindCommands.h"
 #include "mainwindow/HtmlColouring.h"
 #include "mainwindow/Memo.h"
 #include "mainwindow/MemoArea.h"
 #include "mainwindow/MenuShortcuts.h"
 #include "mainwindow/PageCheckCommands.h"
+#include "mainwindow/NewWindow.h"
 #include "mainwindow/PreferenceActions.h"
 #include "mainwindow/Preview.h"
 #include "document/DocumentRecovery.h"
@@ -42,7 +46,7 @@ TFmHTML::TFmHTML(CommonDialogs &dialogs)
     // The client area below the menu bar: 626 x 420, of which the status bar takes the last 19.
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
-    client->setFixedSize(626, 401);
+    client->setFixedSize(kDesignedClientSize);
     setCentralWidget(client);
     setupToolBar(client);
     Memo1->setParent(client);
@@ -55,6 +59,7 @@ TFmHTML::TFmHTML(CommonDialogs &dialogs)
     m_statusBar->setFixedHeight(19);
     m_statusBar->setSizeGripEnabled(false);
     setStatusBar(m_statusBar);
+    addFileNameLabel(*m_statusBar, *m_session, *Memo1);
     addCaretPosition(*m_statusBar, *Memo1);
     setupMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -62,6 +67,7 @@ TFmHTML::TFmHTML(CommonDialogs &dialogs)
     // Before every feature that follows a preference.
     m_preferences = new PreferenceActions(*this, m_dialogs, Settings::defaultPath());
     setupEditorFont(*Memo1, *m_preferences);
+    new EnlargedArea(*this, *client, *m_preferences);
 
     connectEditCommands();
     connectFileCommands();
@@ -77,15 +83,19 @@ TFmHTML::TFmHTML(CommonDialogs &dialogs)
             [this](const QString &message) { m_dialogs.showWarning(message); });
     m_fileQuestions = new FileChangeQuestions(*this, *m_session, m_dialogs);
     m_preview = setupPreview(*this);
+    m_goToLine = new GoToLine(*this);
+    m_newWindow = new NewWindow(*this);
     setupEncodingControls(*this);
     setupLineBreakControls(*this);
     m_pageCheck = new PageCheckController(*this);
     Memo1->setMenuExtension([this](QMenu &menu) {
         addFindAndColourMenu(menu, *m_find, *m_colouring);
+        m_goToLine->addMenu(menu);
         addEncodingMenu(menu, *this);
         addLineBreakMenu(menu, *this);
         addPageCheckMenu(menu, *m_pageCheck);
         addPreviewMenu(menu, *m_preview);
+        m_newWindow->addMenu(menu);
         m_preferences->addMenu(menu);
     });
     Memo1->setFocus();

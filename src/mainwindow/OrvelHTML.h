@@ -21,8 +21,10 @@ class DocumentRecovery;
 class DocumentSession;
 class FileChangeQuestions;
 class FindController;
+class GoToLine;
 class HtmlColouring;
 class PageCheckController;
+class NewWindow;
 class PreferenceActions;
 class TMemo;
 
@@ -57,6 +59,10 @@ public:
     PageCheckController &pageCheck() const { return *m_pageCheck; }
     // The preferences' actions and the settings file behind them (mainwindow/PreferenceActions.cpp).
     PreferenceActions &preferences() const { return *m_preferences; }
+    // "&Ir para a linha..." and its window FmIrParaLinha (mainwindow/GoToLine.cpp).
+    GoToLine &goToLine() const { return *m_goToLine; }
+    // "Nova &janela": another instance of the program (mainwindow/NewWindow.cpp).
+    NewWindow &newWindow() const { return *m_newWindow; }
 
     // The menu item or button with this object name; null when there is none.
     QAction *menuItem(const QString &name) const;
@@ -174,6 +180,8 @@ private:
     PageCheckController *m_pageCheck = nullptr;
     PreferenceActions *m_preferences = nullptr;
     QAction *m_preview = nullptr; // "&Visualizar no navegador" (F12)
+    GoToLine *m_goToLine = nullptr;
+    NewWindow *m_newWindow = nullptr;
     // The toolbar's New was allowed to replace the document: holds for the Ok of the New page
     // dialog it opened, until the dialog closes, another command asks or the document changes.
     bool m_newPageAgreed = false;

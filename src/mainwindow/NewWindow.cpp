@@ -1,0 +1,36 @@
+#include "mainwindow/NewWindow.h"
+
+#include "mainwindow/OrvelHTML.h"
+#include "widgets/CommonDialogs.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QProcess>
+
+bool startAnotherInstance()
+{
+    return QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList());
+}
+
+NewWindow::NewWindow(TFmHTML &window) : QObject(&window), m_window(window)
+{
+    auto *action = new QAction(QStringLiteral("Nova janela"), &window);
+    action->setObjectName(QStringLiteral("AtalhoNovaJanela"));
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    window.addAction(action);
+    connect(action, &QAction::triggered, this, &NewWindow::open);
+}
+
+void NewWindow::open()
+{
+    if (!m_start())
+        m_window.commonDialogs().showError(QStringLiteral("Não foi possível abrir uma nova janela do programa"));
+}
+
+void NewWindow::addMenu(QMenu &menu)
+{
+    QAction *item = menu.addAction(QStringLiteral("Nova &janela\tCtrl+Shift+N"), this, &NewWindow::open);
+    item->setObjectName(QStringLiteral("MenuNovaJanela"));
+}
