@@ -108,18 +108,20 @@ void TestFindWindow::windowAndControls()
     // The tab order, from the field the window opens in.
     QStringList order;
     QWidget *widget = window->EditLocalizar;
-    for (int i = 0; i < 8; ++i, widget = widget->nextInFocusChain()) {
+    for (int i = 0; i < 9; ++i, widget = widget->nextInFocusChain()) {
         while (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isVisible())
             widget = widget->nextInFocusChain();
         order << widget->objectName();
     }
     QCOMPARE(order, (QStringList{"EditLocalizar", "EditSubstituir", "CheckMaiusculas", "CheckPalavraInteira",
-                                 "BotLocalizarProxima", "BotSubstituir", "BotSubstituirTodas", "BotFechar"}));
+                                 "CheckExpressaoRegular", "BotLocalizarProxima", "BotSubstituir", "BotSubstituirTodas", "BotFechar"}));
     const QStringList captions = {window->CheckMaiusculas->text(), window->CheckPalavraInteira->text(),
+                                  window->CheckExpressaoRegular->text(),
                                   window->BotLocalizarProxima->text(), window->BotSubstituir->text(),
                                   window->BotSubstituirTodas->text(), window->BotFechar->text()};
     QCOMPARE(captions, (QStringList{QStringLiteral("&Diferenciar maiúsculas e minúsculas"),
-                                    QStringLiteral("Palavra &inteira"), QStringLiteral("Localizar &próxima"),
+                                    QStringLiteral("Palavra &inteira"), QStringLiteral("E&xpressão regular"),
+                                    QStringLiteral("Localizar &próxima"),
                                     QStringLiteral("&Substituir"), QStringLiteral("Substituir &todas"),
                                     QStringLiteral("Fechar")}));
     // A screen reader names every control: the fields by their labels.

@@ -1,10 +1,12 @@
 #pragma once
-// The Find and Replace window: what to look for, what to put in its place, how to match, and a
-// progress bar while a long search runs.
+// The Find and Replace window: what to look for, what to put in its place, how to match (a
+// regular expression among the ways), why a pattern cannot be used, and a progress bar while a
+// long search runs.
 
 #include "widgets/OrvelDialog.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -20,6 +22,11 @@ public:
     QLineEdit *const EditSubstituir;
     QCheckBox *const CheckMaiusculas;
     QCheckBox *const CheckPalavraInteira;
+    QCheckBox *const CheckExpressaoRegular;
+    // Beside the box while it is on: a regular expression does not fold accents.
+    QLabel *const RotuloAcentos;
+    // Why the last pattern or replacement could not be used; hidden otherwise.
+    QLabel *const RotuloErro;
     QPushButton *const BotLocalizarProxima;
     QPushButton *const BotSubstituir;
     QPushButton *const BotSubstituirTodas;
@@ -30,6 +37,9 @@ public:
     void BotSubstituirClick();
     void BotSubstituirTodasClick();
     void BotFecharClick();
+
+    // Shows `text` in RotuloErro, or hides it when `text` is empty.
+    void showError(const QString &text);
 
 signals:
     // The buttons: whoever searches takes the text and options from the fields.

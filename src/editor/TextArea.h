@@ -64,6 +64,8 @@ public:
     // Replaces each [start, start + length) with `text` (through the gate) as one undo step, from
     // the last to the first; `starts` ascend and the ranges do not overlap (TextAreaReplace.cpp).
     void replaceEach(const std::vector<qsizetype> &starts, qsizetype length, const QString &text);
+    // The same with a range and a text of its own for each, each text through the gate.
+    void replaceEach(std::vector<TextReplacement> replacements);
 
     // Who tells the formats of the text drawn (null: none); not owned. After a change of the
     // formats of [start, end), formatsChanged lays that text out again.
@@ -179,6 +181,8 @@ private:
 
     // Editing (TextArea.cpp)
     void edit(qsizetype start, qsizetype end, const QString &text, UndoStep::Kind kind);
+    // Replace All's one step, its texts already through the gate (TextAreaReplace.cpp).
+    void replaceAdmitted(const std::vector<TextReplacement> &replacements);
     // The view's side of every change of the document: layouts, the top row, accessibility events.
     void documentAboutToChange(qsizetype position, qsizetype removed, qsizetype added);
     void documentChanged(qsizetype position, qsizetype removed, qsizetype added);

@@ -9,32 +9,58 @@ namespace editor {
 
 namespace {
 
-// Where a position goes when each range before it changes length by `delta`; a position inside
-// a range goes to its start.
-qsizetype mapped(qsizetype pos, const std::vector<qsizetype> &starts, qsizetype length, qsizetype delta)
+// Where a position goes when the ranges before it change length; a position inside a range goes
+// to its start. `shifts[i]` is how much the ranges before the i-th moved it.
+qsizetype mapped(qsizetype pos, const std::vector<TextReplacement> &replacements, const std::vector<qsizetype> &shifts)
 {
-    const qsizetype last = lastAtOrBefore(starts, pos);
-    if (last >= 0 && pos < starts[size_t(last)] + length)
-        return starts[size_t(last)] + last * delta;
-    return pos + (last + 1) * delta;
+    const qsizetype last = lastAtOrBefore(-1, qsizetype(replacements.size()) - 1, pos,
+                                          [&](qsizetype i) { return replacements[size_t(i)].start; });
+    if (last < 0)
+        return pos;
+    const TextReplacement &range = replacements[size_t(last)];
+    if (pos < range.start + range.length)
+        return range.start + shifts[size_t(last)];
+    return pos + shifts[size_t(last)] + range.text.size() - range.length;
 }
 
 } // namespace
 
 void TextArea::replaceEach(const std::vector<qsizetype> &starts, qsizetype length, const QString &text)
 {
-    if (starts.empty())
-        return;
     const QString replacement = admitted(text);
-    const qsizetype delta = replacement.size() - length;
+    std::vector<TextReplacement> replacements;
+    replacements.reserve(starts.size());
+    for (const qsizetype start : starts)
+        replacements.push_back({start, length, replacement});
+    replaceAdmitted(replacements);
+}
+
+void TextArea::replaceEach(std::vector<TextReplacement> replacements)
+{
+    for (TextReplacement &each : replacements)
+        each.text = admitted(each.text);
+    replaceAdmitted(replacements);
+}
+
+void TextArea::replaceAdmitted(const std::vector<TextReplacement> &replacements)
+{
+    if (replacements.empty())
+        return;
+    std::vector<qsizetype> shifts;
+    shifts.reserve(replacements.size());
+    qsizetype shift = 0;
+    for (const TextReplacement &each : replacements) {
+        shifts.push_back(shift);
+        shift += each.text.size() - each.length;
+    }
     const qsizetype oldAnchor = m_anchor;
     const qsizetype oldCaret = m_caret;
-    const qsizetype newAnchor = mapped(m_anchor, starts, length, delta);
-    const qsizetype newCaret = mapped(m_caret, starts, length, delta);
-    const qsizetype newTop = mapped(m_topPos, starts, length, delta);
+    const qsizetype newAnchor = mapped(m_anchor, replacements, shifts);
+    const qsizetype newCaret = mapped(m_caret, replacements, shifts);
+    const qsizetype newTop = mapped(m_topPos, replacements, shifts);
 
     m_history.closeStep();
-    m_document.replaceEach(starts, length, replacement, oldAnchor, oldCaret, newAnchor, newCaret);
+    m_document.replaceEach(replacements, oldAnchor, oldCaret, newAnchor, newCaret);
 
     m_anchor = newAnchor;
     m_caret = newCaret;

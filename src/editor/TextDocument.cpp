@@ -81,17 +81,28 @@ void TextDocument::replaceEach(const std::vector<qsizetype> &starts, qsizetype l
                                qsizetype anchorBefore, qsizetype caretBefore, qsizetype anchorAfter,
                                qsizetype caretAfter)
 {
-    if (starts.empty())
+    std::vector<TextReplacement> replacements;
+    replacements.reserve(starts.size());
+    for (const qsizetype start : starts)
+        replacements.push_back({start, length, text});
+    replaceEach(replacements, anchorBefore, caretBefore, anchorAfter, caretAfter);
+}
+
+void TextDocument::replaceEach(const std::vector<TextReplacement> &replacements, qsizetype anchorBefore,
+                               qsizetype caretBefore, qsizetype anchorAfter, qsizetype caretAfter)
+{
+    if (replacements.empty())
         return;
     const bool wasModified = isModified();
     beginEditGroup();
     // From the last to the first, each position still holds when its turn comes.
     std::vector<Change> changes;
-    changes.reserve(starts.size());
-    for (auto start = starts.rbegin(); start != starts.rend(); ++start) {
-        m_history.record(UndoStep::Kind::Command, TextEdit{*start, m_store.text(*start, *start + length), text},
+    changes.reserve(replacements.size());
+    for (auto each = replacements.rbegin(); each != replacements.rend(); ++each) {
+        m_history.record(UndoStep::Kind::Command,
+                         TextEdit{each->start, m_store.text(each->start, each->start + each->length), each->text},
                          anchorBefore, caretBefore, anchorAfter, caretAfter);
-        changes.push_back({*start, length, text});
+        changes.push_back({each->start, each->length, each->text});
     }
     applyInOrder(changes);
     endEditGroup();

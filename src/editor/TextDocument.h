@@ -14,6 +14,14 @@
 
 namespace editor {
 
+// One range of a Replace All and what takes its place.
+struct TextReplacement
+{
+    qsizetype start;
+    qsizetype length;
+    QString text;
+};
+
 class TextDocument : public QObject
 {
     Q_OBJECT
@@ -45,6 +53,9 @@ public:
     // through the gate) as one undo step; listeners hear of it once, for the whole range.
     void replaceEach(const std::vector<qsizetype> &starts, qsizetype length, const QString &text,
                      qsizetype anchorBefore, qsizetype caretBefore, qsizetype anchorAfter, qsizetype caretAfter);
+    // The same with a range and a text of its own for each (ascending, apart).
+    void replaceEach(const std::vector<TextReplacement> &replacements, qsizetype anchorBefore, qsizetype caretBefore,
+                     qsizetype anchorAfter, qsizetype caretAfter);
     // A change beside the text, made just now, as an undo step of its own that changes no
     // character; the text then no longer equals its file.
     void recordCompanion(std::shared_ptr<EditCompanion> companion, qsizetype anchor, qsizetype caret);

@@ -119,6 +119,8 @@ void FindController::takeFromWindow()
 {
     m_text = m_dialog->EditLocalizar->text();
     m_options = {m_dialog->CheckMaiusculas->isChecked(), m_dialog->CheckPalavraInteira->isChecked()};
+    m_regex = m_dialog->CheckExpressaoRegular->isChecked();
+    m_dialog->showError(QString());
 }
 
 void FindController::findFromWindow(bool forward)
@@ -175,6 +177,8 @@ bool FindController::runInSlices(const std::function<bool(qsizetype &done)> &ste
 
 bool FindController::find(bool forward)
 {
+    if (m_regex)
+        return findRegex(forward);
     const FindPattern pattern(m_text, m_options);
     if (pattern.isEmpty())
         return false;
@@ -249,6 +253,11 @@ std::optional<FindPattern> FindController::patternFromWindow()
 
 void FindController::replaceFromWindow()
 {
+    if (!m_busy && m_dialog->CheckExpressaoRegular->isChecked()) {
+        takeFromWindow();
+        replaceRegex();
+        return;
+    }
     const std::optional<FindPattern> found = patternFromWindow();
     if (!found)
         return;
@@ -264,6 +273,11 @@ void FindController::replaceFromWindow()
 
 void FindController::replaceAllFromWindow()
 {
+    if (!m_busy && m_dialog->CheckExpressaoRegular->isChecked()) {
+        takeFromWindow();
+        replaceAllRegex();
+        return;
+    }
     const std::optional<FindPattern> found = patternFromWindow();
     if (!found)
         return;

@@ -3,6 +3,7 @@
 // keys that search again, and the items they add to the editing area's context menu.
 
 #include "core/FindRules.h"
+#include "core/RegexPattern.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -47,6 +48,13 @@ private:
     // second the window shows how far it got, and Esc stops it (false).
     bool runInSlices(const std::function<bool(qsizetype &done)> &step, qsizetype total);
     void notFound();
+
+    // The same with the text as a regular expression (RegexFind.cpp). A pattern or replacement
+    // that cannot be used is told in the window and nothing is searched.
+    [[nodiscard]] std::optional<RegexPattern> regexOrError();
+    bool findRegex(bool forward);
+    void replaceRegex();
+    void replaceAllRegex();
     // Moves the window, when it is up, off the selection it would hide.
     void keepSelectionInView();
 
@@ -55,6 +63,7 @@ private:
     TFmLocalizar *m_dialog = nullptr;
     QString m_text;
     FindOptions m_options;
+    bool m_regex = false;
     bool m_busy = false;
     bool m_cancelled = false;
 };

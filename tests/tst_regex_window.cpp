@@ -1,0 +1,281 @@
+// Regular expressions in the Localizar window on the real editing area: the box and its note on
+// accents, finding forwards and backwards with wrap-around, empty matches that move on, a pattern
+// that does not compile, Replace and Replace All with groups as one undo step through the gate of
+// a Windows-1252 and of a UTF-8 page.
+
+#include "TestSupport.h"
+
+#include "dialogs/Localizar.h"
+#include "mainwindow/FindCommands.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QKeySequence>
+#include <QSet>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+TFmLocalizar *findWindow()
+{
+    return FmHTML->findController().window();
+}
+
+void trigger(const char *name)
+{
+    QAction *action = FmHTML->findChild<QAction *>(QLatin1String(name));
+    QVERIFY2(action, name);
+    action->trigger();
+}
+
+void fill(const QString &pattern, const QString &with = QString(), bool matchCase = false, bool wholeWord = false)
+{
+    trigger("AtalhoLocalizar");
+    findWindow()->EditLocalizar->setText(pattern);
+    findWindow()->EditSubstituir->setText(with);
+    findWindow()->CheckMaiusculas->setChecked(matchCase);
+    findWindow()->CheckPalavraInteira->setChecked(wholeWord);
+    findWindow()->CheckExpressaoRegular->setChecked(true);
+}
+
+QPair<int, int> selection()
+{
+    return {int(memo()->selectionStart()), int(memo()->selectionEnd())};
+}
+
+void click(QPushButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+} // namespace
+
+class TestRegexWindow : public QObject
+{
+    Q_OBJECT
+    EditorFixture editor;
+
+private slots:
+    void initTestCase() { editor.start(); }
+    void cleanupTestCase() { editor.stop(); }
+    void init();
+    void boxAndNote();
+    void findNext_data();
+    void findNext();
+    void emptyMatchesMoveOn();
+    void findPrevious();
+    void badPatternSearchesNothing_data();
+    void badPatternSearchesNothing();
+    void replaceOneWithGroups();
+    void replaceAllWithGroups_data();
+    void replaceAllWithGroups();
+    void boxOffFindsPlainText();
+};
+
+void TestRegexWindow::init()
+{
+    memo()->setEncoding(TextEncoding::Encoding::Windows1252);
+    setDocument(QString());
+    findWindow()->hide();
+    findWindow()->CheckExpressaoRegular->setChecked(false);
+    editor.dialogs.reset();
+}
+
+void TestRegexWindow::boxAndNote()
+{
+    trigger("AtalhoLocalizar");
+    TFmLocalizar *window = findWindow();
+    QCOMPARE(window->CheckExpressaoRegular->text(), QStringLiteral("E&xpressão regular"));
+    QVERIFY(!window->RotuloAcentos->isVisible());
+    QVERIFY(!window->RotuloErro->isVisible());
+    // Its access key, a letter no other control of the window has.
+    QStringList keys;
+    for (const QAbstractButton *button : window->findChildren<QAbstractButton *>())
+        keys << QKeySequence::mnemonic(button->text()).toString();
+    for (const QLabel *label : window->findChildren<QLabel *>())
+        keys << QKeySequence::mnemonic(label->text()).toString();
+    keys.removeAll(QString());
+    QCOMPARE(keys.count(QStringLiteral("Alt+X")), 1);
+    QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
+    window->CheckExpressaoRegular->click();
+    QVERIFY(window->RotuloAcentos->isVisible());
+    QCOMPARE(window->RotuloAcentos->text(), QStringLiteral("Acentos não são ignorados"));
+    QVERIFY(window->rect().contains(window->RotuloAcentos->geometry()));
+    QVERIFY(!window->RotuloAcentos->geometry().intersects(window->CheckExpressaoRegular->geometry()));
+    window->CheckExpressaoRegular->click();
+    QVERIFY(!window->RotuloAcentos->isVisible());
+}
+
+void TestRegexWindow::findNext_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("matchCase");
+    QTest::addColumn<bool>("wholeWord");
+    QTest::addColumn<int>("start"); // -1: the "not found" box
+    QTest::addColumn<int>("end");
+
+    QTest::newRow("after the caret") << "a1 b22 c333" << 1 << "[a-z]\\d+" << false << false << 3 << 6;
+    QTest::newRow("on from the start") << "a1 b22" << 4 << "a\\d" << false << false << 0 << 2;
+    QTest::newRow("across a break") << "um\r\ndois" << 0 << "m\\nd" << false << false << 1 << 5;
+    QTest::newRow("at a line's start") << "xum\r\num" << 0 << "^um" << false << false << 5 << 7;
+    QTest::newRow("case folded") << "x ABC" << 0 << "abc" << false << false << 2 << 5;
+    QTest::newRow("case kept") << "ABC abc" << 0 << "abc" << true << false << 4 << 7;
+    QTest::newRow("accents kept") << QStringLiteral("acao ação") << 0 << QStringLiteral("a.ão") << false << false << 5 << 9;
+    QTest::newRow("no accent folding") << QStringLiteral("ação") << 0 << "acao" << false << false << -1 << -1;
+    QTest::newRow("whole word") << "casos caso" << 0 << "cas\\w" << false << true << 6 << 10;
+    QTest::newRow("nowhere") << "um dois" << 0 << "\\d" << false << false << -1 << -1;
+}
+
+void TestRegexWindow::findNext()
+{
+    QFETCH(QString, document);
+    QFETCH(int, caret);
+    QFETCH(QString, pattern);
+    QFETCH(bool, matchCase);
+    QFETCH(bool, wholeWord);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    setDocument(document, caret);
+    fill(pattern, QString(), matchCase, wholeWord);
+    QTest::keyClick(findWindow()->EditLocalizar, Qt::Key_Return);
+    if (start < 0) {
+        QCOMPARE(editor.dialogs.informations, QStringList{QStringLiteral("Texto não encontrado: \"%1\"").arg(pattern)});
+        QCOMPARE(selection(), qMakePair(caret, caret));
+    } else {
+        QCOMPARE(editor.dialogs.informations, QStringList());
+        QCOMPARE(selection(), qMakePair(start, end));
+    }
+    QVERIFY(!findWindow()->RotuloErro->isVisible());
+    QCOMPARE(memo()->WholeText(), document);
+}
+
+void TestRegexWindow::emptyMatchesMoveOn()
+{
+    // "^" matches nothing at each line's start: each F3 goes to the next line, then round again.
+    setDocument(QStringLiteral("um\r\ndois\r\ntres"), 0);
+    fill(QStringLiteral("^"));
+    click(findWindow()->BotLocalizarProxima);
+    QCOMPARE(selection(), qMakePair(4, 4));
+    trigger("AtalhoLocalizarProxima");
+    QCOMPARE(selection(), qMakePair(10, 10));
+    trigger("AtalhoLocalizarProxima");
+    QCOMPARE(selection(), qMakePair(0, 0));
+    trigger("AtalhoLocalizarAnterior");
+    QCOMPARE(selection(), qMakePair(10, 10));
+    QCOMPARE(editor.dialogs.informations, QStringList());
+}
+
+void TestRegexWindow::findPrevious()
+{
+    setDocument(QStringLiteral("<b>1</b> <i>2</i> <b>3</b>"), 12);
+    fill(QStringLiteral("<(b|i)>\\d</\\1>"));
+    click(findWindow()->BotLocalizarProxima);
+    QCOMPARE(selection(), qMakePair(18, 26));
+    findWindow()->hide();
+    trigger("AtalhoLocalizarAnterior");
+    QCOMPARE(selection(), qMakePair(9, 17));
+    trigger("AtalhoLocalizarAnterior");
+    QCOMPARE(selection(), qMakePair(0, 8));
+    trigger("AtalhoLocalizarAnterior"); // on from the end
+    QCOMPARE(selection(), qMakePair(18, 26));
+    QVERIFY(!findWindow()->isVisible());
+}
+
+void TestRegexWindow::badPatternSearchesNothing_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("with");
+    QTest::addColumn<int>("button"); // 0 find, 1 replace, 2 replace all
+    QTest::addColumn<QString>("message");
+    QTest::newRow("find") << "(um" << "" << 0 << QStringLiteral("Expressão inválida: falta fechar um parêntese (posição 3)");
+    QTest::newRow("replace") << "um[" << "x" << 1
+                             << QStringLiteral("Expressão inválida: falta o ] que fecha a classe de caracteres (posição 3)");
+    QTest::newRow("replace all") << "*um" << "x" << 2
+                                 << QStringLiteral("Expressão inválida: quantificador sem nada que se repita antes dele (posição 0)");
+    QTest::newRow("replacement's group") << "(um)" << "$2" << 2
+                                         << QStringLiteral("Substituição inválida: a expressão não tem o grupo $2");
+}
+
+void TestRegexWindow::badPatternSearchesNothing()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, with);
+    QFETCH(int, button);
+    QFETCH(QString, message);
+    setDocument(QStringLiteral("um dois um"), 0, 2);
+    fill(pattern, with);
+    QPushButton *buttons[] = {findWindow()->BotLocalizarProxima, findWindow()->BotSubstituir, findWindow()->BotSubstituirTodas};
+    click(buttons[button]);
+    QVERIFY(findWindow()->RotuloErro->isVisible());
+    QCOMPARE(findWindow()->RotuloErro->text(), message);
+    QCOMPARE(memo()->WholeText(), QStringLiteral("um dois um"));
+    QCOMPARE(selection(), qMakePair(0, 2));
+    QCOMPARE(editor.dialogs.informations, QStringList());
+    // A good pattern takes the message away.
+    findWindow()->EditLocalizar->setText(QStringLiteral("d\\w+"));
+    findWindow()->EditSubstituir->clear();
+    click(findWindow()->BotLocalizarProxima);
+    QVERIFY(!findWindow()->RotuloErro->isVisible());
+    QCOMPARE(selection(), qMakePair(3, 7));
+}
+
+void TestRegexWindow::replaceOneWithGroups()
+{
+    setDocument(QStringLiteral("Silva, João; Souza, Ana"), 0);
+    fill(QStringLiteral("(\\w+), (?<nome>\\w+)"), QStringLiteral("${nome} $1"));
+    // The selection is no match: Substituir only finds the first.
+    click(findWindow()->BotSubstituir);
+    QCOMPARE(selection(), qMakePair(0, 11));
+    QCOMPARE(memo()->WholeText(), QStringLiteral("Silva, João; Souza, Ana"));
+    click(findWindow()->BotSubstituir);
+    QCOMPARE(memo()->WholeText(), QStringLiteral("João Silva; Souza, Ana"));
+    QCOMPARE(selection(), qMakePair(12, 22));
+    click(findWindow()->BotSubstituir);
+    QCOMPARE(memo()->WholeText(), QStringLiteral("João Silva; Ana Souza"));
+    memo()->undo();
+    QCOMPARE(memo()->WholeText(), QStringLiteral("João Silva; Souza, Ana"));
+}
+
+void TestRegexWindow::replaceAllWithGroups_data()
+{
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("Windows-1252: what it cannot hold is a reference")
+        << int(TextEncoding::Encoding::Windows1252)
+        << QStringLiteral("<li>&#960; um</li>\r\n<li>&#960; dois</li>\r\n<li>&#960; três</li>");
+    QTest::newRow("UTF-8: as typed") << int(TextEncoding::Encoding::Utf8)
+                                     << QStringLiteral("<li>π um</li>\r\n<li>π dois</li>\r\n<li>π três</li>");
+}
+
+void TestRegexWindow::replaceAllWithGroups()
+{
+    QFETCH(int, encoding);
+    QFETCH(QString, after);
+    memo()->setEncoding(TextEncoding::Encoding(encoding));
+    const QString before = QStringLiteral("<p>um</p>\r\n<p>dois</p>\r\n<p>três</p>");
+    setDocument(before, 0);
+    fill(QStringLiteral("^<p>(.*)</p>$"), QStringLiteral("<li>π $1</li>"));
+    click(findWindow()->BotSubstituirTodas);
+    QCOMPARE(editor.dialogs.informations, QStringList{QStringLiteral("3 ocorrências substituídas.")});
+    QCOMPARE(memo()->WholeText(), after);
+    memo()->undo();
+    QCOMPARE(memo()->WholeText(), before);
+    memo()->redo();
+    QCOMPARE(memo()->WholeText(), after);
+}
+
+void TestRegexWindow::boxOffFindsPlainText()
+{
+    setDocument(QStringLiteral("a.c abc"), 0);
+    fill(QStringLiteral("a.c"), QStringLiteral("[$1]"));
+    findWindow()->CheckExpressaoRegular->setChecked(false);
+    click(findWindow()->BotSubstituirTodas);
+    QCOMPARE(memo()->WholeText(), QStringLiteral("[$1] abc"));
+}
+
+QTEST_MAIN(TestRegexWindow)
+#include "tst_regex_window.moc"
