@@ -7,6 +7,7 @@ const std::vector<Item> &items()
     static const std::vector<Item> rows = {
         {"PrefAreaAmpliada", "Área de edição &ampliada", "Preferencias/AreaAmpliada"},
         {"PrefFonteFixa", "Fonte de &largura fixa", "Preferencias/FonteFixa"},
+        {"PrefOrtografia", "Verificação &ortográfica", "Preferencias/Ortografia"},
     };
     return rows;
 }

@@ -28,6 +28,7 @@ TextArea::TextArea(QWidget *parent) : QAbstractScrollArea(parent)
     // The view's own handlers first, so that listeners of the area see it up to date.
     connect(&m_document, &TextDocument::contentsAboutToChange, this, &TextArea::documentAboutToChange);
     connect(&m_document, &TextDocument::contentsChange, this, &TextArea::documentChanged);
+    connect(&m_document, &TextDocument::contentsChange, this, &TextArea::moveUnderlines);
     connect(&m_document, &TextDocument::contentsChange, this, &TextArea::contentsChange);
     connect(&m_document, &TextDocument::modificationChanged, this, &TextArea::modificationChanged);
     m_baseFont = font();
@@ -55,6 +56,7 @@ void TextArea::load(TextStore store)
     m_anchor = m_caret = 0;
     m_desiredX = -1;
     m_layouts.forgetAll();
+    m_underlines.clear();
     m_topPos = 0;
     syncScrollBar();
     viewport()->update();

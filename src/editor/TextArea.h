@@ -17,6 +17,8 @@
 #include <vector>
 
 class QMenu;
+class QLineF;
+class QPainter;
 class QMimeData;
 class QTextLayout;
 class QTextLine;
@@ -72,6 +74,13 @@ public:
     void setFormatter(TextFormatter *formatter);
     [[nodiscard]] TextFormatter *formatter() const { return m_layouts.formatter(); }
     void formatsChanged(qsizetype start, qsizetype end);
+
+    // Ranges of the document drawn with a wavy line under them, in `colour`; sorted, apart. They
+    // move with the text an edit moves; one an edit touches is dropped (TextAreaUnderlines.cpp).
+    void setUnderlines(std::vector<std::pair<qsizetype, qsizetype>> ranges, const QColor &colour);
+    [[nodiscard]] const std::vector<std::pair<qsizetype, qsizetype>> &underlines() const { return m_underlines; }
+    // The document's stretch on screen: from the top row's start to the last shown row's end.
+    [[nodiscard]] std::pair<qsizetype, qsizetype> visibleRange() const;
 
     // Every edit between these is one undo step; they nest.
     void beginEditGroup();
@@ -145,6 +154,8 @@ signals:
     void modificationChanged(bool modified);
     // Whatever changed the zoom: a key, the wheel or setZoom.
     void zoomChanged(int percent);
+    // What is on screen moved to other text (scrolling, a new size), seen when it is next drawn.
+    void viewMoved();
 
 protected:
     bool event(QEvent *event) override;
@@ -233,6 +244,14 @@ private:
     void scrollRows(int rows);
     void restartCaretBlink();
 
+    // Underlines (TextAreaUnderlines.cpp)
+    void moveUnderlines(qsizetype position, qsizetype removed, qsizetype added);
+    // Where the wavy lines go under the ranges in the slice [start, end) drawn at `origin`: one
+    // line along the bottom of each stretch of a row.
+    void addUnderlines(std::vector<QLineF> &waves, const QTextLayout &layout, const QPointF &origin,
+                       qsizetype start, qsizetype end) const;
+    void drawWaves(QPainter &painter, const std::vector<QLineF> &waves) const;
+
     TextDocument m_document;
     const TextStore &m_store = m_document.store();
     UndoHistory &m_history = m_document.history();
@@ -252,6 +271,12 @@ private:
 
     qsizetype m_topPos = 0;
     bool m_syncingScrollBar = false;
+    // What the last paint showed, to tell viewMoved.
+    qsizetype m_paintedTop = -1;
+    QSize m_paintedSize;
+
+    std::vector<std::pair<qsizetype, qsizetype>> m_underlines;
+    QColor m_underlineColour;
 
     QPointer<PrimarySelection> m_primary;
 

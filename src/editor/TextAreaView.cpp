@@ -248,6 +248,7 @@ void TextArea::paintEvent(QPaintEvent *event)
     const Row caretRow = m_layouts.rowOf(m_caret);
     // Coloured slices are drawn together, in one run per colour, before anything else is drawn.
     ColouredRows::Batch coloured;
+    std::vector<QLineF> waves; // drawn over the text, after it
     while (y < viewport()->height()) {
         // Held while other slices are laid out below (the drop caret's): the cache may empty meanwhile.
         const std::shared_ptr<const QTextLayout> layout = m_layouts.layoutOf(row.line, row.slice);
@@ -274,6 +275,8 @@ void TextArea::paintEvent(QPaintEvent *event)
             layout->draw(&painter, origin, selections, clip);
             painter.setPen(pen);
         }
+        if (!m_underlines.empty())
+            addUnderlines(waves, *layout, origin, start, end);
         if (showCaret && caretRow.line == row.line && caretRow.slice == row.slice) {
             coloured.draw(painter);
             layout->drawCursor(&painter, origin, int(m_caret - start) + m_preeditCursor, 1);
@@ -291,6 +294,12 @@ void TextArea::paintEvent(QPaintEvent *event)
             break;
     }
     coloured.draw(painter);
+    drawWaves(painter, waves);
+    if (m_topPos != m_paintedTop || viewport()->size() != m_paintedSize) {
+        m_paintedTop = m_topPos;
+        m_paintedSize = viewport()->size();
+        emit viewMoved();
+    }
 }
 
 void TextArea::restartCaretBlink()

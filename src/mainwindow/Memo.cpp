@@ -95,9 +95,18 @@ void TMemo::setMenuExtension(std::function<void(QMenu &)> extend)
     m_menuExtension = std::move(extend);
 }
 
+void TMemo::setMenuLead(std::function<void(QMenu &, qsizetype)> lead)
+{
+    m_menuLead = std::move(lead);
+}
+
 void TMemo::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu menu(this);
+    if (m_menuLead) {
+        const bool clicked = event->reason() == QContextMenuEvent::Mouse;
+        m_menuLead(menu, clicked ? positionAt(viewport()->mapFromGlobal(event->globalPos())) : caret());
+    }
     addEditingMenu(menu, *this);
     if (m_menuExtension)
         m_menuExtension(menu);

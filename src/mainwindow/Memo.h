@@ -55,6 +55,9 @@ public:
 
     // Adds the window's own items below the editing ones each time the context menu opens.
     void setMenuExtension(std::function<void(QMenu &)> extend);
+    // Adds items above the editing ones, about the text at the document position the menu is
+    // opened on (the one clicked, or the caret's for the keyboard's menu key).
+    void setMenuLead(std::function<void(QMenu &, qsizetype)> lead);
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -66,4 +69,5 @@ private:
     TextEncoding::Encoding m_encoding = TextEncoding::Encoding::Windows1252;
     LineBreaks::Style m_lineBreaks = LineBreaks::Style::CrLf;
     std::function<void(QMenu &)> m_menuExtension;
+    std::function<void(QMenu &, qsizetype)> m_menuLead;
 };

@@ -17,6 +17,7 @@
 #include "mainwindow/NewWindow.h"
 #include "mainwindow/PreferenceActions.h"
 #include "mainwindow/Preview.h"
+#include "mainwindow/SpellingMenu.h"
 #include "document/DocumentRecovery.h"
 #include "document/DocumentSession.h"
 #include "core/SettingsFile.h"
@@ -88,6 +89,8 @@ TFmHTML::TFmHTML(CommonDialogs &dialogs)
     setupEncodingControls(*this);
     setupLineBreakControls(*this);
     m_pageCheck = new PageCheckController(*this);
+    SpellingChecker *spelling = setupSpelling(*Memo1, *m_preferences, m_dialogs);
+    Memo1->setMenuLead([spelling](QMenu &menu, qsizetype pos) { addSpellingMenu(menu, *spelling, pos); });
     Memo1->setMenuExtension([this](QMenu &menu) {
         addFindAndColourMenu(menu, *m_find, *m_colouring);
         m_goToLine->addMenu(menu);
