@@ -2,6 +2,7 @@
 // (bench/run.sh runs it after the table). Prints one line per figure with its reference and target.
 //   bench_find [MB] [colour [N]]   the size of the large page (500 by default); with "colour", only
 //                                  the colouring figures, each the median of about N runs
+//   bench_find [MB] regex          only the figures of regular expressions
 
 #include "TestSupport.h"
 
@@ -78,6 +79,50 @@ void setColouring(bool on)
     memo()->findChild<HtmlColouring *>()->setEnabled(on);
 }
 
+// Regular expressions through the window: one that matches only at the end of the large page,
+// from Enter to the match shown, against grep -cP of the same pattern on the file; and Replace All
+// of a million matches with a group, and its one undo.
+void regexFigures(const QTemporaryDir &dir, qsizetype large)
+{
+    FindController *controller = FmHTML->findChild<FindController *>();
+    TFmLocalizar *window = controller->window();
+    window->CheckExpressaoRegular->setChecked(true);
+    window->CheckMaiusculas->setChecked(false);
+    const QString pattern = QStringLiteral("pala(vra)\\w+al\\b");
+    const QByteArray text = page(large, false);
+    const QString path = dir.filePath(QStringLiteral("grande.html"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(text);
+    file.close();
+    const double grep = medianMs(3, [&] {
+        QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"),
+                                                 QStringLiteral("grep -cP '%1' '%2' >/dev/null").arg(pattern, path)});
+    });
+    memo()->load(editor::TextStore::fromWindows1252(text));
+    window->EditLocalizar->setText(pattern);
+    window->showModeless();
+    QTest::qWait(3000); // the recovery copy the load asks for, not charged to the search
+    const double find = medianMs(3, [&] {
+        memo()->setSelection(0, 0);
+        QTest::keyClick(window->EditLocalizar, Qt::Key_Return);
+        paintNow();
+    });
+    if (memo()->selectionStart() != memo()->length() - 12)
+        std::printf("the pattern was not found at the end\n");
+    row("regex at the end of the large page, Enter to match shown", find, grep, "grep -cP", 2);
+
+    memo()->load(editor::TextStore::fromWindows1252(page(large, false, QByteArrayLiteral("trocar"), large / 1000000)));
+    window->EditLocalizar->setText(QStringLiteral("\\btroc(ar)\\b"));
+    window->EditSubstituir->setText(QStringLiteral("mud$1"));
+    QTest::qWait(3000);
+    const double replace = medianMs(1, [&] { window->BotSubstituirTodasClick(); });
+    row("regex Replace All, a million matches with a group", replace, 5000, "(the 5 s target)", 1);
+    const double undo = medianMs(1, [&] { memo()->undo(); });
+    row("one undo of that Replace All", undo, 5000, "(the 5 s target)", 1);
+    window->CheckExpressaoRegular->setChecked(false);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -88,12 +133,19 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const qsizetype large = (argc > 1 ? QByteArray(argv[1]).toLongLong() : 500) * 1000 * 1000;
     const bool onlyColour = argc > 2 && QByteArray(argv[2]) == "colour";
+    const bool onlyRegex = argc > 2 && QByteArray(argv[2]) == "regex";
     // Each figure of a few milliseconds is the median of this many runs or more: the steadier, the longer.
     const int reps = argc > 3 ? qMax(1, QByteArray(argv[3]).toInt()) : 9;
     EditorFixture editor;
     editor.start();
     if (!QTest::qWaitForWindowExposed(FmHTML))
         std::printf("the window was not shown: paint figures mean nothing\n");
+
+    if (onlyRegex) {
+        regexFigures(dir, large);
+        editor.stop();
+        return 0;
+    }
 
     // Find: a word at the end of the large page, against grep -c on the same file in the page cache.
     if (!onlyColour) {

@@ -511,3 +511,4 @@ done
 # Find, Replace All and the colouring on the large page, in process (500 MB; 50 MB with --quick).
 echo
 QT_QPA_PLATFORM=offscreen ./$build/bench/bench_find $([ $quick = 1 ] && echo 50 || echo 500) 2>/dev/null
+QT_QPA_PLATFORM=offscreen ./$build/bench/bench_find $([ $quick = 1 ] && echo 50 || echo 500) regex 2>/dev/null

@@ -71,6 +71,7 @@ private slots:
     void findFromPlace();
     void exactMatch();
     void windowsCrossed();
+    void sectionsAgreeWithOneSearch();
     void randomPages();
 };
 
@@ -266,6 +267,36 @@ void TestRegexRules::windowsCrossed()
     // Every emoji, each two units, none cut.
     const RegexPattern emoji(QStringLiteral("\\x{1F600}"), {});
     QCOMPARE(matches(document, emoji).size(), lines);
+}
+
+void TestRegexRules::sectionsAgreeWithOneSearch()
+{
+    // A page of a few windows with sparse matches, some long enough to cross where the parts
+    // meet: the parts searched at once find what one search from the same place finds.
+    QString page(1500000, QLatin1Char('.'));
+    for (const qsizetype at : {qsizetype(10), qsizetype(374990), qsizetype(375000), qsizetype(749999), qsizetype(1124000)})
+        page[at] = QLatin1Char('x');
+    for (const qsizetype at : {qsizetype(20), qsizetype(375100), qsizetype(760000), qsizetype(1499999)})
+        page[at] = QLatin1Char('y');
+    for (qsizetype at = 1000; at < page.size(); at += 99991)
+        page.replace(at, 2, QStringLiteral("\r\n"));
+    const RunDocument document(page, {70000, 375000, 750001, 1100000}, false);
+    const RegexPattern pattern(QStringLiteral("x[^xy]*y"), {});
+    const RegexRunReader runs = regexRunsOf(document);
+    RegexSearch one(pattern, document.size(), runs);
+    for (const qsizetype from : {qsizetype(0), qsizetype(11), qsizetype(374991), qsizetype(375001), qsizetype(749000),
+                                 qsizetype(750000), qsizetype(1124001)}) {
+        const bool found = one.find(from, document.size() + 1);
+        for (const int sections : {1, 2, 3, 4, 5}) {
+            const RegexBounds bounds = findInSections(pattern, document.size(), runs, from, document.size() + 1, false, sections);
+            QCOMPARE(bounds.start, found ? one.matchStart() : -1);
+            QCOMPARE(bounds.end, found ? one.matchEnd() : -1);
+        }
+    }
+    // Empty matches: the one at the place to search from is passed over in the first part only.
+    const RegexPattern empty(QStringLiteral("(?=x)"), {});
+    QCOMPARE(findInSections(empty, document.size(), runs, 10, document.size() + 1, true, 4).start, 374990);
+    QCOMPARE(findInSections(empty, document.size(), runs, 10, document.size() + 1, false, 4).start, 10);
 }
 
 void TestRegexRules::randomPages()

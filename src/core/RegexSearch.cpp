@@ -1,5 +1,6 @@
 #include "core/RegexSearch.h"
 
+#include "background/BackgroundWork.h"
 #include "codec/Windows1252.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 16
@@ -280,3 +281,41 @@ QString RegexSearch::group(int number) const
     }
     return text;
 }
+
+RegexBounds findInSections(const RegexPattern &pattern, qsizetype documentSize, const RegexRunReader &runs,
+                           qsizetype from, qsizetype limit, bool notEmptyAtFrom, int sections)
+{
+    const qsizetype length = limit - from;
+    sections = int(qBound<qsizetype>(1, qsizetype(sections), length / kWindow));
+    std::vector<RegexBounds> found;
+    found.resize(size_t(sections));
+    const auto search = [&](int section) {
+        const qsizetype start = from + length * section / sections;
+        const qsizetype end = from + length * (section + 1) / sections;
+        RegexSearch each(pattern, documentSize, runs);
+        if (each.find(start, end, notEmptyAtFrom && section == 0))
+            found[size_t(section)] = {each.matchStart(), each.matchEnd(), QString()};
+        else
+            found[size_t(section)].failure = each.failure();
+    };
+    {
+        std::vector<BackgroundWork> work;
+        work.reserve(size_t(sections));
+        for (int section = 1; section < sections; ++section) {
+            work.emplace_back([&search, section] { search(section); });
+            if (!work.back().started())
+                search(section); // no thread to be had: here, then
+        }
+        search(0);
+        for (BackgroundWork &each : work) {
+            if (each.started() && !each.join().done())
+                return {-1, -1, QStringLiteral("out of memory")};
+        }
+    }
+    for (RegexBounds &each : found) {
+        if (each.start >= 0 || !each.failure.isEmpty())
+            return std::move(each);
+    }
+    return {};
+}
+

@@ -92,3 +92,17 @@ private:
     qsizetype m_cursor = 0;
     bool m_afterEmpty = false;
 };
+
+struct RegexBounds
+{
+    qsizetype start = -1;
+    qsizetype end = -1;
+    QString failure; // as RegexSearch::failure()
+};
+
+// The first match that starts in [from, limit), as RegexSearch::find gives it, looked for in
+// `sections` parts of the range at once, each on a thread of its own: the first part with a match
+// holds the answer, since a match's start does not depend on where the search began before it.
+[[nodiscard]] RegexBounds findInSections(const RegexPattern &pattern, qsizetype documentSize, const RegexRunReader &runs,
+                                         qsizetype from, qsizetype limit, bool notEmptyAtFrom, int sections);
+

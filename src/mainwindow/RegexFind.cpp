@@ -12,11 +12,14 @@
 #include "widgets/CommonDialogs.h"
 
 #include <QLineEdit>
+#include <QThread>
 
 namespace {
 
 // A regular expression reads this much of the document's starts between two looks at the event loop.
 constexpr qsizetype kRegexSlice = 8 * 1024 * 1024;
+// A forward search looks through that many slices at once, on as many threads, at most.
+constexpr int kMostThreads = 8;
 
 } // namespace
 
@@ -42,20 +45,21 @@ bool FindController::findRegex(bool forward)
         return false;
     const editor::TextStore &store = m_memo.store();
     const qsizetype size = store.size();
-    RegexSearch search(*pattern, size, regexRunsOf(store));
-    bool found = false;
+    const RegexRunReader runs = regexRunsOf(store);
+    RegexBounds found;
     bool wrapped = false;
     bool finished = false;
     if (forward) {
         const qsizetype from = m_memo.selectionEnd();
         // An empty match where the caret stands is the one found last: the search moves on.
         const bool skipEmpty = !m_memo.hasSelection();
+        const int threads = qBound(1, QThread::idealThreadCount(), kMostThreads);
         qsizetype pos = from;
         finished = runInSlices([&](qsizetype &done) {
             const qsizetype end = wrapped ? from : size + 1;
-            const qsizetype limit = qMin(end, pos + kRegexSlice);
-            found = search.find(pos, limit, skipEmpty && pos == from && !wrapped);
-            if (found || !search.failure().isEmpty())
+            const qsizetype limit = qMin(end, pos + kRegexSlice * threads);
+            found = findInSections(*pattern, size, runs, pos, limit, skipEmpty && pos == from && !wrapped, threads);
+            if (found.start >= 0 || !found.failure.isEmpty())
                 return true;
             pos = limit;
             if (pos >= end) {
@@ -69,19 +73,17 @@ bool FindController::findRegex(bool forward)
         }, size);
     } else {
         // The last match that starts before the selection, then the last one from it to the end.
+        RegexSearch search(*pattern, size, runs);
         const qsizetype before = m_memo.selectionStart();
         qsizetype high = before;
         qsizetype floor = 0;
-        qsizetype start = -1;
-        qsizetype end = -1;
         finished = runInSlices([&](qsizetype &done) {
             const qsizetype low = qMax(floor, high - kRegexSlice);
             search.startAt(low);
-            while (search.next(high)) {
-                start = search.matchStart();
-                end = search.matchEnd();
-            }
-            if (start >= 0 || !search.failure().isEmpty())
+            while (search.next(high))
+                found = {search.matchStart(), search.matchEnd(), QString()};
+            found.failure = search.failure();
+            if (found.start >= 0 || !found.failure.isEmpty())
                 return true;
             high = low;
             if (low <= floor) {
@@ -94,22 +96,18 @@ bool FindController::findRegex(bool forward)
             done = wrapped ? before + size - high : before - high;
             return false;
         }, size);
-        found = start >= 0;
-        if (found)
-            search.find(start, start + 1); // the same match, for its bounds
-        found = found && search.matchStart() == start && search.matchEnd() == end;
     }
     if (!finished)
         return false;
-    if (!search.failure().isEmpty()) {
-        window()->showError(QStringLiteral("A busca parou: %1").arg(search.failure()));
+    if (!found.failure.isEmpty()) {
+        window()->showError(QStringLiteral("A busca parou: %1").arg(found.failure));
         return false;
     }
-    if (!found) {
+    if (found.start < 0) {
         notFound();
         return false;
     }
-    m_memo.setSelection(search.matchStart(), search.matchEnd());
+    m_memo.setSelection(found.start, found.end);
     m_memo.ensureCaretVisible();
     keepSelectionInView();
     return true;
