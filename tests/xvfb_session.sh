@@ -1,6 +1,6 @@
 # Sourced by the real-window tests: a virtual X server of their own and helpers to find windows.
-# Sets DISPLAY and `work` (a scratch folder); on exit ends the server and `$editor`, if set, and
-# removes the folder.
+# Sets DISPLAY and `work` (a scratch folder); on exit ends the server, `$editor` and `$manager`, if
+# set, and removes the folder.
 
 work=$(mktemp -d)
 editor=""
@@ -11,9 +11,21 @@ export XDG_CONFIG_HOME=$work/config
 # The caller's platform (CTest gives the other tests offscreen) must not reach the real window.
 unset QT_QPA_PLATFORM
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_server.sh"
-trap 'kill $editor 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
+manager=""
+trap 'kill $editor $manager 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
 start_xvfb "${XVFB_SCREEN:-1024x768x24}"
 export DISPLAY=":$number"
+
+# Starts openbox as the window manager, for the tests that need one, and waits until it is ready
+# (it has named itself on the root window); the exit trap ends it.
+start_window_manager() {
+  openbox >/dev/null 2>&1 &
+  manager=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+}
 
 # xdotool and gdbus read and write text in the locale's character set: in none at all (a fresh root,
 # LANG unset) they type `?` for é and match no accented caption. They run in a UTF-8 locale of

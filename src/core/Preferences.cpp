@@ -6,6 +6,9 @@ const std::vector<Item> &items()
 {
     static const std::vector<Item> rows = {
         {"PrefAreaAmpliada", "Área de edição &ampliada", "Preferencias/AreaAmpliada"},
+        {"PrefNumerosLinha", "&Números de linha", "Preferencias/NumerosLinha"},
+        {"PrefRecuoAutomatico", "Recuo a&utomático", "Preferencias/RecuoAutomatico"},
+        {"PrefTabRecua", "&Tab recua", "Preferencias/TabRecua"},
         {"PrefFonteFixa", "Fonte de &largura fixa", "Preferencias/FonteFixa"},
         {"PrefOrtografia", "Verificação &ortográfica", "Preferencias/Ortografia"},
     };

@@ -203,6 +203,8 @@ void TextArea::documentChanged(qsizetype start, qsizetype removed, qsizetype add
         m_layouts.moveSliceStarts(line, m_change.lastLine, breaksAdded - (m_change.lastLine - line));
     }
 
+    fitMarginWidth(); // the count of lines may have gained or lost a digit
+
     if (m_change.tellAccessibility) {
         const QString &gone = m_change.accessibleRemoved;
         const int offset = int(m_change.accessibleOffset);
@@ -222,15 +224,22 @@ void TextArea::documentChanged(qsizetype start, qsizetype removed, qsizetype add
 
 void TextArea::edit(qsizetype start, qsizetype end, const QString &added, UndoStep::Kind kind)
 {
+    const qsizetype after = start + added.size();
+    editSelecting(start, end, added, kind, after, after);
+}
+
+void TextArea::editSelecting(qsizetype start, qsizetype end, const QString &added, UndoStep::Kind kind,
+                             qsizetype anchorAfter, qsizetype caretAfter)
+{
     if (start == end && added.isEmpty()) {
-        setSelection(start, start); // nothing to change, but the caret goes where the edit was
+        setSelection(anchorAfter, caretAfter); // nothing to change, but the selection goes where it was meant
         return;
     }
     const qsizetype oldAnchor = m_anchor;
     const qsizetype oldCaret = m_caret;
-    const qsizetype after = start + added.size();
-    m_document.edit(start, end, added, kind, oldAnchor, oldCaret, after, after);
-    m_anchor = m_caret = after;
+    m_document.edit(start, end, added, kind, oldAnchor, oldCaret, anchorAfter, caretAfter);
+    m_anchor = anchorAfter;
+    m_caret = caretAfter;
     m_desiredX = -1;
     keepTopInRange();
     syncScrollBar();

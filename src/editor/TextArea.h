@@ -27,6 +27,7 @@ namespace editor {
 
 class TextFormatter;
 class ColouredRows;
+class LineNumberMargin;
 
 class TextArea : public QAbstractScrollArea
 {
@@ -108,6 +109,35 @@ public:
     void setZoom(int percent);
     void zoomIn();
     void zoomOut();
+
+    // Enter also inserts the blanks and tabs that begin the caret's line, up to the caret, in the
+    // same undo step (TextAreaIndent.cpp). Off: Enter inserts the break alone.
+    void setAutoIndent(bool on) { m_autoIndent = on; }
+    [[nodiscard]] bool autoIndent() const { return m_autoIndent; }
+    // Tab inserts the text's indentation unit (Indentation.h) and, over several lines, indents each;
+    // Shift+Tab takes one unit off; Ctrl+Tab and Ctrl+Shift+Tab move the focus. Off: Tab and
+    // Shift+Tab move the focus and nothing is inserted.
+    void setTabIndents(bool on) { m_tabIndents = on; }
+    [[nodiscard]] bool tabIndents() const { return m_tabIndents; }
+    // Indents each line the selection touches, or takes one unit off each, as Tab and Shift+Tab do;
+    // one undo step.
+    void indentLines();
+    void unindentLines();
+
+    // A margin at the left with each line's number at its first row, the caret's line in bold; a
+    // click there selects the line (TextAreaMargin.cpp). Off: no margin at all.
+    void setLineNumbersShown(bool on);
+    [[nodiscard]] bool lineNumbersShown() const { return m_margin != nullptr && m_lineNumbers; }
+    // A row on screen: its line, whether it is the line's first row, and its top (viewport y).
+    struct ScreenRow
+    {
+        qsizetype line;
+        bool firstOfLine;
+        int top;
+    };
+    // The rows on screen from the top one down; a screen's worth at most.
+    [[nodiscard]] std::vector<ScreenRow> screenRows() const;
+    [[nodiscard]] int rowHeightOnScreen() const { return rowHeight(); }
 
     // How rows break: at word boundaries, anywhere inside a run that has none.
     [[nodiscard]] QTextOption::WrapMode wordWrapMode() const { return QTextOption::WrapAtWordBoundaryOrAnywhere; }
@@ -194,6 +224,9 @@ private:
     void edit(qsizetype start, qsizetype end, const QString &text, UndoStep::Kind kind);
     // Replace All's one step, its texts already through the gate (TextAreaReplace.cpp).
     void replaceAdmitted(const std::vector<TextReplacement> &replacements);
+    // The same, the selection after it from `anchorAfter` to `caretAfter` (undo and redo keep it).
+    void editSelecting(qsizetype start, qsizetype end, const QString &text, UndoStep::Kind kind,
+                       qsizetype anchorAfter, qsizetype caretAfter);
     // The view's side of every change of the document: layouts, the top row, accessibility events.
     void documentAboutToChange(qsizetype position, qsizetype removed, qsizetype added);
     void documentChanged(qsizetype position, qsizetype removed, qsizetype added);
@@ -223,6 +256,15 @@ private:
     [[nodiscard]] bool isEditingShortcut(QKeyEvent *event) const;
     void extendMouseSelection(const QPoint &point);
     void startDrag();
+
+    // Indentation (TextAreaIndent.cpp)
+    bool handleIndentKey(QKeyEvent *event);
+    [[nodiscard]] QString leadingBlanksBefore(qsizetype pos) const;
+    void changeIndentation(bool deeper);
+
+    // Margin (TextAreaMargin.cpp)
+    void placeMargin();
+    void fitMarginWidth();
 
     // Zoom (TextAreaZoom.cpp)
     [[nodiscard]] static bool isZoomKey(const QKeyEvent *event);
@@ -283,6 +325,12 @@ private:
     QFont m_baseFont;
     int m_zoom = 100;
     int m_wheelZoom = 0; // the wheel's turn towards the next zoom step, in eighths of a degree
+
+    bool m_autoIndent = false;
+    bool m_tabIndents = false;
+    bool m_lineNumbers = false;
+    LineNumberMargin *m_margin = nullptr; // made the first time the numbers are shown
+    int m_marginDigits = 0;
 
     QString m_preedit;
     int m_preeditCursor = 0;

@@ -236,7 +236,7 @@ bool TextArea::handleEditingKey(QKeyEvent *event)
     } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (event->modifiers() & Qt::ControlModifier)
             return false;
-        typeText(QStringLiteral("\r\n"));
+        typeText(QStringLiteral("\r\n") + (m_autoIndent ? leadingBlanksBefore(selectionStart()) : QString()));
     } else if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
         // Never inserted: Tab only moves the focus, and does nothing with nowhere to go.
     } else {
@@ -273,6 +273,9 @@ bool TextArea::event(QEvent *event)
             return true;
         }
     }
+    // Before the widget's own handling, which moves the focus on Tab.
+    if (event->type() == QEvent::KeyPress && handleIndentKey(static_cast<QKeyEvent *>(event)))
+        return true;
     return QAbstractScrollArea::event(event);
 }
 

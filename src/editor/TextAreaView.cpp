@@ -4,6 +4,7 @@
 #include "editor/TextArea.h"
 
 #include "editor/ColouredRows.h"
+#include "editor/LineNumberMargin.h"
 #include "editor/SortedPositions.h"
 #include "editor/TextFormatter.h"
 
@@ -211,6 +212,7 @@ void TextArea::ensureVisible(qsizetype pos)
 void TextArea::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    placeMargin();
     m_layouts.setGeometry(font(), wrapWidth(), rowHeight());
     keepTopInRange();
     syncScrollBar();
@@ -220,6 +222,7 @@ void TextArea::changeEvent(QEvent *event)
 {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
+        fitMarginWidth();
         m_layouts.setGeometry(font(), wrapWidth(), rowHeight());
         keepTopInRange();
         syncScrollBar();
@@ -230,6 +233,9 @@ void TextArea::changeEvent(QEvent *event)
 
 void TextArea::paintEvent(QPaintEvent *event)
 {
+    // The numbers follow whatever the text shows; the caret's blink alone leaves them be.
+    if (lineNumbersShown() && event->rect() == viewport()->rect())
+        m_margin->update();
     QPainter painter(viewport());
     // Rows above the top one share its layout; the top margin hides them.
     const QRect clip = event->rect() & QRect(0, kMargin, viewport()->width(), viewport()->height());

@@ -3,6 +3,7 @@
 #include "mainwindow/OrvelHTML.h"
 
 #include "mainwindow/CaretPosition.h"
+#include "mainwindow/EditingPreferences.h"
 #include "mainwindow/EditorFont.h"
 #include "mainwindow/EnlargedArea.h"
 #include "mainwindow/FileChangeQuestions.h"
@@ -69,6 +70,7 @@ TFmHTML::TFmHTML(CommonDialogs &dialogs)
     m_preferences = new PreferenceActions(*this, m_dialogs, Settings::defaultPath());
     setupEditorFont(*Memo1, *m_preferences);
     new EnlargedArea(*this, *client, *m_preferences);
+    followEditingPreferences(*Memo1, *m_preferences);
 
     connectEditCommands();
     connectFileCommands();
