@@ -5,6 +5,7 @@
 
 #include "dialogs/Localizar.h"
 #include "mainwindow/PageCheckCommands.h"
+#include "mainwindow/PageDialogs.h"
 #include "mainwindow/FindCommands.h"
 #include "widgets/SizeLimitedFontDialog.h"
 
@@ -105,12 +106,14 @@ QStringList windowClashes(QWidget *window)
     return clashes;
 }
 
-// The main window and the dialogs it holds, the find and problems windows (made when first asked
-// for) among them.
+// The main window and the dialogs it holds, the find, problems, modern page and table windows (made
+// when first asked for) among them.
 QList<QWidget *> allWindows()
 {
     static_cast<void>(FmHTML->findController().window()); // made now, so that it is walked too
     static_cast<void>(FmHTML->pageCheck().window());
+    static_cast<void>(FmHTML->pageDialogs().html5PageWindow());
+    static_cast<void>(FmHTML->pageDialogs().tableWindow());
     return programWindows();
 }
 

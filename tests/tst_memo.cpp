@@ -436,13 +436,14 @@ void TestMemo::contextMenu()
                                     QStringLiteral("&Selecionar tudo")}));
     QCOMPARE(enabled.mid(0, 9), (QList<bool>{true, false, true, true, true, true, true, true, true}));
     // The main window adds find, go to line and colouring, the encodings and line breaks, the page
-    // check, the browser and a new window, and the preferences, in that order.
+    // check, new page and table, the browser and a new window, and the preferences, in that order.
     QCOMPARE(captions.mid(9), (QStringList{QStringLiteral("-"), QStringLiteral("Locali&zar...\tCtrl+F"),
                                  QStringLiteral("&Ir para a linha...\tCtrl+Shift+G"),
                                  QStringLiteral("Realce de sinta&xe"), QStringLiteral("-"),
                                  QStringLiteral("Codifica&ção"), QStringLiteral("Reabrir com codi&ficação"),
                                  QStringLiteral("&Quebras de linha"), QStringLiteral("-"),
-                                 QStringLiteral("Verificar pá&gina\tF8"), QStringLiteral("-"),
+                                 QStringLiteral("Verificar pá&gina\tF8"), QStringLiteral("Nova página HTML&5..."),
+                                 QStringLiteral("Inserir ta&bela..."), QStringLiteral("-"),
                                  QStringLiteral("&Visualizar no navegador"),
                                  QStringLiteral("Nova &janela\tCtrl+Shift+N"), QStringLiteral("-"),
                                  QStringLiteral("&Preferências")}));

@@ -16,6 +16,7 @@
 #include "mainwindow/MenuShortcuts.h"
 #include "mainwindow/PageCheckCommands.h"
 #include "mainwindow/NewWindow.h"
+#include "mainwindow/PageDialogs.h"
 #include "mainwindow/PreferenceActions.h"
 #include "mainwindow/Preview.h"
 #include "mainwindow/SpellingMenu.h"
@@ -91,6 +92,7 @@ TFmHTML::TFmHTML(CommonDialogs &dialogs)
     setupEncodingControls(*this);
     setupLineBreakControls(*this);
     m_pageCheck = new PageCheckController(*this);
+    m_pageDialogs = new PageDialogs(*this);
     SpellingChecker *spelling = setupSpelling(*Memo1, *m_preferences, m_dialogs);
     Memo1->setMenuLead([spelling](QMenu &menu, qsizetype pos) { addSpellingMenu(menu, *spelling, pos); });
     Memo1->setMenuExtension([this](QMenu &menu) {
@@ -98,7 +100,7 @@ TFmHTML::TFmHTML(CommonDialogs &dialogs)
         m_goToLine->addMenu(menu);
         addEncodingMenu(menu, *this);
         addLineBreakMenu(menu, *this);
-        addPageCheckMenu(menu, *m_pageCheck);
+        addPageMenu(menu, *m_pageCheck, *m_pageDialogs);
         addPreviewMenu(menu, *m_preview);
         m_newWindow->addMenu(menu);
         m_preferences->addMenu(menu);
@@ -151,6 +153,26 @@ void TFmHTML::replaceWithNewPage(const QStringList &lines)
     Memo1->setLineBreaks(LineBreaks::Style::CrLf);
     for (const QString &line : lines)
         Memo1->AppendLine(line);
+}
+
+void TFmHTML::replaceWithPage(const QStringList &lines, TextEncoding::Encoding encoding, int caretLine,
+                              int caretColumn)
+{
+    m_session->forgetFileName();
+    const QString breakText = QStringLiteral("\r\n");
+    QString text;
+    qsizetype caret = 0;
+    for (int line = 0; line < lines.size(); ++line) {
+        // What the page's encoding cannot hold comes in as references, as anywhere else.
+        const QString admitted = TextEncoding::admit(encoding, lines.at(line));
+        if (line == caretLine)
+            caret = text.size() + qMin<qsizetype>(caretColumn, admitted.size());
+        text += admitted + breakText;
+    }
+    // One undo step that brings back the text, its encoding and its breaks together.
+    Memo1->replaceWhole(editor::TextStore::fromText(text), caret,
+                        Memo1->formatChange(encoding, LineBreaks::Style::CrLf));
+    Memo1->ensureCaretVisible();
 }
 
 bool TFmHTML::saveChanges()

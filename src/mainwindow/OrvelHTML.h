@@ -25,6 +25,7 @@ class GoToLine;
 class HtmlColouring;
 class PageCheckController;
 class NewWindow;
+class PageDialogs;
 class PreferenceActions;
 class TMemo;
 
@@ -57,6 +58,8 @@ public:
     HtmlColouring &colouring() const { return *m_colouring; }
     // The page checked by HTML Tidy (mainwindow/PageCheckCommands.cpp).
     PageCheckController &pageCheck() const { return *m_pageCheck; }
+    // The windows of a new modern page and of a table (mainwindow/PageDialogs.cpp).
+    PageDialogs &pageDialogs() const { return *m_pageDialogs; }
     // The preferences' actions and the settings file behind them (mainwindow/PreferenceActions.cpp).
     PreferenceActions &preferences() const { return *m_preferences; }
     // "&Ir para a linha..." and its window FmIrParaLinha (mainwindow/GoToLine.cpp).
@@ -116,6 +119,8 @@ public:
 
     // What the New page and close dialogs do to the document (mainwindow/OrvelHTML.cpp).
     void replaceWithNewPage(const QStringList &lines) override;
+    void replaceWithPage(const QStringList &lines, TextEncoding::Encoding encoding, int caretLine,
+                         int caretColumn) override;
     bool saveChanges() override;
     void closeDiscardingChanges() override;
 
@@ -178,6 +183,7 @@ private:
     FindController *m_find = nullptr;
     HtmlColouring *m_colouring = nullptr;
     PageCheckController *m_pageCheck = nullptr;
+    PageDialogs *m_pageDialogs = nullptr;
     PreferenceActions *m_preferences = nullptr;
     QAction *m_preview = nullptr; // "&Visualizar no navegador" (F12)
     GoToLine *m_goToLine = nullptr;

@@ -9,7 +9,6 @@
 
 #include <QAction>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QScopeGuard>
 
 #include <pthread.h>
@@ -159,11 +158,4 @@ void PageCheckController::goTo(const PageCheck::Problem &problem)
     m_window.activateWindow();
     m_window.raise();
     m_memo.setFocus(Qt::OtherFocusReason);
-}
-
-void addPageCheckMenu(QMenu &menu, PageCheckController &controller)
-{
-    menu.addSeparator();
-    QAction *item = menu.addAction(QStringLiteral("Verificar pá&gina\tF8"), &controller, &PageCheckController::check);
-    item->setObjectName(QStringLiteral("MenuVerificarPagina"));
 }

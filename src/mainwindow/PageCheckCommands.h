@@ -10,7 +10,6 @@
 
 class BackgroundWork;
 class QAction;
-class QMenu;
 class TFmHTML;
 class TFmProblemas;
 class TMemo;
@@ -35,9 +34,6 @@ public:
 
     // The window, made the first time it is asked for.
     [[nodiscard]] TFmProblemas *window();
-    // The item of the window (F8), for the context menu.
-    [[nodiscard]] QAction *action() const { return m_action; }
-
 protected:
     // Esc in the editing area stops a running check.
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -58,6 +54,3 @@ private:
     QTimer m_progressTimer;
     bool m_checkAgain = false;
 };
-
-// Adds "Verificar pá&gina" to the editing area's context menu.
-void addPageCheckMenu(QMenu &menu, PageCheckController &controller);

@@ -1,0 +1,31 @@
+#pragma once
+// The Nova página HTML5 window: a modern page's skeleton, in UTF-8, from a title and a language.
+
+#include "widgets/OrvelDialog.h"
+
+class DocumentActions;
+class QLineEdit;
+class QPushButton;
+
+class TFmPaginaHtml5 : public OrvelDialog
+{
+    Q_OBJECT
+
+public:
+    TFmPaginaHtml5(QWidget *parent, DocumentActions &document);
+
+    QLineEdit *const EditTitulo;
+    QLineEdit *const EditIdioma;
+    QPushButton *const BotOk;
+    QPushButton *const BotCancelar;
+
+    void BotOkClick();
+    void BotCancelarClick();
+
+protected:
+    // Esc is Cancelar.
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    DocumentActions &m_document;
+};
