@@ -69,6 +69,23 @@ void row(const char *what, double value, double reference, const char *reference
     std::fflush(stdout);
 }
 
+// The large page written to a file, for a program to read from the page cache.
+QString writtenFile(const QTemporaryDir &dir, const QByteArray &text)
+{
+    const QString path = dir.filePath(QStringLiteral("grande.html"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(text);
+    file.close();
+    return path;
+}
+
+// The median of three runs of a shell command.
+double shellMs(const QString &command)
+{
+    return medianMs(3, [&] { QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"), command}); });
+}
+
 void paintNow()
 {
     memo()->viewport()->repaint();
@@ -90,15 +107,8 @@ void regexFigures(const QTemporaryDir &dir, qsizetype large)
     window->CheckMaiusculas->setChecked(false);
     const QString pattern = QStringLiteral("pala(vra)\\w+al\\b");
     const QByteArray text = page(large, false);
-    const QString path = dir.filePath(QStringLiteral("grande.html"));
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(text);
-    file.close();
-    const double grep = medianMs(3, [&] {
-        QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"),
-                                                 QStringLiteral("grep -cP '%1' '%2' >/dev/null").arg(pattern, path)});
-    });
+    const QString path = writtenFile(dir, text);
+    const double grep = shellMs(QStringLiteral("grep -cP '%1' '%2' >/dev/null").arg(pattern, path));
     memo()->load(editor::TextStore::fromWindows1252(text));
     window->EditLocalizar->setText(pattern);
     window->showModeless();
@@ -150,15 +160,8 @@ int main(int argc, char *argv[])
     // Find: a word at the end of the large page, against grep -c on the same file in the page cache.
     if (!onlyColour) {
         const QByteArray text = page(large, false);
-        const QString path = dir.filePath(QStringLiteral("grande.html"));
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(text);
-        file.close();
-        const double grep = medianMs(3, [&] {
-            QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"),
-                                                     QStringLiteral("grep -c palavrafinal '%1' >/dev/null").arg(path)});
-        });
+        const QString path = writtenFile(dir, text);
+        const double grep = shellMs(QStringLiteral("grep -c palavrafinal '%1' >/dev/null").arg(path));
         memo()->load(editor::TextStore::fromWindows1252(text));
         for (const bool matchCase : {false, true}) {
             const FindPattern pattern(QStringLiteral("palavrafinal"), {matchCase, false});

@@ -74,3 +74,19 @@ private:
     QString m_text;
     std::vector<Piece> m_pieces;
 };
+
+// The same page as one run, as byte runs cut at every position (when it fits Windows-1252), and as
+// runs of both kinds cut at every position: a rule over runs must give one answer for all three.
+inline std::vector<RunDocument> runLayouts(const QString &page)
+{
+    std::vector<qsizetype> everywhere;
+    for (qsizetype pos = 1; pos < page.size(); ++pos)
+        everywhere.push_back(pos);
+    std::vector<RunDocument> result;
+    const bool fitsBytes = page == Windows1252::decode(Windows1252::encode(page));
+    result.emplace_back(page, std::vector<qsizetype>{}, fitsBytes);
+    if (fitsBytes)
+        result.emplace_back(page, everywhere, true);
+    result.emplace_back(page, everywhere, false);
+    return result;
+}

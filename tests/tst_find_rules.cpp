@@ -9,22 +9,6 @@
 
 namespace {
 
-// The same page as one run, as byte runs cut at every position, and as runs of both kinds cut at
-// every position: a rule must give one answer for all three.
-std::vector<RunDocument> layouts(const QString &page)
-{
-    std::vector<qsizetype> everywhere;
-    for (qsizetype pos = 1; pos < page.size(); ++pos)
-        everywhere.push_back(pos);
-    std::vector<RunDocument> result;
-    const bool fitsBytes = page == Windows1252::decode(Windows1252::encode(page));
-    result.emplace_back(page, std::vector<qsizetype>{}, fitsBytes);
-    if (fitsBytes)
-        result.emplace_back(page, everywhere, true);
-    result.emplace_back(page, everywhere, false);
-    return result;
-}
-
 // The letters without their accents, one character for one (the alphabets below decompose so).
 QString withoutAccents(const QString &text)
 {
@@ -119,7 +103,7 @@ void TestFindRules::find()
     QFETCH(int, next);
     QFETCH(int, previous);
     const FindPattern pattern(needle, {matchCase, wholeWord});
-    for (const RunDocument &document : layouts(page)) {
+    for (const RunDocument &document : runLayouts(page)) {
         const QString where = QStringLiteral("%1 runs").arg(document.runCount());
         QCOMPARE(findNextWrapping(document, pattern, from), qsizetype(next));
         QVERIFY2(findPreviousWrapping(document, pattern, from) == previous, qPrintable(where));

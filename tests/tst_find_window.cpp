@@ -2,10 +2,7 @@
 // with wrap-around, F3 and Shift+F3 after the window closes, Replace, and Replace All as one
 // undo step through the gate.
 
-#include "TestSupport.h"
-
-#include "mainwindow/FindCommands.h"
-#include "dialogs/Localizar.h"
+#include "FindWindow.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -17,39 +14,6 @@
 #include <QTimer>
 
 namespace {
-
-FindController *controller()
-{
-    return &FmHTML->findController();
-}
-
-TFmLocalizar *findWindow()
-{
-    return controller()->window();
-}
-
-void trigger(const char *name)
-{
-    QAction *action = FmHTML->findChild<QAction *>(QLatin1String(name));
-    QVERIFY2(action, name);
-    QVERIFY(action->isEnabled());
-    action->trigger();
-}
-
-// Fills the window as the user would and leaves it open.
-void fill(const QString &text, const QString &with = QString(), bool matchCase = false, bool wholeWord = false)
-{
-    trigger("AtalhoLocalizar");
-    findWindow()->EditLocalizar->setText(text);
-    findWindow()->EditSubstituir->setText(with);
-    findWindow()->CheckMaiusculas->setChecked(matchCase);
-    findWindow()->CheckPalavraInteira->setChecked(wholeWord);
-}
-
-QPair<int, int> selection()
-{
-    return {memo()->selectionStart(), memo()->selectionEnd()};
-}
 
 // The selection on the screen, in global coordinates, from its first character to its last.
 QRect selectionOnScreen()

@@ -14,22 +14,6 @@
 
 namespace {
 
-// The page as one run, as byte runs cut at every position (when it fits Windows-1252), and as
-// runs of both kinds cut at every position.
-std::vector<RunDocument> layouts(const QString &page)
-{
-    std::vector<qsizetype> everywhere;
-    for (qsizetype pos = 1; pos < page.size(); ++pos)
-        everywhere.push_back(pos);
-    std::vector<RunDocument> result;
-    const bool fitsBytes = page == Windows1252::decode(Windows1252::encode(page));
-    result.emplace_back(page, std::vector<qsizetype>{}, fitsBytes);
-    if (fitsBytes)
-        result.emplace_back(page, everywhere, true);
-    result.emplace_back(page, everywhere, false);
-    return result;
-}
-
 // Every match as "start-end", as Replace All takes them.
 QStringList matches(const RunDocument &document, const RegexPattern &pattern)
 {
@@ -69,6 +53,9 @@ private slots:
     void badPattern_data();
     void badPattern();
     void findFromPlace();
+    void tooManyPaths();
+    void escapedText_data();
+    void escapedText();
     void exactMatch();
     void windowsCrossed();
     void sectionsAgreeWithOneSearch();
@@ -131,7 +118,7 @@ void TestRegexRules::matchesEverywhere()
     QFETCH(QString, expected);
     const RegexPattern compiled(pattern, {matchCase, wholeWord});
     QVERIFY2(compiled.isValid(), qPrintable(compiled.errorText()));
-    for (const RunDocument &document : layouts(page))
+    for (const RunDocument &document : runLayouts(page))
         QCOMPARE(matches(document, compiled).join(QLatin1Char(' ')), expected);
 }
 
@@ -164,7 +151,7 @@ void TestRegexRules::replacement()
     const RegexPattern compiled(pattern, {true, false});
     QVERIFY2(compiled.isValid(), qPrintable(compiled.errorText()));
     QVERIFY2(RegexReplacement(with, compiled).errorText().isEmpty(), qPrintable(RegexReplacement(with, compiled).errorText()));
-    for (const RunDocument &document : layouts(page))
+    for (const RunDocument &document : runLayouts(page))
         QCOMPARE(replacedAll(document, compiled, with), expected);
 }
 
@@ -233,6 +220,44 @@ void TestRegexRules::findFromPlace()
     QVERIFY(words.find(0, 5));
     QCOMPARE(words.matchEnd(), 8);
     QVERIFY(!words.find(0, 4));
+}
+
+void TestRegexRules::tooManyPaths()
+{
+    // A pattern that would try every way of splitting the a's stops at PCRE2's limit and says so.
+    const RunDocument document(QString(40, QLatin1Char('a')) + QStringLiteral("b"), {7}, false);
+    const RegexPattern pattern(QStringLiteral("(a+)+$"), {true, false});
+    RegexSearch search(pattern, document.size(), regexRunsOf(document));
+    QVERIFY(!search.find(0, document.size() + 1));
+    QCOMPARE(search.failure(), QStringLiteral("a expressão tenta caminhos demais neste texto"));
+    // The next search starts clean.
+    const RunDocument plain(QStringLiteral("aab"), {}, true);
+    RegexSearch again(pattern, plain.size(), regexRunsOf(plain));
+    QVERIFY(!again.find(0, plain.size() + 1));
+    QCOMPARE(again.failure(), QString());
+}
+
+void TestRegexRules::escapedText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("syntax") << QStringLiteral("a.b*c+d?(e)[f]{2}|g^h$i\\j");
+    QTest::newRow("markup") << QStringLiteral("<a href=\"p.html?id=1\" class=\"x-y\"># ção (1)</a>");
+}
+
+void TestRegexRules::escapedText()
+{
+    // The escaped text finds the text itself, and not what the syntax would have found.
+    QFETCH(QString, text);
+    const RegexPattern pattern(escapedForRegex(text), {true, false});
+    QVERIFY2(pattern.isValid(), qPrintable(pattern.errorText()));
+    QString others = text; // what the syntax, unescaped, could take for it
+    for (QChar &c : others) {
+        if (QStringLiteral("\\^$.|?*+()[]{}").contains(c))
+            c = QLatin1Char('x');
+    }
+    const QString page = QStringLiteral("ab cc ") + text + QStringLiteral(" ") + others + QStringLiteral("\r\n") + others;
+    const RunDocument document(page, {3}, false);
+    QCOMPARE(matches(document, pattern), QStringList{QStringLiteral("%1-%2").arg(6).arg(6 + text.size())});
 }
 
 void TestRegexRules::exactMatch()

@@ -3,10 +3,7 @@
 // that does not compile, Replace and Replace All with groups as one undo step through the gate of
 // a Windows-1252 and of a UTF-8 page.
 
-#include "TestSupport.h"
-
-#include "dialogs/Localizar.h"
-#include "mainwindow/FindCommands.h"
+#include "FindWindow.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -18,31 +15,9 @@
 
 namespace {
 
-TFmLocalizar *findWindow()
+void fillRegex(const QString &pattern, const QString &with = QString(), bool matchCase = false, bool wholeWord = false)
 {
-    return FmHTML->findController().window();
-}
-
-void trigger(const char *name)
-{
-    QAction *action = FmHTML->findChild<QAction *>(QLatin1String(name));
-    QVERIFY2(action, name);
-    action->trigger();
-}
-
-void fill(const QString &pattern, const QString &with = QString(), bool matchCase = false, bool wholeWord = false)
-{
-    trigger("AtalhoLocalizar");
-    findWindow()->EditLocalizar->setText(pattern);
-    findWindow()->EditSubstituir->setText(with);
-    findWindow()->CheckMaiusculas->setChecked(matchCase);
-    findWindow()->CheckPalavraInteira->setChecked(wholeWord);
-    findWindow()->CheckExpressaoRegular->setChecked(true);
-}
-
-QPair<int, int> selection()
-{
-    return {int(memo()->selectionStart()), int(memo()->selectionEnd())};
+    fill(pattern, with, matchCase, wholeWord, true);
 }
 
 void click(QPushButton *button)
@@ -72,6 +47,8 @@ private slots:
     void replaceAllWithGroups_data();
     void replaceAllWithGroups();
     void boxOffFindsPlainText();
+    void selectionFillsTheFieldEscaped();
+    void tooManyPathsIsTold();
 };
 
 void TestRegexWindow::init()
@@ -140,7 +117,7 @@ void TestRegexWindow::findNext()
     QFETCH(int, start);
     QFETCH(int, end);
     setDocument(document, caret);
-    fill(pattern, QString(), matchCase, wholeWord);
+    fillRegex(pattern, QString(), matchCase, wholeWord);
     QTest::keyClick(findWindow()->EditLocalizar, Qt::Key_Return);
     if (start < 0) {
         QCOMPARE(editor.dialogs.informations, QStringList{QStringLiteral("Texto não encontrado: \"%1\"").arg(pattern)});
@@ -157,7 +134,7 @@ void TestRegexWindow::emptyMatchesMoveOn()
 {
     // "^" matches nothing at each line's start: each F3 goes to the next line, then round again.
     setDocument(QStringLiteral("um\r\ndois\r\ntres"), 0);
-    fill(QStringLiteral("^"));
+    fillRegex(QStringLiteral("^"));
     click(findWindow()->BotLocalizarProxima);
     QCOMPARE(selection(), qMakePair(4, 4));
     trigger("AtalhoLocalizarProxima");
@@ -172,7 +149,7 @@ void TestRegexWindow::emptyMatchesMoveOn()
 void TestRegexWindow::findPrevious()
 {
     setDocument(QStringLiteral("<b>1</b> <i>2</i> <b>3</b>"), 12);
-    fill(QStringLiteral("<(b|i)>\\d</\\1>"));
+    fillRegex(QStringLiteral("<(b|i)>\\d</\\1>"));
     click(findWindow()->BotLocalizarProxima);
     QCOMPARE(selection(), qMakePair(18, 26));
     findWindow()->hide();
@@ -207,7 +184,7 @@ void TestRegexWindow::badPatternSearchesNothing()
     QFETCH(int, button);
     QFETCH(QString, message);
     setDocument(QStringLiteral("um dois um"), 0, 2);
-    fill(pattern, with);
+    fillRegex(pattern, with);
     QPushButton *buttons[] = {findWindow()->BotLocalizarProxima, findWindow()->BotSubstituir, findWindow()->BotSubstituirTodas};
     click(buttons[button]);
     QVERIFY(findWindow()->RotuloErro->isVisible());
@@ -226,7 +203,7 @@ void TestRegexWindow::badPatternSearchesNothing()
 void TestRegexWindow::replaceOneWithGroups()
 {
     setDocument(QStringLiteral("Silva, João; Souza, Ana"), 0);
-    fill(QStringLiteral("(\\w+), (?<nome>\\w+)"), QStringLiteral("${nome} $1"));
+    fillRegex(QStringLiteral("(\\w+), (?<nome>\\w+)"), QStringLiteral("${nome} $1"));
     // The selection is no match: Substituir only finds the first.
     click(findWindow()->BotSubstituir);
     QCOMPARE(selection(), qMakePair(0, 11));
@@ -258,7 +235,7 @@ void TestRegexWindow::replaceAllWithGroups()
     memo()->setEncoding(TextEncoding::Encoding(encoding));
     const QString before = QStringLiteral("<p>um</p>\r\n<p>dois</p>\r\n<p>três</p>");
     setDocument(before, 0);
-    fill(QStringLiteral("^<p>(.*)</p>$"), QStringLiteral("<li>π $1</li>"));
+    fillRegex(QStringLiteral("^<p>(.*)</p>$"), QStringLiteral("<li>π $1</li>"));
     click(findWindow()->BotSubstituirTodas);
     QCOMPARE(editor.dialogs.informations, QStringList{QStringLiteral("3 ocorrências substituídas.")});
     QCOMPARE(memo()->WholeText(), after);
@@ -271,10 +248,34 @@ void TestRegexWindow::replaceAllWithGroups()
 void TestRegexWindow::boxOffFindsPlainText()
 {
     setDocument(QStringLiteral("a.c abc"), 0);
-    fill(QStringLiteral("a.c"), QStringLiteral("[$1]"));
+    fillRegex(QStringLiteral("a.c"), QStringLiteral("[$1]"));
     findWindow()->CheckExpressaoRegular->setChecked(false);
     click(findWindow()->BotSubstituirTodas);
     QCOMPARE(memo()->WholeText(), QStringLiteral("[$1] abc"));
+}
+
+void TestRegexWindow::selectionFillsTheFieldEscaped()
+{
+    setDocument(QStringLiteral("x a.b(1) axb(1)"), 2, 8);
+    fillRegex(QStringLiteral("antes"));
+    findWindow()->hide();
+    trigger("AtalhoLocalizar");
+    QCOMPARE(findWindow()->EditLocalizar->text(), QStringLiteral("a\\.b\\(1\\)"));
+    memo()->select(0, 0);
+    click(findWindow()->BotLocalizarProxima);
+    QCOMPARE(selection(), qMakePair(2, 8));
+    click(findWindow()->BotLocalizarProxima); // "axb(1)" is no match
+    QCOMPARE(selection(), qMakePair(2, 8));
+}
+
+void TestRegexWindow::tooManyPathsIsTold()
+{
+    setDocument(QString(40, QLatin1Char('a')) + QStringLiteral("b"), 0);
+    fillRegex(QStringLiteral("(a+)+$"), QString(), true);
+    click(findWindow()->BotLocalizarProxima);
+    QCOMPARE(findWindow()->RotuloErro->text(), QStringLiteral("A busca parou: a expressão tenta caminhos demais neste texto"));
+    QCOMPARE(editor.dialogs.informations, QStringList());
+    QCOMPARE(selection(), qMakePair(0, 0));
 }
 
 QTEST_MAIN(TestRegexWindow)

@@ -44,6 +44,11 @@ QString regexErrorReason(int code)
         return QStringLiteral("parêntese fechado sem ter sido aberto");
     case PCRE2_ERROR_LOOKBEHIND_NOT_FIXED_LENGTH:
         return QStringLiteral("o que se olha para trás não tem comprimento fixo");
+    case PCRE2_ERROR_MATCHLIMIT:
+    case PCRE2_ERROR_DEPTHLIMIT:
+    case PCRE2_ERROR_HEAPLIMIT:
+    case PCRE2_ERROR_JIT_STACKLIMIT:
+        return QStringLiteral("a expressão tenta caminhos demais neste texto");
     default:
         break;
     }
@@ -103,6 +108,19 @@ RegexPattern::RegexPattern(const QString &pattern, FindOptions options)
         const PCRE2_SPTR entry = table + size_t(i) * entrySize;
         m_names.emplace_back(QString::fromUtf16(reinterpret_cast<const char16_t *>(entry + 1)), int(entry[0]));
     }
+}
+
+QString escapedForRegex(const QString &text)
+{
+    static const QString special = QStringLiteral("\\^$.|?*+()[]{}");
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (special.contains(c))
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    return escaped;
 }
 
 int RegexPattern::groupNamed(const QString &name) const

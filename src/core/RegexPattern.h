@@ -40,3 +40,8 @@ private:
 // The reason PCRE2 gives for error `code`; the common ones in Portuguese, the rest in PCRE2's own
 // English (PCRE2 has no other language).
 [[nodiscard]] QString regexErrorReason(int code);
+
+// `text` as a pattern that matches it and nothing else: each character PCRE2 reads as syntax
+// outside a class gets a backslash.
+[[nodiscard]] QString escapedForRegex(const QString &text);
+

@@ -86,8 +86,9 @@ void FindController::openWindow()
     const qsizetype end = m_memo.selectionEnd();
     if (start != end && end - start <= kLongestSelection) {
         const QString selected = m_memo.text(start, end);
+        // With the box on, the field finds the text selected and no more.
         if (!selected.contains(QLatin1Char('\r')))
-            dialog->EditLocalizar->setText(selected);
+            dialog->EditLocalizar->setText(dialog->CheckExpressaoRegular->isChecked() ? escapedForRegex(selected) : selected);
     }
     dialog->showModeless();
     keepSelectionInView();

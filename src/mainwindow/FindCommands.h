@@ -4,6 +4,7 @@
 
 #include "core/FindRules.h"
 #include "core/RegexPattern.h"
+#include "core/RegexReplacement.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -52,6 +53,7 @@ private:
     // The same with the text as a regular expression (RegexFind.cpp). A pattern or replacement
     // that cannot be used is told in the window and nothing is searched.
     [[nodiscard]] std::optional<RegexPattern> regexOrError();
+    [[nodiscard]] std::optional<std::pair<RegexPattern, RegexReplacement>> replacementOrError();
     bool findRegex(bool forward);
     void replaceRegex();
     void replaceAllRegex();

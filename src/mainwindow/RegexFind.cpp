@@ -38,6 +38,19 @@ std::optional<RegexPattern> FindController::regexOrError()
     return pattern;
 }
 
+std::optional<std::pair<RegexPattern, RegexReplacement>> FindController::replacementOrError()
+{
+    std::optional<RegexPattern> pattern = regexOrError();
+    if (!pattern)
+        return std::nullopt;
+    RegexReplacement replacement(m_dialog->EditSubstituir->text(), *pattern);
+    if (!replacement.errorText().isEmpty()) {
+        m_dialog->showError(replacement.errorText());
+        return std::nullopt;
+    }
+    return std::make_pair(std::move(*pattern), std::move(replacement));
+}
+
 bool FindController::findRegex(bool forward)
 {
     const std::optional<RegexPattern> pattern = regexOrError();
@@ -115,17 +128,13 @@ bool FindController::findRegex(bool forward)
 
 void FindController::replaceRegex()
 {
-    const std::optional<RegexPattern> pattern = regexOrError();
-    if (!pattern)
+    const std::optional<std::pair<RegexPattern, RegexReplacement>> task = replacementOrError();
+    if (!task)
         return;
-    const RegexReplacement replacement(m_dialog->EditSubstituir->text(), *pattern);
-    if (!replacement.errorText().isEmpty()) {
-        m_dialog->showError(replacement.errorText());
-        return;
-    }
+    const auto &[pattern, replacement] = *task;
     const qsizetype start = m_memo.selectionStart();
     const qsizetype end = m_memo.selectionEnd();
-    RegexSearch search(*pattern, m_memo.store().size(), regexRunsOf(m_memo.store()));
+    RegexSearch search(pattern, m_memo.store().size(), regexRunsOf(m_memo.store()));
     if (search.matchesExactly(start, end)) {
         const QString text = replacement.expanded(search);
         const MemoCommand command(&m_memo);
@@ -136,17 +145,13 @@ void FindController::replaceRegex()
 
 void FindController::replaceAllRegex()
 {
-    const std::optional<RegexPattern> pattern = regexOrError();
-    if (!pattern)
+    const std::optional<std::pair<RegexPattern, RegexReplacement>> task = replacementOrError();
+    if (!task)
         return;
-    const RegexReplacement replacement(m_dialog->EditSubstituir->text(), *pattern);
-    if (!replacement.errorText().isEmpty()) {
-        m_dialog->showError(replacement.errorText());
-        return;
-    }
+    const auto &[pattern, replacement] = *task;
     const editor::TextStore &store = m_memo.store();
     const qsizetype size = store.size();
-    RegexSearch search(*pattern, size, regexRunsOf(store));
+    RegexSearch search(pattern, size, regexRunsOf(store));
     std::vector<editor::TextReplacement> replacements;
     const QString fixed = replacement.refersToGroups() ? QString() : replacement.expanded(search);
     qsizetype limit = 0;
