@@ -2,6 +2,7 @@
 // with the preference on and back to its fixed designed size with it off, and the window's place
 // remembered and given back at the next start.
 
+#include "FileBytes.h"
 #include "TestSupport.h"
 
 #include "core/Preferences.h"
@@ -20,13 +21,6 @@ Q_DECLARE_METATYPE(ClientPlaces)
 
 namespace {
 
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 QWidget *part(const char *name)
 {
@@ -186,6 +180,9 @@ void TestEnlargedArea::startsAtTheRememberedPlace_data()
     QTest::newRow("on, maximised")
         << QByteArray("[Preferencias]\nAreaAmpliada=true\n[Janela]\nLugar=30 40 900 700\nMaximizada=true\n") << true
         << QSize() << true;
+    QTest::newRow("on, placed off every screen")
+        << QByteArray("[Preferencias]\nAreaAmpliada=true\n[Janela]\nLugar=-90000 40 900 700\n") << true
+        << QSize() << false;
     QTest::newRow("off, a place kept") << QByteArray("[Preferencias]\nAreaAmpliada=false\n[Janela]\nLugar=30 40 900 700\n")
                                        << false << kDesignedClientSize << false;
     QTest::newRow("damaged") << QByteArray("[Preferencias]\nAreaAmpliada=talvez\n[Janela]\nLugar=30 40 900 700\n")
@@ -208,6 +205,8 @@ void TestEnlargedArea::startsAtTheRememberedPlace()
     QCOMPARE(stand.window.isMaximized(), maximised);
     if (client.isValid())
         QTRY_COMPARE(stand.client->size(), client);
+    if (settings.contains("-90000"))
+        QVERIFY(QGuiApplication::screenAt(stand.window.geometry().center()));
     QCOMPARE(stand.window.minimumSize() == stand.window.maximumSize(), !enlarged);
     QCOMPARE(stand.child("Memo1")->geometry(), ::clientPlaces(stand.client->size()).editingArea);
 }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMainWindow>
 #include <QWidget>
@@ -60,7 +61,9 @@ EnlargedArea::EnlargedArea(QMainWindow &window, QWidget &client, PreferenceActio
     const bool startEnlarged = m_preferences.isOn("PrefAreaAmpliada");
     m_preferences.follow("PrefAreaAmpliada", [this](bool on) { apply(on); });
     if (startEnlarged) {
-        if (const std::optional<QRect> place = file.place(Preferences::kWindowPlaceKey))
+        // A place on a screen that is no longer there is left to the window manager.
+        const std::optional<QRect> place = file.place(Preferences::kWindowPlaceKey);
+        if (place && QGuiApplication::screenAt(place->center()))
             m_window.setGeometry(*place);
         if (file.flag(Preferences::kWindowMaximisedKey))
             m_window.setWindowState(m_window.windowState() | Qt::WindowMaximized);
