@@ -2,6 +2,7 @@
 // by keys and wheel, and the settings file they are kept in (written only after a change, one
 // warning for a damaged or unwritable file).
 
+#include "FileBytes.h"
 #include "TestSupport.h"
 
 #include "core/Preferences.h"
@@ -20,19 +21,7 @@ QString settingsPath(const QTemporaryDir &dir)
     return dir.filePath(QStringLiteral("orvelhtml/orvelhtml.conf"));
 }
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 } // namespace
 

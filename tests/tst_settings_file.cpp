@@ -1,6 +1,8 @@
 // The settings file without a window: missing, damaged and unwritable files, what makes sense for
 // each key, round trips, and that nothing is written until a value changes.
 
+#include "FileBytes.h"
+
 #include "core/Preferences.h"
 #include "core/SettingsFile.h"
 
@@ -14,19 +16,7 @@ namespace {
 
 const QString kFlag = QStringLiteral("Preferencias/FonteFixa");
 
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "dialogs/IrParaLinha.h"
 #include "mainwindow/Memo.h"
+#include "mainwindow/MenuShortcuts.h"
 #include "mainwindow/OrvelHTML.h"
 
 #include <QAction>
@@ -10,11 +11,8 @@
 
 GoToLine::GoToLine(TFmHTML &window) : QObject(&window), m_window(window)
 {
-    auto *action = new QAction(QStringLiteral("Ir para a linha"), &window);
-    action->setObjectName(QStringLiteral("AtalhoIrParaLinha"));
-    action->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
-    action->setShortcutContext(Qt::ApplicationShortcut);
-    window.addAction(action);
+    QAction *action = addWindowKey(window, "AtalhoIrParaLinha", QStringLiteral("Ir para a linha"),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
     connect(action, &QAction::triggered, this, &GoToLine::open);
 }
 

@@ -6,6 +6,16 @@
 #include <QKeySequence>
 #include <QWidget>
 
+QAction *addWindowKey(QWidget &window, const char *name, const QString &caption, const QKeySequence &key)
+{
+    auto *action = new QAction(caption, &window);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    window.addAction(action);
+    return action;
+}
+
 MenuShortcuts::MenuShortcuts(QWidget *window) : QObject(window), m_window(window)
 {
     qApp->installEventFilter(this);

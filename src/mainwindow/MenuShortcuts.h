@@ -4,7 +4,14 @@
 
 #include <QObject>
 
+class QAction;
+class QKeySequence;
+class QString;
 class QWidget;
+
+// A command of `window` on `key`, named `name`, that acts in every window of the program as the
+// main menu's keys do; it is in no menu of its own.
+QAction *addWindowKey(QWidget &window, const char *name, const QString &caption, const QKeySequence &key);
 
 class MenuShortcuts : public QObject
 {

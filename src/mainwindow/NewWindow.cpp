@@ -1,5 +1,6 @@
 #include "mainwindow/NewWindow.h"
 
+#include "mainwindow/MenuShortcuts.h"
 #include "mainwindow/OrvelHTML.h"
 #include "widgets/CommonDialogs.h"
 
@@ -15,11 +16,8 @@ bool startAnotherInstance()
 
 NewWindow::NewWindow(TFmHTML &window) : QObject(&window), m_window(window)
 {
-    auto *action = new QAction(QStringLiteral("Nova janela"), &window);
-    action->setObjectName(QStringLiteral("AtalhoNovaJanela"));
-    action->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
-    action->setShortcutContext(Qt::ApplicationShortcut);
-    window.addAction(action);
+    QAction *action = addWindowKey(window, "AtalhoNovaJanela", QStringLiteral("Nova janela"),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
     connect(action, &QAction::triggered, this, &NewWindow::open);
 }
 
