@@ -124,8 +124,9 @@ int main(int argc, char *argv[])
     const PageFields page{QStringLiteral("Título da Página"), QStringLiteral("#FFFFFF"), QStringLiteral("#000000"),
                           QStringLiteral("#0000FF"), QStringLiteral("#FF0000"), QStringLiteral("#00FF00"), QString()};
     setDocument(PageTemplate(page).join(QStringLiteral("\r\n")));
-    // The find window is made when first asked for.
+    // The find and go to line windows are made when first asked for.
     FmHTML->findChild<QAction *>(QStringLiteral("AtalhoLocalizar"))->trigger();
+    FmHTML->findChild<QAction *>(QStringLiteral("AtalhoIrParaLinha"))->trigger();
     QList<QWidget *> windows{FmHTML};
     for (QDialog *dialog : FmHTML->findChildren<QDialog *>(QString(), Qt::FindDirectChildrenOnly)) {
         dialog->show();

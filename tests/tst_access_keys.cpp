@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "dialogs/Localizar.h"
+#include "mainwindow/GoToLine.h"
 #include "mainwindow/PageCheckCommands.h"
 #include "mainwindow/PageDialogs.h"
 #include "mainwindow/FindCommands.h"
@@ -106,14 +107,15 @@ QStringList windowClashes(QWidget *window)
     return clashes;
 }
 
-// The main window and the dialogs it holds, the find, problems, modern page and table windows (made
-// when first asked for) among them.
+// The main window and the dialogs it holds, the find, problems, modern page, table and go to line
+// windows (made when first asked for) among them.
 QList<QWidget *> allWindows()
 {
     static_cast<void>(FmHTML->findController().window()); // made now, so that it is walked too
     static_cast<void>(FmHTML->pageCheck().window());
     static_cast<void>(FmHTML->pageDialogs().html5PageWindow());
     static_cast<void>(FmHTML->pageDialogs().tableWindow());
+    static_cast<void>(FmHTML->goToLine().dialog());
     return programWindows();
 }
 
