@@ -5,6 +5,8 @@
 # ratios against the targets. The in-process editing area benchmarks follow the table.
 # On the pages where the colouring is measured (line-10MB, page-10MB, page-500MB) the editor also runs
 # with --sem-realce, in turns with the coloured runs, for the rows "colour on / colour off".
+# On page-100KB, line-10MB and page-50MB the editor also runs with spelling on and, in turns, off
+# (its preference in a settings folder of the table's own), for the rows "spelling on / spelling off".
 #
 #   bash bench/run.sh [--quick] [--no-build]
 #     --quick     leaves out the 50 MB and 500 MB pages
@@ -74,6 +76,11 @@ declare -A reps=([page-100KB.html]=5 [page-1MB.html]=5 [page-10MB.html]=3 [page-
                  [page-500MB-lf.html]=3 [page-1GB.html]=3)
 # Recovery copies of the editor go here, never to the user's folder.
 export XDG_STATE_HOME=$work/state
+# Settings of the table's own: none of the user's preferences is read. One folder has spelling on.
+export XDG_CONFIG_HOME=$work/config
+spelling_config=$work/config-spelling
+mkdir -p "$XDG_CONFIG_HOME" "$spelling_config/orvelhtml"
+printf '[Preferencias]\nOrtografia=true\n' >"$spelling_config/orvelhtml/orvelhtml.conf"
 
 # The virtual X server picks a free display and writes its number to the descriptor we give it.
 # Without key autorepeat (-r): with it, every key press arms a timer in the server that runs out the
@@ -331,6 +338,32 @@ floor_session() {
   quit
 }
 
+# A key at the end of the page with spelling on or off ($3): the screen at the end is checked
+# (half a second after the last input, then lexing there in steps of idle time) before the key.
+spelling_session() {
+  local name=$1 path=$2 mode=$3 config=$XDG_CONFIG_HOME
+  [ "$mode" = on ] && config=$spelling_config
+  XDG_CONFIG_HOME=$config launch "spelling-$mode" $editor
+  if ! open_page "spelling-$mode" "$path"; then quit; return; fi
+  meter input "$pid" key:ctrl+End >/dev/null
+  sleep 2
+  meter settle "$pid"
+  [ "$mode" = on ] && [ "${first:-0}" = 1 ] && import -window root "$shots/spelling-$name.png"
+  timed "spelling-$mode key-end $name" key:a
+  quit
+}
+
+# The page's spelling sessions in the order given ("on off" or "off on").
+spelling_run() {
+  local name=$1 mode
+  shift
+  cp "$data/$name" "$work/$name" # a key changes the page: a copy
+  for mode in "$@"; do
+    spelling_session "$name" "$work/$name" "$mode"
+  done
+  rm -f "$work/$name"
+}
+
 seconds_of() { # wall time of a command, in ms
   local start=$EPOCHREALTIME
   "$@" >/dev/null
@@ -353,6 +386,11 @@ for name in "${pages[@]}"; do
         editor_session "$name" "$data/$name" "$first"
         if (( rep % 2 == 1 )); then plain_run "$name"; fi ;;
       *) editor_session "$name" "$data/$name" "$first" ;;
+    esac
+    case $name in
+      # Spelling off before on every other run, as the colouring's turns.
+      page-100KB.html|line-10MB.html|page-50MB.html)
+        if (( rep % 2 == 0 )); then spelling_run "$name" off on; else spelling_run "$name" on off; fi ;;
     esac
     case $name in
       page-10MB.html|page-50MB.html)
@@ -484,6 +522,19 @@ row "open $large to idle" "$(ms "editor open $large")" "$(ms "plain open $large"
 row "keystroke at the end, line-10MB.html" "$(ms 'editor key-end line-10MB.html')" "$(ms 'plain key-end line-10MB.html')" ms "ms colour off" 1.1
 row "PageDown, $large" "$(ms "editor pagedown $large")" "$(ms "plain pagedown $large")" ms "ms colour off" 1.1
 row "scroll-bar drag to the end, $large" "$(ms "editor drag-end $large")" "$(ms "plain drag-end $large")" ms "ms colour off" 1.1
+
+# Spelling: the same key with the preference on and off, and with it on against the key figures' target.
+echo
+printf "$layout" "spelling on / spelling off" "spelling on" "spelling off" ratio target verdict
+printf '|%s|%s|%s|%s|%s|%s|\n' "$(dashes 44)" "$(dashes 14)" "$(dashes 26)" "$(dashes 9)" "$(dashes 8)" "$(dashes 12)"
+for name in page-100KB.html line-10MB.html page-50MB.html; do
+  [ -n "${samples[spelling-on key-end $name]:-}" ] || continue
+  row "keystroke at the end, $name" "$(ms "spelling-on key-end $name")" "$(ms "spelling-off key-end $name")" ms "ms spelling off" 1.1
+done
+for name in line-10MB.html page-50MB.html; do
+  [ -n "${samples[spelling-on key-end $name]:-}" ] || continue
+  row "spelling on: key at the end, $name" "$(ms "spelling-on key-end $name")" "$(ms 'spelling-on key-end page-100KB.html')" ms "ms end of 100KB" 2
+done
 
 echo
 echo "Medians of runs per page: $(for n in "${pages[@]}"; do echo -n "${n%.html} ${reps[$n]}, "; done)start-up: every launch."

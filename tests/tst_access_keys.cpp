@@ -8,6 +8,7 @@
 #include "mainwindow/PageCheckCommands.h"
 #include "mainwindow/PageDialogs.h"
 #include "mainwindow/FindCommands.h"
+#include "mainwindow/SpellingChecker.h"
 #include "widgets/SizeLimitedFontDialog.h"
 
 #include <QAbstractButton>
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 
 namespace {
@@ -54,8 +56,9 @@ void collectMenuClashes(const QString &path, const QList<QAction *> &actions, QS
     }
 }
 
-// The menu the editing area opens on a right click, walked while it is up.
-QStringList contextMenuClashes()
+// The menu the editing area opens on a right click at `at` (its middle when null), walked while it
+// is up.
+QStringList contextMenuClashes(QPoint at = QPoint(), QStringList *captions = nullptr)
 {
     QStringList clashes;
     bool walked = false;
@@ -64,10 +67,15 @@ QStringList contextMenuClashes()
         if (!menu)
             return;
         walked = true;
+        for (QAction *action : menu->actions()) {
+            if (captions)
+                *captions << action->text();
+        }
         collectMenuClashes(QStringLiteral("context menu"), menu->actions(), clashes);
         menu->close();
     });
-    const QPoint at = memo()->viewport()->rect().center();
+    if (at.isNull())
+        at = memo()->viewport()->rect().center();
     QContextMenuEvent click(QContextMenuEvent::Mouse, at, memo()->viewport()->mapToGlobal(at));
     QApplication::sendEvent(memo()->viewport(), &click);
     if (!walked)
@@ -157,6 +165,24 @@ private slots:
     {
         setDocument(QStringLiteral("um dois"), 3, 7);
         const QStringList clashes = contextMenuClashes();
+        QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QLatin1Char('\n'))));
+    }
+
+    // On a misspelt word, with a suggestion for every digit the menu gives them.
+    void contextMenuOnAMisspeltWordGivesEachLetterOnce()
+    {
+        QAction *spelling = FmHTML->menuItem(QStringLiteral("PrefOrtografia"));
+        auto *checker = memo()->findChild<SpellingChecker *>(QStringLiteral("Ortografia"));
+        QVERIFY(spelling && checker);
+        QSignalSpy checked(checker, &SpellingChecker::checked);
+        spelling->setChecked(true);
+        setDocument(QStringLiteral("palavrra"), 0);
+        QVERIFY(checked.wait(5000));
+        QVERIFY(checker->suggestions(*checker->misspeltAt(2), 8).size() == 8);
+        QStringList captions;
+        const QStringList clashes = contextMenuClashes(memo()->cursorRectAt(3).center(), &captions);
+        spelling->setChecked(false);
+        QVERIFY2(captions.value(0).startsWith(QStringLiteral("&1 ")), qPrintable(captions.join(QLatin1Char('|'))));
         QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QLatin1Char('\n'))));
     }
 

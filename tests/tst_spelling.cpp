@@ -195,8 +195,10 @@ void TestSpelling::menuOnAMisspeltWord()
     QVERIFY2(captions.size() >= 4, qPrintable(captions.join(QLatin1Char('|'))));
     QVERIFY(captions.size() <= 8 + 3);
     QCOMPARE(captions.first(), QStringLiteral("&1 não"));
+    // The digits in order, but 5: "Nova página HTML&5..." has it.
+    const QString keys = QStringLiteral("12346789");
     for (int i = 0; i < captions.size() - 3; ++i)
-        QVERIFY(captions[i].startsWith(QStringLiteral("&%1 ").arg(i + 1)));
+        QVERIFY2(captions[i].startsWith(QLatin1Char('&') + keys[i] + QLatin1Char(' ')), qPrintable(captions[i]));
     QCOMPARE(captions.mid(captions.size() - 3),
              (QStringList{QStringLiteral("Ig&norar"), QStringLiteral("Adici&onar ao dicionário"), QStringLiteral("-")}));
     // Both edges of the word open it too; the blank before it does not.

@@ -11,8 +11,9 @@
 
 namespace {
 
-// The suggestions shown, each with its digit as its access key.
-constexpr int kMostSuggestions = 8;
+// The suggestions shown, each with a digit as its access key; 5 is "Nova página HTML&5..."'s.
+constexpr char kSuggestionKeys[] = "12346789";
+constexpr int kMostSuggestions = sizeof(kSuggestionKeys) - 1;
 
 const char kNoDictionary[] = "A ortografia não pode ser verificada: nenhum dicionário de português do Brasil "
                              "está instalado (o pacote hunspell-pt-br).";
@@ -43,7 +44,7 @@ void addSpellingMenu(QMenu &menu, SpellingChecker &checker, qsizetype pos)
     const QStringList suggestions = checker.suggestions(word, kMostSuggestions);
     for (qsizetype i = 0; i < suggestions.size(); ++i) {
         const QString suggestion = suggestions[i];
-        QAction *action = menu.addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(suggestion));
+        QAction *action = menu.addAction(QStringLiteral("&%1 %2").arg(QString(QLatin1Char(kSuggestionKeys[i])), suggestion));
         action->setObjectName(QStringLiteral("SugestaoOrtografia%1").arg(i + 1));
         QObject::connect(action, &QAction::triggered, &checker,
                          [&checker, word, suggestion] { checker.replace(word, suggestion); });

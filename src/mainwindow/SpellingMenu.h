@@ -14,6 +14,7 @@ class TMemo;
 // who turns it on that no dictionary is installed, when none is.
 SpellingChecker *setupSpelling(TMemo &memo, PreferenceActions &preferences, CommonDialogs &dialogs);
 
-// On a misspelt word at `pos`: up to eight suggestions, "Ig&norar", "Adici&onar ao dicionário" and
-// a separator; nothing elsewhere.
+// On a misspelt word at `pos`: up to eight suggestions ("&1 palavra", the digits but 5, which the
+// menu gives to another item), "Ig&norar", "Adici&onar ao dicionário" and a separator; nothing
+// elsewhere.
 void addSpellingMenu(QMenu &menu, SpellingChecker &checker, qsizetype pos);
