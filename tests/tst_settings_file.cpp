@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 namespace {
 
 const QString kFlag = QStringLiteral("Preferencias/FonteFixa");
@@ -44,10 +46,12 @@ private slots:
     void damagedFileGivesDefaults_data();
     void damagedFileGivesDefaults();
     void unreadableFileIsDamaged();
+    void fileWithoutReadPermissionIsDamaged();
     void firstWriteAfterDamageReplacesTheNonsense();
     void roundTrip();
     void writtenOnlyWhenAValueChanges();
     void unwritableFolderFailsOnceAndValuesHold();
+    void readOnlyFileIsReadAndFailsOnceToWrite();
     void writeKeepsWhatAnotherInstanceWrote();
 
 private:
@@ -145,6 +149,18 @@ void TestSettingsFile::unreadableFileIsDamaged()
     QCOMPARE(settings.flag(kFlag), false);
 }
 
+void TestSettingsFile::fileWithoutReadPermissionIsDamaged()
+{
+    if (geteuid() == 0)
+        QSKIP("root reads a file whatever its permissions say");
+    writeBytes(m_path, "[Preferencias]\nFonteFixa=true\n");
+    QVERIFY(QFile::setPermissions(m_path, QFileDevice::WriteOwner));
+    SettingsFile settings = file();
+    QCOMPARE(settings.read(), SettingsFile::Reading::Damaged);
+    QCOMPARE(settings.flag(kFlag), false);
+    QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 void TestSettingsFile::firstWriteAfterDamageReplacesTheNonsense()
 {
     writeBytes(m_path, "[Preferencias]\nFonteFixa=banana\nlixo\n[Editor]\nZoom=120\n");
@@ -212,6 +228,25 @@ void TestSettingsFile::unwritableFolderFailsOnceAndValuesHold()
     QCOMPARE(settings.flag(kFlag), false);
     QCOMPARE(settings.number(Preferences::kZoomKey), 200);
     QCOMPARE(bytesOf(m_dir.filePath(QStringLiteral("orvelhtml"))), QByteArray("not a folder"));
+}
+
+void TestSettingsFile::readOnlyFileIsReadAndFailsOnceToWrite()
+{
+    if (geteuid() == 0)
+        QSKIP("root writes a file whatever its permissions say");
+    writeBytes(m_path, "[Preferencias]\nFonteFixa=true\n");
+    const QString folder = QFileInfo(m_path).absolutePath();
+    QVERIFY(QFile::setPermissions(m_path, QFileDevice::ReadOwner));
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    SettingsFile settings = file();
+    QCOMPARE(settings.read(), SettingsFile::Reading::Read);
+    QCOMPARE(settings.flag(kFlag), true);
+    QCOMPARE(settings.setFlag(kFlag, false), SettingsFile::Writing::Failed);
+    QCOMPARE(settings.setNumber(Preferences::kZoomKey, 80), SettingsFile::Writing::FailedAgain);
+    QCOMPARE(settings.flag(kFlag), false);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QCOMPARE(bytesOf(m_path), QByteArray("[Preferencias]\nFonteFixa=true\n"));
 }
 
 void TestSettingsFile::writeKeepsWhatAnotherInstanceWrote()
