@@ -2,7 +2,7 @@
 # Installs what building, running and testing the editor needs on Debian 12 (run as root).
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
-          xvfb xauth x11-utils xdotool libxtst-dev imagemagick fonts-dejavu-core fonts-liberation2
+          xvfb xauth x11-utils xdotool openbox libxtst-dev imagemagick fonts-dejavu-core fonts-liberation2
           qt6-translations-l10n python3
           # the page check, the spelling and the regular expressions: HTML Tidy, Hunspell with the
           # Brazilian Portuguese dictionary, PCRE2

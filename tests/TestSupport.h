@@ -23,6 +23,8 @@ class ScriptedDialogs : public CommonDialogs
 public:
     std::deque<std::optional<QString>> openAnswers;
     std::deque<std::optional<QString>> saveAnswers;
+    std::deque<std::optional<QString>> folderAnswers;
+    QStringList folderPrompts; // the folder each folder dialog opened on
     std::deque<std::optional<QFont>> fontAnswers;
     std::deque<std::optional<bool>> askAnswers; // true for "&Sim", nothing for Esc; empty: "&Não"
     QStringList questions;
@@ -45,6 +47,11 @@ public:
     {
         savePrompts << current;
         return next(saveAnswers);
+    }
+    std::optional<QString> folderName(const QString &current) override
+    {
+        folderPrompts << current;
+        return next(folderAnswers);
     }
     std::optional<QFont> chooseFont() override
     {

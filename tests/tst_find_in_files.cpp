@@ -162,6 +162,7 @@ private slots:
     void textEndingAtNulIsNotWritten();
     void openDocumentIsSearchedInItsText();
     void stoppedSearchEnds();
+    void filesComeInTheFoldersOrder();
 };
 
 void TestFindInFiles::filterMatches_data()
@@ -411,6 +412,31 @@ void TestFindInFiles::stoppedSearchEnds()
     search.stop();
     QTRY_VERIFY(search.finished());
     QVERIFY(search.progress().done < 2000);
+}
+
+void TestFindInFiles::filesComeInTheFoldersOrder()
+{
+    QTemporaryDir dir;
+    QStringList expected;
+    for (int i = 0; i < 300; ++i) {
+        const QString name = QStringLiteral("p%1.html").arg(i, 3, 10, QLatin1Char('0'));
+        // Files of very different sizes, so that the threads finish them out of turn.
+        write(dir.filePath(name), QByteArray((i % 7) * 20000, 'a') + " cafe\n");
+        expected << name;
+    }
+    FolderSearch::Request options;
+    options.folder = dir.path();
+    options.filter = kFilter;
+    options.matcher = std::make_shared<PlainTextMatcher>(QStringLiteral("cafe"), FindOptions{});
+    options.threads = 6;
+    FolderSearch search(options);
+    QStringList handed;
+    for (bool finished = false; !finished;) {
+        finished = search.finished();
+        for (const SearchedFile &file : search.takeFound())
+            handed << file.relativePath;
+    }
+    QCOMPARE(handed, expected);
 }
 
 QTEST_GUILESS_MAIN(TestFindInFiles)

@@ -435,9 +435,11 @@ void TestMemo::contextMenu()
                                     QStringLiteral("&Excluir\tDel"), QStringLiteral("-"),
                                     QStringLiteral("&Selecionar tudo")}));
     QCOMPARE(enabled.mid(0, 9), (QList<bool>{true, false, true, true, true, true, true, true, true}));
-    // The main window adds find, go to line and colouring, the encodings and line breaks, the page
-    // check, new page and table, the browser and a new window, and the preferences, in that order.
+    // The main window adds find, find in files, go to line and colouring, the encodings and line
+    // breaks, the page check, new page and table, the browser and a new window, and the
+    // preferences, in that order.
     QCOMPARE(captions.mid(9), (QStringList{QStringLiteral("-"), QStringLiteral("Locali&zar...\tCtrl+F"),
+                                 QStringLiteral("Localizar em &arquivos...\tCtrl+Shift+F"),
                                  QStringLiteral("&Ir para a linha...\tCtrl+Shift+G"),
                                  QStringLiteral("Realce de sinta&xe"), QStringLiteral("-"),
                                  QStringLiteral("Codifica&ção"), QStringLiteral("Reabrir com codi&ficação"),

@@ -98,13 +98,24 @@ void FolderSearch::run()
     const FileNameFilter filter(m_request.filter);
     const std::vector<QByteArray> files = FolderWalk::filesUnder(
         m_root, m_request.subfolders, [&filter](QByteArrayView name) { return filter.matches(name); }, m_stop);
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_fileDone.assign(files.size(), false);
+    }
     m_total.store(qsizetype(files.size()));
-    runOnThreads(qsizetype(files.size()), m_request.threads, [&](qsizetype i) { searchOne(files[size_t(i)]); },
+    runOnThreads(qsizetype(files.size()), m_request.threads, [&](qsizetype i) { searchOne(i, files[size_t(i)]); },
                  m_stop, "FolderSearch");
+    {
+        // Files after one left unsearched by a stop are handed over all the same.
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto &[index, file] : m_early)
+            m_found.push_back(std::move(file));
+        m_early.clear();
+    }
     m_finished.store(true);
 }
 
-void FolderSearch::searchOne(const QByteArray &path)
+void FolderSearch::searchOne(qsizetype index, const QByteArray &path)
 {
     SearchedFile file;
     file.path = FileNames::decode(path);
@@ -123,9 +134,18 @@ void FolderSearch::searchOne(const QByteArray &path)
     }
     if (verdict != FileVerdict::Searched)
         m_skipped.fetch_add(1);
-    if (!file.found.empty()) {
+    {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        m_found.push_back(std::move(file));
+        if (!file.found.empty())
+            m_early.emplace(index, std::move(file));
+        m_fileDone[size_t(index)] = true;
+        for (; m_handedUpTo < qsizetype(m_fileDone.size()) && m_fileDone[size_t(m_handedUpTo)]; ++m_handedUpTo) {
+            const auto ready = m_early.find(m_handedUpTo);
+            if (ready != m_early.end()) {
+                m_found.push_back(std::move(ready->second));
+                m_early.erase(ready);
+            }
+        }
     }
     m_done.fetch_add(1);
 }

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -102,12 +103,13 @@ public:
     void stop() { m_stop.store(true); }
     [[nodiscard]] bool finished() const { return m_finished.load(); }
     [[nodiscard]] Progress progress() const;
-    // The files with matches finished since the last call, in the order they were finished.
+    // The files with matches found since the last call, in the order of the folder's listing: a
+    // file is handed over once every file listed before it is done.
     [[nodiscard]] std::vector<SearchedFile> takeFound();
 
 private:
     void run();
-    void searchOne(const QByteArray &path);
+    void searchOne(qsizetype index, const QByteArray &path);
 
     const Request m_request;
     std::optional<FileIdentity> m_openIdentity;
@@ -118,6 +120,12 @@ private:
     std::atomic<qsizetype> m_total{-1};
     std::atomic<qsizetype> m_skipped{0};
     std::mutex m_mutex;
-    std::vector<SearchedFile> m_found; // under m_mutex
+    // Under m_mutex: the files ready to hand over; those done out of turn, waiting for the ones
+    // before them (a file without matches as none); whether each listed file is done; the first
+    // one not handed over.
+    std::vector<SearchedFile> m_found;
+    std::map<qsizetype, SearchedFile> m_early;
+    std::vector<bool> m_fileDone;
+    qsizetype m_handedUpTo = 0;
     std::unique_ptr<BackgroundWork> m_work;
 };

@@ -8,6 +8,7 @@
 #include "mainwindow/EnlargedArea.h"
 #include "mainwindow/FileChangeQuestions.h"
 #include "mainwindow/FileNameLabel.h"
+#include "mainwindow/FileSearchCommands.h"
 #include "mainwindow/GoToLine.h"
 #include "mainwindow/FindCommands.h"
 #include "mainwindow/HtmlColouring.h"
@@ -82,6 +83,8 @@ TFmHTML::TFmHTML(CommonDialogs &dialogs)
     m_colouring = new HtmlColouring(*Memo1);
     m_find = new FindController(*this);
     installFindKeys(*this, *m_find);
+    m_fileSearch = new FileSearchController(*this);
+    installFileSearchKey(*this, *m_fileSearch);
     connect(Memo1, &TMemo::textChanged, m_session, &DocumentSession::documentChanged);
     connect(&m_session->recovery(), &DocumentRecovery::copyFailed, this,
             [this](const QString &message) { m_dialogs.showWarning(message); });
@@ -97,6 +100,7 @@ TFmHTML::TFmHTML(CommonDialogs &dialogs)
     Memo1->setMenuLead([spelling](QMenu &menu, qsizetype pos) { addSpellingMenu(menu, *spelling, pos); });
     Memo1->setMenuExtension([this](QMenu &menu) {
         addFindAndColourMenu(menu, *m_find, *m_colouring);
+        addFileSearchMenu(menu, *m_fileSearch);
         m_goToLine->addMenu(menu);
         addEncodingMenu(menu, *this);
         addLineBreakMenu(menu, *this);

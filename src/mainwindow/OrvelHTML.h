@@ -20,6 +20,7 @@ class DocumentArea;
 class DocumentRecovery;
 class DocumentSession;
 class FileChangeQuestions;
+class FileSearchController;
 class FindController;
 class GoToLine;
 class HtmlColouring;
@@ -55,6 +56,8 @@ public:
     DocumentRecovery &recovery() const;
     // Find and Replace on the editing area, and its colouring (mainwindow/FindCommands.cpp).
     FindController &findController() const { return *m_find; }
+    // Find and replace in the files of a folder (mainwindow/FileSearchCommands.cpp).
+    FileSearchController &fileSearch() const { return *m_fileSearch; }
     HtmlColouring &colouring() const { return *m_colouring; }
     // The page checked by HTML Tidy (mainwindow/PageCheckCommands.cpp).
     PageCheckController &pageCheck() const { return *m_pageCheck; }
@@ -181,6 +184,7 @@ private:
     CommonDialogs &m_dialogs;
     FileChangeQuestions *m_fileQuestions = nullptr;
     FindController *m_find = nullptr;
+    FileSearchController *m_fileSearch = nullptr;
     HtmlColouring *m_colouring = nullptr;
     PageCheckController *m_pageCheck = nullptr;
     PageDialogs *m_pageDialogs = nullptr;

@@ -14,6 +14,8 @@ public:
     virtual std::optional<QString> openFileName() = 0;
     // The file to save to, offered with `current` filled in; nothing when the user cancels.
     virtual std::optional<QString> saveFileName(const QString &current) = 0;
+    // A folder, the dialog opened on `current`; nothing when the user cancels.
+    virtual std::optional<QString> folderName(const QString &current) = 0;
     // A font with a point size from 1 to 7, starting on the last confirmed one; nothing on cancel.
     virtual std::optional<QFont> chooseFont() = 0;
     // The application's error box (title "Orvelara HTML", error icon); adds the full stop itself.

@@ -162,6 +162,20 @@ std::optional<QString> QtCommonDialogs::saveFileName(const QString &current)
     return m_save->selectedFiles().constFirst();
 }
 
+std::optional<QString> QtCommonDialogs::folderName(const QString &current)
+{
+    if (!m_folder) {
+        m_folder = makeFileDialog(QStringLiteral("FolderDialog1"), QFileDialog::AcceptOpen, {});
+        m_folder->setFileMode(QFileDialog::Directory);
+        m_folder->setOption(QFileDialog::ShowDirsOnly);
+    }
+    if (!current.isEmpty())
+        m_folder->setDirectory(current);
+    if (runModal(*m_folder) != QDialog::Accepted || m_folder->selectedFiles().isEmpty())
+        return std::nullopt;
+    return m_folder->selectedFiles().constFirst();
+}
+
 std::optional<QFont> QtCommonDialogs::chooseFont()
 {
     // One dialog for the program's lifetime: it offers the last confirmed font again.

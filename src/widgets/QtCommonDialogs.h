@@ -21,6 +21,7 @@ public:
 
     std::optional<QString> openFileName() override;
     std::optional<QString> saveFileName(const QString &current) override;
+    std::optional<QString> folderName(const QString &current) override;
     std::optional<QFont> chooseFont() override;
     void showError(const QString &message) override;
     void showMessage(const QString &message) override;
@@ -38,5 +39,6 @@ private:
     QWidget *m_owner = nullptr;
     std::unique_ptr<QFileDialog> m_open;
     std::unique_ptr<QFileDialog> m_save;
+    std::unique_ptr<QFileDialog> m_folder;
     std::unique_ptr<QFontDialog> m_font;
 };
