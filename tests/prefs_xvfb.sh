@@ -103,6 +103,22 @@ key ctrl+plus
 key ctrl+equal
 for _ in $(seq 30); do grep -qx 'Zoom=125' "$settings" && break; sleep 0.1; done
 grep -qx 'Zoom=125' "$settings" || fail "two steps of zoom were not kept as 125 %"
+expect_zoom() {
+  for _ in $(seq 30); do grep -qx "Zoom=$1" "$settings" && return 0; sleep 0.1; done
+  fail "$2: the zoom kept is $(grep Zoom "$settings"), not $1"
+}
+xdotool mousemove $(($(left_of "$main") + 300)) $(($(top_of "$main") + 300))
+xdotool keydown ctrl click 4 keyup ctrl
+expect_zoom 150 "Ctrl with the wheel up"
+xdotool keydown ctrl click 5 click 5 click 5 keyup ctrl
+expect_zoom 100 "three notches of Ctrl with the wheel down"
+key ctrl+minus
+expect_zoom 90 "Ctrl+-"
+key ctrl+0
+expect_zoom 100 "Ctrl+0"
+key ctrl+plus
+key ctrl+plus
+expect_zoom 125 "Ctrl++ twice"
 toggle_preference l
 grep -qx 'FonteFixa=true' "$settings" || fail "the fixed-width font was not kept"
 close_editor
