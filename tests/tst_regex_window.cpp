@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -49,6 +50,7 @@ private slots:
     void boxOffFindsPlainText();
     void selectionFillsTheFieldEscaped();
     void tooManyPathsIsTold();
+    void escStopsALongReplaceAll();
 };
 
 void TestRegexWindow::init()
@@ -276,6 +278,24 @@ void TestRegexWindow::tooManyPathsIsTold()
     QCOMPARE(findWindow()->RotuloErro->text(), QStringLiteral("A busca parou: a expressão tenta caminhos demais neste texto"));
     QCOMPARE(editor.dialogs.informations, QStringList());
     QCOMPARE(selection(), qMakePair(0, 0));
+}
+
+// Esc while Replace All still looks through a long page: nothing changes, nothing is said.
+void TestRegexWindow::escStopsALongReplaceAll()
+{
+    const QByteArray page = QByteArrayLiteral("abc\r\n").repeated(8 * 1024 * 1024); // 40 MB: several slices
+    memo()->load(editor::TextStore::fromWindows1252(page));
+    fillRegex(QStringLiteral("^(a)"), QStringLiteral("$1$1"));
+    QTimer::singleShot(0, findWindow(), [] {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(findWindow()->EditLocalizar, &esc);
+    });
+    click(findWindow()->BotSubstituirTodas);
+    QVERIFY(memo()->store().sameText(editor::TextStore::fromWindows1252(page)));
+    QVERIFY(!memo()->canUndo());
+    QCOMPARE(editor.dialogs.informations, QStringList());
+    QVERIFY(!controller()->isBusy());
+    QVERIFY(findWindow()->isVisible());
 }
 
 QTEST_MAIN(TestRegexWindow)

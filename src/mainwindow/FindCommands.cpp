@@ -176,6 +176,29 @@ bool FindController::runInSlices(const std::function<bool(qsizetype &done)> &ste
     return finished;
 }
 
+bool FindController::walkForward(qsizetype from, qsizetype end, qsizetype wrappedEnd, qsizetype slice,
+                                 const std::function<bool(qsizetype pos, qsizetype sliceEnd, qsizetype end)> &search)
+{
+    const qsizetype size = m_memo.store().size();
+    bool wrapped = false;
+    qsizetype pos = from;
+    return runInSlices([&](qsizetype &done) {
+        const qsizetype sliceEnd = qMin(end, pos + slice);
+        if (search(pos, sliceEnd, end))
+            return true;
+        pos = sliceEnd;
+        if (pos >= end) {
+            if (wrapped)
+                return true;
+            wrapped = true; // on from the start
+            pos = 0;
+            end = wrappedEnd;
+        }
+        done = wrapped ? size - from + pos : pos - from;
+        return false;
+    }, size);
+}
+
 bool FindController::find(bool forward)
 {
     if (m_regex)
@@ -187,29 +210,16 @@ bool FindController::find(bool forward)
     const qsizetype size = store.size();
     const qsizetype m = pattern.length();
     qsizetype hit = -1;
-    bool wrapped = false;
     bool finished = false;
     if (forward) {
         const qsizetype from = m_memo.selectionEnd();
-        qsizetype pos = from;
-        finished = runInSlices([&](qsizetype &done) {
-            const qsizetype end = wrapped ? qMin(size, from + m - 1) : size;
-            const qsizetype sliceEnd = qMin(end, pos + kSlice);
+        finished = walkForward(from, size, qMin(size, from + m - 1), kSlice, [&](qsizetype pos, qsizetype sliceEnd, qsizetype end) {
             hit = findForward(store, pattern, pos, qMin(end, sliceEnd + m - 1));
-            if (hit >= 0)
-                return true;
-            pos = sliceEnd;
-            if (pos >= end) {
-                if (wrapped)
-                    return true;
-                wrapped = true; // on from the start
-                pos = 0;
-            }
-            done = wrapped ? size - from + pos : pos - from;
-            return false;
-        }, size);
+            return hit >= 0;
+        });
     } else {
         const qsizetype before = m_memo.selectionStart();
+        bool wrapped = false;
         qsizetype high = qMin(size, before + m - 1);
         qsizetype floor = 0;
         finished = runInSlices([&](qsizetype &done) {

@@ -48,6 +48,10 @@ private:
     // Runs `step` (which returns true when done) until done, a slice at a time; after half a
     // second the window shows how far it got, and Esc stops it (false).
     bool runInSlices(const std::function<bool(qsizetype &done)> &step, qsizetype total);
+    // Calls `search` with each slice of starts [pos, sliceEnd) of [from, end), then of [0,
+    // wrappedEnd), until it finds (true); false when stopped.
+    bool walkForward(qsizetype from, qsizetype end, qsizetype wrappedEnd, qsizetype slice,
+                     const std::function<bool(qsizetype pos, qsizetype sliceEnd, qsizetype end)> &search);
     void notFound();
 
     // The same with the text as a regular expression (RegexFind.cpp). A pattern or replacement

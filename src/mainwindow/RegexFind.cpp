@@ -60,34 +60,23 @@ bool FindController::findRegex(bool forward)
     const qsizetype size = store.size();
     const RegexRunReader runs = regexRunsOf(store);
     RegexBounds found;
-    bool wrapped = false;
     bool finished = false;
     if (forward) {
         const qsizetype from = m_memo.selectionEnd();
         // An empty match where the caret stands is the one found last: the search moves on.
         const bool skipEmpty = !m_memo.hasSelection();
         const int threads = qBound(1, QThread::idealThreadCount(), kMostThreads);
-        qsizetype pos = from;
-        finished = runInSlices([&](qsizetype &done) {
-            const qsizetype end = wrapped ? from : size + 1;
-            const qsizetype limit = qMin(end, pos + kRegexSlice * threads);
-            found = findInSections(*pattern, size, runs, pos, limit, skipEmpty && pos == from && !wrapped, threads);
-            if (found.start >= 0 || !found.failure.isEmpty())
-                return true;
-            pos = limit;
-            if (pos >= end) {
-                if (wrapped)
-                    return true;
-                wrapped = true; // on from the start
-                pos = 0;
-            }
-            done = wrapped ? size - from + pos : pos - from;
-            return false;
-        }, size);
+        bool first = true;
+        finished = walkForward(from, size + 1, from, kRegexSlice * threads, [&](qsizetype pos, qsizetype limit, qsizetype) {
+            found = findInSections(*pattern, size, runs, pos, limit, skipEmpty && first, threads);
+            first = false;
+            return found.start >= 0 || !found.failure.isEmpty();
+        });
     } else {
         // The last match that starts before the selection, then the last one from it to the end.
         RegexSearch search(*pattern, size, runs);
         const qsizetype before = m_memo.selectionStart();
+        bool wrapped = false;
         qsizetype high = before;
         qsizetype floor = 0;
         finished = runInSlices([&](qsizetype &done) {
