@@ -110,6 +110,7 @@ private slots:
     void replaceAllAsksOnceAndWritesEachFile();
     void replaceAllAnsweredNoChangesNothing();
     void contextMenuOpensTheWindow();
+    void regularExpressions();
 };
 
 void TestFindFilesWindow::initTestCase()
@@ -177,8 +178,7 @@ void TestFindFilesWindow::accessKeysAreUnique()
         if (match.hasMatch())
             keys += match.captured(1).toLower();
     }
-    // Eleven controls with a key, and the regular-expression box where it is offered.
-    QCOMPARE(keys.size(), window()->CheckExpressaoRegular ? 12 : 11);
+    QCOMPARE(keys.size(), 12);
     for (const QChar key : keys)
         QVERIFY2(keys.count(key) == 1, qPrintable(keys));
 }
@@ -346,6 +346,30 @@ void TestFindFilesWindow::contextMenuOpensTheWindow()
     QApplication::sendEvent(memo()->viewport(), &click);
     QCOMPARE(caption, QStringLiteral("Localizar em &arquivos...\tCtrl+Shift+F"));
     QVERIFY(window()->isVisible());
+}
+
+void TestFindFilesWindow::regularExpressions()
+{
+    openWindow();
+    QVERIFY(!window()->RotuloAcentos->isVisible());
+    window()->CheckExpressaoRegular->setChecked(true);
+    QVERIFY(window()->RotuloAcentos->isVisible());
+    QCOMPARE(window()->RotuloAcentos->text(), QStringLiteral("Acentos não são ignorados"));
+    // A pattern that does not compile says why, and nothing is searched.
+    searchFor(site.path(), QStringLiteral("(casa"));
+    QVERIFY2(window()->RotuloTotal->text().startsWith(QStringLiteral("Expressão inválida: ")),
+             qPrintable(window()->RotuloTotal->text()));
+    QCOMPARE(window()->results->rowCount(), 0);
+    searchFor(site.path(), QStringLiteral("^(c)asa$"));
+    QCOMPARE(rowTexts(), QStringList{"sobre/equipe.htm:1: casa"});
+    // A replacement that names a group the pattern lacks is refused before anything is asked.
+    window()->EditSubstituir->setText(QStringLiteral("$2"));
+    QTest::mouseClick(window()->BotSubstituirTodos, Qt::LeftButton);
+    QVERIFY(editor.dialogs.questions.isEmpty());
+    QVERIFY(!window()->RotuloTotal->text().isEmpty());
+    QCOMPARE(bytesOf(site.filePath("sobre/equipe.htm")), QByteArray("casa\nCASA velha\n"));
+    window()->CheckExpressaoRegular->setChecked(false);
+    QVERIFY(!window()->RotuloAcentos->isVisible());
 }
 
 QTEST_MAIN(TestFindFilesWindow)

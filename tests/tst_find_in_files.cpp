@@ -163,6 +163,8 @@ private slots:
     void openDocumentIsSearchedInItsText();
     void stoppedSearchEnds();
     void filesComeInTheFoldersOrder();
+    void regularExpressionsAcrossBreaks();
+    void regularExpressionReplacementHasGroups();
 };
 
 void TestFindInFiles::filterMatches_data()
@@ -437,6 +439,56 @@ void TestFindInFiles::filesComeInTheFoldersOrder()
             handed << file.relativePath;
     }
     QCOMPARE(handed, expected);
+}
+
+void TestFindInFiles::regularExpressionsAcrossBreaks()
+{
+    QTemporaryDir dir;
+    write(dir.filePath("w.html"), "um\r\ndois tr\xEAs\r\n"); // Windows-1252, CR LF
+    write(dir.filePath("u.htm"), "x\num\ndois\n");          // ASCII, LF
+    write(dir.filePath("r.css"), "um\rdois\r");              // CR
+    FolderSearch::Request options;
+    options.folder = dir.path();
+    options.filter = kFilter;
+    options.threads = 2;
+    // One \n is one break of the file's own kind; the mark stays on the match's first line.
+    options.matcher = std::make_shared<RegexTextMatcher>(QStringLiteral("um\\ndois"), FindOptions{});
+    QCOMPARE(rows(searchAll(options)), (QStringList{"r.css:1:[um]", "u.htm:2:[um]", "w.html:1:[um]"}));
+    // ^ at every line's start; accents are not folded.
+    options.matcher = std::make_shared<RegexTextMatcher>(QStringLiteral("^d\\w+ tr.s$"), FindOptions{});
+    QCOMPARE(rows(searchAll(options)), QStringList{"w.html:2:[dois três]"});
+    options.matcher = std::make_shared<RegexTextMatcher>(QStringLiteral("tres"), FindOptions{});
+    QVERIFY(rows(searchAll(options)).isEmpty());
+
+    const RegexTextMatcher bad(QStringLiteral("(um"), {});
+    QVERIFY(!bad.isValid());
+    QVERIFY2(bad.errorText().startsWith(QStringLiteral("Expressão inválida: ")), qPrintable(bad.errorText()));
+    const RegexTextMatcher good(QStringLiteral("(um)"), {});
+    QVERIFY(good.replacementError(QStringLiteral("$1 $$")).isEmpty());
+    QVERIFY(!good.replacementError(QStringLiteral("$2")).isEmpty());
+}
+
+void TestFindInFiles::regularExpressionReplacementHasGroups()
+{
+    QTemporaryDir dir;
+    write(dir.filePath("w.html"), "<p>um\r\ndois</p>\r\n<p>um\r\ntr\xEAs</p>\r\n");
+    write(dir.filePath("u.htm"), "\xEF\xBB\xBFum\ndois\n");
+    FolderSearch::Request options;
+    options.folder = dir.path();
+    options.filter = kFilter;
+    options.threads = 2;
+    const auto matcher = std::make_shared<RegexTextMatcher>(QStringLiteral("(?<a>um)\\R(\\w+)"), FindOptions{});
+    options.matcher = matcher;
+    const Outcome outcome = searchAll(options);
+    std::atomic<qsizetype> done{0};
+    const std::vector<FileReplaced> results =
+        replaceInFiles(outcome.files, *matcher, QStringLiteral("$2 ${a} $$ 😀"), 2, done);
+    QCOMPARE(results.size(), size_t(2));
+    QCOMPARE(results[0].count, 1);
+    QCOMPARE(results[1].count, 2);
+    QCOMPARE(bytesOf(dir.filePath("u.htm")), QByteArray("\xEF\xBB\xBF" "dois um $ \xF0\x9F\x98\x80\n"));
+    QCOMPARE(bytesOf(dir.filePath("w.html")),
+             QByteArray("<p>dois um $ &#128512;</p>\r\n<p>tr\xEAs um $ &#128512;</p>\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestFindInFiles)

@@ -20,7 +20,7 @@ QCheckBox *addCheckBox(QWidget *parent, const char *name, const QString &caption
 
 } // namespace
 
-TFmLocalizarArquivos::TFmLocalizarArquivos(QWidget *parent, bool regularExpressions)
+TFmLocalizarArquivos::TFmLocalizarArquivos(QWidget *parent)
     : OrvelDialog(parent, QStringLiteral("FmLocalizarArquivos"), QStringLiteral("Localizar em arquivos"),
                   QSize(560, 440), QPoint(), Frame::Fixed),
       EditPadrao(addField(this, "EditPadrao", QRect(104, 10, 336, 21))),
@@ -33,10 +33,10 @@ TFmLocalizarArquivos::TFmLocalizarArquivos(QWidget *parent, bool regularExpressi
                                   QRect(8, 144, 280, 20))),
       CheckPalavraInteira(addCheckBox(this, "CheckPalavraInteira", QStringLiteral("Palavra &inteira"),
                                       QRect(164, 122, 130, 20))),
-      CheckExpressaoRegular(regularExpressions ? addCheckBox(this, "CheckExpressaoRegular",
-                                                             QStringLiteral("E&xpressão regular"),
-                                                             QRect(300, 122, 150, 20))
-                                               : nullptr),
+      CheckExpressaoRegular(addCheckBox(this, "CheckExpressaoRegular", QStringLiteral("E&xpressão regular"),
+                                        QRect(300, 122, 150, 20))),
+      RotuloAcentos(placed(new QLabel(QStringLiteral("Acentos não são ignorados"), this), "RotuloAcentos",
+                           QRect(300, 144, 250, 20))),
       BotLocalizar(addButton(this, "BotLocalizar", QStringLiteral("Locali&zar"), QRect(448, 8, 104, 25))),
       BotParar(addButton(this, "BotParar", QStringLiteral("Pa&rar"), QRect(448, 37, 104, 25))),
       BotSubstituirTodos(addButton(this, "BotSubstituirTodos", QStringLiteral("Substituir &todos"),
@@ -52,6 +52,8 @@ TFmLocalizarArquivos::TFmLocalizarArquivos(QWidget *parent, bool regularExpressi
     addLabel(this, "LabelFiltro", QStringLiteral("&Arquivos:"), QPoint(8, 97), EditFiltro);
     addLabel(this, "LabelResultados", QStringLiteral("R&esultados:"), QPoint(8, 170), ListaResultados);
     EditFiltro->setText(QStringLiteral("*.html;*.htm;*.php;*.css;*.js"));
+    RotuloAcentos->setVisible(false);
+    connect(CheckExpressaoRegular, &QCheckBox::toggled, RotuloAcentos, &QLabel::setVisible);
     CheckSubpastas->setChecked(true);
     BotPasta->setAccessibleName(QStringLiteral("Escolher pasta"));
     BotPasta->setToolTip(QStringLiteral("Escolher pasta"));
@@ -75,8 +77,6 @@ TFmLocalizarArquivos::TFmLocalizarArquivos(QWidget *parent, bool regularExpressi
                         BotSubstituirTodos, ListaResultados};
     QWidget *previous = nullptr;
     for (QWidget *control : order) {
-        if (!control)
-            continue;
         if (previous)
             setTabOrder(previous, control);
         previous = control;

@@ -17,8 +17,7 @@ class TFmLocalizarArquivos : public OrvelDialog
     Q_OBJECT
 
 public:
-    // `regularExpressions`: whether the box for them is offered.
-    TFmLocalizarArquivos(QWidget *parent, bool regularExpressions);
+    explicit TFmLocalizarArquivos(QWidget *parent);
 
     QLineEdit *const EditPadrao;
     QLineEdit *const EditSubstituir;
@@ -28,7 +27,8 @@ public:
     QCheckBox *const CheckSubpastas;
     QCheckBox *const CheckMaiusculas;
     QCheckBox *const CheckPalavraInteira;
-    QCheckBox *const CheckExpressaoRegular; // null where regular expressions are not offered
+    QCheckBox *const CheckExpressaoRegular;
+    QLabel *const RotuloAcentos; // while the box is on: accents are not ignored then
     QPushButton *const BotLocalizar;
     QPushButton *const BotParar;
     QPushButton *const BotSubstituirTodos;

@@ -3,6 +3,7 @@
 // kind of pattern behind the same two questions. A matcher is asked from several threads at once.
 
 #include "core/FindRules.h"
+#include "core/RegexPattern.h"
 #include "editor/TextStore.h"
 
 #include <QString>
@@ -26,6 +27,13 @@ public:
     // document's gate).
     [[nodiscard]] virtual QString replacementFor(const editor::TextStore &text, const TextMatch &match,
                                                  const QString &replaceText) const = 0;
+    // Why `replaceText` cannot be used (a group the pattern lacks), as the window shows it; empty
+    // when it can.
+    [[nodiscard]] virtual QString replacementError(const QString &replaceText) const
+    {
+        Q_UNUSED(replaceText);
+        return {};
+    }
 };
 
 // Plain text, with the find window's case, whole-word and accent rules.
@@ -42,4 +50,22 @@ public:
 
 private:
     FindPattern m_pattern;
+};
+
+// A regular expression of the find window (RegexPattern): `$1`, `${nome}`, `$0` and `$$` in the
+// replacement.
+class RegexTextMatcher final : public TextMatcher
+{
+public:
+    RegexTextMatcher(const QString &pattern, FindOptions options) : m_pattern(pattern, options) {}
+    [[nodiscard]] bool isValid() const { return m_pattern.isValid(); }
+    // "Expressão inválida: MOTIVO (posição N)"; empty when valid.
+    [[nodiscard]] QString errorText() const { return m_pattern.errorText(); }
+    void forEachMatch(const editor::TextStore &text, const std::function<bool(const TextMatch &)> &visit) const override;
+    [[nodiscard]] QString replacementFor(const editor::TextStore &text, const TextMatch &match,
+                                         const QString &replaceText) const override;
+    [[nodiscard]] QString replacementError(const QString &replaceText) const override;
+
+private:
+    RegexPattern m_pattern;
 };

@@ -66,7 +66,7 @@ FileSearchController::~FileSearchController()
 TFmLocalizarArquivos *FileSearchController::window()
 {
     if (!m_dialog) {
-        m_dialog = new TFmLocalizarArquivos(&m_window, false);
+        m_dialog = new TFmLocalizarArquivos(&m_window);
         const QString folder = m_window.DocumentFileName.isEmpty() ? QDir::homePath()
                                                                    : QFileInfo(m_window.DocumentFileName).absolutePath();
         m_dialog->EditPasta->setText(QDir::toNativeSeparators(folder));
@@ -113,8 +113,20 @@ void FileSearchController::search()
         m_window.commonDialogs().showError(QStringLiteral("Pasta não encontrada: ") + folder);
         return;
     }
-    m_matcher = std::make_shared<PlainTextMatcher>(
-        text, FindOptions{m_dialog->CheckMaiusculas->isChecked(), m_dialog->CheckPalavraInteira->isChecked()});
+    const FindOptions options{m_dialog->CheckMaiusculas->isChecked(), m_dialog->CheckPalavraInteira->isChecked()};
+    if (m_dialog->CheckExpressaoRegular->isChecked()) {
+        auto regex = std::make_shared<RegexTextMatcher>(text, options);
+        if (!regex->isValid()) {
+            // Nothing is searched; the rows of the search before go, as they answer another pattern.
+            m_dialog->results->clear();
+            m_dialog->BotSubstituirTodos->setEnabled(false);
+            m_dialog->RotuloTotal->setText(regex->errorText());
+            return;
+        }
+        m_matcher = std::move(regex);
+    } else {
+        m_matcher = std::make_shared<PlainTextMatcher>(text, options);
+    }
     m_searchedDocument = m_memo.store(); // a snapshot the threads may read while the user types
     FolderSearch::Request request;
     request.folder = folder;
@@ -205,6 +217,11 @@ void FileSearchController::replaceAll()
 {
     if (isRunning() || m_dialog->results->matchCount() == 0)
         return;
+    const QString wrongReplacement = m_matcher->replacementError(m_dialog->EditSubstituir->text());
+    if (!wrongReplacement.isEmpty()) {
+        m_dialog->RotuloTotal->setText(wrongReplacement);
+        return;
+    }
     const qsizetype matches = m_dialog->results->matchCount();
     const qsizetype files = qsizetype(m_dialog->results->files().size());
     const std::optional<bool> agreed = m_window.commonDialogs().ask(
