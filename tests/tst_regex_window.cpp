@@ -42,6 +42,7 @@ private slots:
     void findNext();
     void emptyMatchesMoveOn();
     void findPrevious();
+    void findPreviousFarBack();
     void badPatternSearchesNothing_data();
     void badPatternSearchesNothing();
     void replaceOneWithGroups();
@@ -162,6 +163,26 @@ void TestRegexWindow::findPrevious()
     trigger("AtalhoLocalizarAnterior"); // on from the end
     QCOMPARE(selection(), qMakePair(18, 26));
     QVERIFY(!findWindow()->isVisible());
+}
+
+void TestRegexWindow::findPreviousFarBack()
+{
+    // Matches a few slices apart, one of them long enough to reach over where a slice ends.
+    QString page = QStringLiteral("<b>um</b>") + QString(300000, QLatin1Char('.'));
+    const int second = int(page.size());
+    page += QStringLiteral("<b>") + QString(100000, QLatin1Char('x')) + QStringLiteral("</b>") + QString(70000, QLatin1Char('.'));
+    setDocument(page, int(page.size()));
+    fillRegex(QStringLiteral("<b>\\w+</b>"));
+    click(findWindow()->BotLocalizarProxima); // from the end: round to the first match
+    QCOMPARE(selection(), qMakePair(0, 9));
+    findWindow()->hide();
+    memo()->select(int(page.size()), int(page.size()));
+    trigger("AtalhoLocalizarAnterior");
+    QCOMPARE(selection(), qMakePair(second, second + 100007));
+    trigger("AtalhoLocalizarAnterior");
+    QCOMPARE(selection(), qMakePair(0, 9));
+    trigger("AtalhoLocalizarAnterior"); // on from the end
+    QCOMPARE(selection(), qMakePair(second, second + 100007));
 }
 
 void TestRegexWindow::badPatternSearchesNothing_data()

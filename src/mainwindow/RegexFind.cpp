@@ -18,6 +18,7 @@ namespace {
 
 // A regular expression reads this much of the document's starts between two looks at the event loop.
 constexpr qsizetype kRegexSlice = 8 * 1024 * 1024;
+constexpr qsizetype kFirstBackwardSlice = 64 * 1024;
 // A forward search looks through that many slices at once, on as many threads, at most.
 constexpr int kMostThreads = 8;
 
@@ -79,8 +80,12 @@ bool FindController::findRegex(bool forward)
         bool wrapped = false;
         qsizetype high = before;
         qsizetype floor = 0;
+        // Each slice goes through all its matches for the last one: the first slices are short,
+        // so that a match near the selection is found without going through many.
+        qsizetype slice = kFirstBackwardSlice;
         finished = runInSlices([&](qsizetype &done) {
-            const qsizetype low = qMax(floor, high - kRegexSlice);
+            const qsizetype low = qMax(floor, high - slice);
+            slice = qMin(kRegexSlice, 2 * slice);
             search.startAt(low);
             while (search.next(high))
                 found = {search.matchStart(), search.matchEnd(), QString()};
@@ -94,6 +99,7 @@ bool FindController::findRegex(bool forward)
                 wrapped = true; // on from the end
                 floor = before;
                 high = size + 1;
+                slice = kFirstBackwardSlice;
             }
             done = wrapped ? before + size - high : before - high;
             return false;
