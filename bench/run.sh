@@ -50,7 +50,7 @@ if [ $build_programs = 1 ]; then
   launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   cmake -S . -B $build -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
-  cmake --build $build -j2 --target orvelhtml bench_floor bench_meter bench_memo bench_find bench_save >/dev/null
+  cmake --build $build -j2 --target orvelhtml bench_floor bench_meter bench_memo bench_find bench_save bench_check >/dev/null
 fi
 for program in $editor $floor $meter $build/bench/bench_save; do
   [ -x $program ] || { echo "missing $program (is libxtst-dev installed? see scripts/install-deps.sh)" >&2; exit 1; }
@@ -563,3 +563,13 @@ done
 echo
 QT_QPA_PLATFORM=offscreen ./$build/bench/bench_find $([ $quick = 1 ] && echo 50 || echo 500) 2>/dev/null
 QT_QPA_PLATFORM=offscreen ./$build/bench/bench_find $([ $quick = 1 ] && echo 50 || echo 500) regex 2>/dev/null
+
+# Verificar página (F8 to the count shown) on the 50 MB pages against tidy -e -q on the same files.
+checked=()
+for name in page-50MB.html page-50MB-utf8.html; do
+  [ -f "$data/$name" ] && checked+=("$data/$name")
+done
+if [ ${#checked[@]} -gt 0 ]; then
+  echo
+  QT_QPA_PLATFORM=offscreen ./$build/bench/bench_check "${checked[@]}" 2>/dev/null
+fi

@@ -94,6 +94,7 @@ private slots:
     void rowsStayUntilTheNextCheck();
     void aLongCheckShowsProgressAndStopsAtEsc_data();
     void aLongCheckShowsProgressAndStopsAtEsc();
+    void closingTheWindowStopsTheCheck();
     void f8DuringACheckChecksTheNewText();
 };
 
@@ -248,6 +249,16 @@ void TestPageCheckWindow::aLongCheckShowsProgressAndStopsAtEsc()
     const QString text = memo()->WholeText();
     QTest::keyClick(memo(), Qt::Key_Escape);
     QCOMPARE(memo()->WholeText(), text);
+}
+
+void TestPageCheckWindow::closingTheWindowStopsTheCheck()
+{
+    setDocument(longPage(400000), 0);
+    QVERIFY(pressF8());
+    QVERIFY(FmHTML->pageCheck().isChecking());
+    problemsWindow()->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!FmHTML->pageCheck().isChecking(), 10000);
+    QCOMPARE(problemsWindow()->LabelContagem->text(), QStringLiteral("Verificação interrompida."));
 }
 
 void TestPageCheckWindow::f8DuringACheckChecksTheNewText()

@@ -296,9 +296,15 @@ void TestPageDialogs::tableTypedIntoTheFieldsThenEnter()
     TFmTabela *window = tableWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
     QTRY_COMPARE(QApplication::focusWidget(), window->SpinLinhas);
-    // Each spin box's text is selected when the focus comes to it: typing replaces it.
+    // The value erased and typed anew (that typing over the value selected at the start replaces it
+    // is seen with real input in page_tools_xvfb: here the offscreen windows' activation comes and
+    // goes with the earlier tests' windows).
+    QTest::keyClick(window->SpinLinhas, Qt::Key_End);
+    QTest::keyClick(window->SpinLinhas, Qt::Key_Backspace);
     QTest::keyClicks(window->SpinLinhas, QStringLiteral("3"));
     QTest::keyClick(window->SpinLinhas, Qt::Key_Tab);
+    QTest::keyClick(window->SpinColunas, Qt::Key_End);
+    QTest::keyClick(window->SpinColunas, Qt::Key_Backspace);
     QTest::keyClicks(window->SpinColunas, QStringLiteral("1"));
     QTest::keyClick(window->SpinColunas, Qt::Key_Tab);
     QTest::keyClick(window->CheckCabecalho, Qt::Key_Space); // off

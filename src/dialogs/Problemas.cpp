@@ -1,6 +1,7 @@
 #include "dialogs/Problemas.h"
 
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -145,4 +146,11 @@ void TFmProblemas::keyPressEvent(QKeyEvent *event)
         return;
     }
     OrvelDialog::keyPressEvent(event);
+}
+
+void TFmProblemas::hideEvent(QHideEvent *event)
+{
+    if (m_checking && !event->spontaneous())
+        emit stopRequested();
+    OrvelDialog::hideEvent(event);
 }

@@ -59,12 +59,14 @@ public:
 signals:
     // Enter or a double click on a problem's row.
     void problemChosen(const PageCheck::Problem &problem);
-    // Esc while the check runs.
+    // Esc while the check runs, or the window closed meanwhile.
     void stopRequested();
 
 protected:
     // Esc stops the check while it runs, and closes the window otherwise.
     void keyPressEvent(QKeyEvent *event) override;
+    // Closing the window gives up the check it waits for.
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void endCheck(const QString &count);
