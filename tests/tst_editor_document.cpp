@@ -28,6 +28,7 @@ private slots:
     void gateOrBreaksOnly_data();
     void gateOrBreaksOnly();
     void replaceEachThenUndoAndRedo_data();
+    void replaceEachOwnTextThenUndoAndRedo();
     void replaceEachThenUndoAndRedo();
 };
 
@@ -100,6 +101,39 @@ void TestEditorDocument::gateOrBreaksOnly()
     if (gated)
         document.setGate([](QStringView text) { return text.toString().toUpper(); });
     QCOMPARE(document.admitted(u"a\nb\r\U0001F600"), admitted);
+}
+
+// Ranges of their own lengths, each with a text of its own, as a Replace All by regular expression
+// makes them: the same as replacing each in a plain string, one step back and forth.
+void TestEditorDocument::replaceEachOwnTextThenUndoAndRedo()
+{
+    QRandomGenerator random{7};
+    QString text;
+    while (text.size() < 200000)
+        text += random.bounded(8) == 0 ? QStringLiteral("\r\n") : QString(QChar(char16_t(u'a' + random.bounded(20))));
+    std::vector<editor::TextReplacement> replacements;
+    for (qsizetype at = 0; at < text.size() - 10;) {
+        qsizetype length = qsizetype(random.bounded(6));
+        if (text.at(at) == QLatin1Char('\n') || text.mid(at, length).endsWith(QLatin1Char('\r')))
+            length = 0; // a break is never cut in two
+        const QString with = QStringLiteral("<%1>").arg(QString(int(random.bounded(4)), QChar(u'\u00e9')));
+        if (text.at(at) != QLatin1Char('\n'))
+            replacements.push_back({at, length, random.bounded(5) == 0 ? QStringLiteral("x\r\ny") : with});
+        at += length + 1 + qsizetype(random.bounded(30));
+    }
+    editor::TextDocument document;
+    document.load(editor::TextStore::fromText(text));
+    document.replaceEach(replacements, 0, 0, 0, 0);
+    QString expected = text;
+    for (auto each = replacements.rbegin(); each != replacements.rend(); ++each)
+        expected.replace(each->start, each->length, each->text);
+    QCOMPARE(document.text(0, document.length()), expected);
+    QCOMPARE(document.store().lineCount(), expected.count(QStringLiteral("\r\n")) + 1);
+    QVERIFY(document.undo());
+    QCOMPARE(document.text(0, document.length()), text);
+    QVERIFY(!document.canUndo());
+    QVERIFY(document.redo());
+    QCOMPARE(document.text(0, document.length()), expected);
 }
 
 QTEST_APPLESS_MAIN(TestEditorDocument)

@@ -257,11 +257,13 @@ void TestRegexWindow::replaceAllWithGroups()
     QFETCH(QString, after);
     memo()->setEncoding(TextEncoding::Encoding(encoding));
     const QString before = QStringLiteral("<p>um</p>\r\n<p>dois</p>\r\n<p>três</p>");
-    setDocument(before, 0);
+    setDocument(before, 31); // the caret at the end of "três"
     fillRegex(QStringLiteral("^<p>(.*)</p>$"), QStringLiteral("<li>π $1</li>"));
     click(findWindow()->BotSubstituirTodas);
     QCOMPARE(editor.dialogs.informations, QStringList{QStringLiteral("3 ocorrências substituídas.")});
     QCOMPARE(memo()->WholeText(), after);
+    // Inside a match, the caret goes to where its replacement starts.
+    QCOMPARE(selection(), qMakePair(int(after.lastIndexOf(QStringLiteral("<li>"))), int(after.lastIndexOf(QStringLiteral("<li>")))));
     memo()->undo();
     QCOMPARE(memo()->WholeText(), before);
     memo()->redo();
