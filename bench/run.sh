@@ -573,3 +573,9 @@ if [ ${#checked[@]} -gt 0 ]; then
   echo
   QT_QPA_PLATFORM=offscreen ./$build/bench/bench_check "${checked[@]}" 2>/dev/null
 fi
+
+# Find and replace in files on the generated site of 10,000 pages (left out with --quick).
+if [ $quick = 0 ]; then
+  echo
+  bash bench/find_files.sh $([ $build_programs = 1 ] && echo "" || echo --no-build)
+fi
