@@ -16,6 +16,19 @@ Change change(qsizetype position, qsizetype removed, qsizetype added)
     return {QVariant::fromValue(position), QVariant::fromValue(removed), QVariant::fromValue(added)};
 }
 
+// The document holds `expected` after one step from `text`, with its lines counted, and one undo
+// and one redo go back and forth exactly.
+void checkOneStep(editor::TextDocument &document, const QString &text, const QString &expected)
+{
+    QCOMPARE(document.text(0, document.length()), expected);
+    QCOMPARE(document.store().lineCount(), expected.count(QStringLiteral("\r\n")) + 1);
+    QVERIFY(document.undo());
+    QCOMPARE(document.text(0, document.length()), text);
+    QVERIFY(!document.canUndo());
+    QVERIFY(document.redo());
+    QCOMPARE(document.text(0, document.length()), expected);
+}
+
 } // namespace
 
 class TestEditorDocument : public QObject
@@ -127,13 +140,7 @@ void TestEditorDocument::replaceEachOwnTextThenUndoAndRedo()
     QString expected = text;
     for (auto each = replacements.rbegin(); each != replacements.rend(); ++each)
         expected.replace(each->start, each->length, each->text);
-    QCOMPARE(document.text(0, document.length()), expected);
-    QCOMPARE(document.store().lineCount(), expected.count(QStringLiteral("\r\n")) + 1);
-    QVERIFY(document.undo());
-    QCOMPARE(document.text(0, document.length()), text);
-    QVERIFY(!document.canUndo());
-    QVERIFY(document.redo());
-    QCOMPARE(document.text(0, document.length()), expected);
+    checkOneStep(document, text, expected);
 }
 
 QTEST_APPLESS_MAIN(TestEditorDocument)
@@ -175,13 +182,7 @@ void TestEditorDocument::replaceEachThenUndoAndRedo()
     QString expected = text;
     for (auto start = starts.rbegin(); start != starts.rend(); ++start)
         expected.replace(*start, word.size(), replacement);
-    QCOMPARE(document.text(0, document.length()), expected);
-    QCOMPARE(document.store().lineCount(), expected.count(QStringLiteral("\r\n")) + 1);
-    QVERIFY(document.undo());
-    QCOMPARE(document.text(0, document.length()), text);
-    QVERIFY(!document.canUndo());
-    QVERIFY(document.redo());
-    QCOMPARE(document.text(0, document.length()), expected);
+    checkOneStep(document, text, expected);
 }
 
 #include "tst_editor_document.moc"

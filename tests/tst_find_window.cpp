@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
@@ -136,15 +137,30 @@ void TestFindWindow::findNext_data()
     QTest::addColumn<QString>("needle");
     QTest::addColumn<bool>("matchCase");
     QTest::addColumn<bool>("wholeWord");
+    QTest::addColumn<bool>("regex");
     QTest::addColumn<int>("start"); // -1: the "not found" box
+    QTest::addColumn<int>("end");
 
-    QTest::newRow("after the caret") << "um dois um" << 1 << "um" << false << false << 8;
-    QTest::newRow("on from the start") << "um dois um" << 9 << "um" << false << false << 0;
-    QTest::newRow("accents and case") << QStringLiteral("x AÇÃO") << 0 << QStringLiteral("acao") << false << false << 2;
-    QTest::newRow("case kept") << QStringLiteral("AÇÃO ação") << 0 << QStringLiteral("ação") << true << false << 5;
-    QTest::newRow("whole word") << "casos caso" << 0 << "caso" << false << true << 6;
-    QTest::newRow("on the next line") << "um\r\ndois" << 0 << "dois" << false << false << 4;
-    QTest::newRow("nowhere") << "um dois" << 0 << "zz" << false << false << -1;
+    QTest::newRow("after the caret") << "um dois um" << 1 << "um" << false << false << false << 8 << 10;
+    QTest::newRow("on from the start") << "um dois um" << 9 << "um" << false << false << false << 0 << 2;
+    QTest::newRow("accents and case") << QStringLiteral("x AÇÃO") << 0 << QStringLiteral("acao") << false << false << false
+                                      << 2 << 6;
+    QTest::newRow("case kept") << QStringLiteral("AÇÃO ação") << 0 << QStringLiteral("ação") << true << false << false << 5 << 9;
+    QTest::newRow("whole word") << "casos caso" << 0 << "caso" << false << true << false << 6 << 10;
+    QTest::newRow("on the next line") << "um\r\ndois" << 0 << "dois" << false << false << false << 4 << 8;
+    QTest::newRow("nowhere") << "um dois" << 0 << "zz" << false << false << false << -1 << -1;
+    // With "Expressão regular" on.
+    QTest::newRow("regex after the caret") << "a1 b22 c333" << 1 << "[a-z]\\d+" << false << false << true << 3 << 6;
+    QTest::newRow("regex on from the start") << "a1 b22" << 4 << "a\\d" << false << false << true << 0 << 2;
+    QTest::newRow("regex across a break") << "um\r\ndois" << 0 << "m\\nd" << false << false << true << 1 << 5;
+    QTest::newRow("regex at a line's start") << "xum\r\num" << 0 << "^um" << false << false << true << 5 << 7;
+    QTest::newRow("regex, case folded") << "x ABC" << 0 << "abc" << false << false << true << 2 << 5;
+    QTest::newRow("regex, case kept") << "ABC abc" << 0 << "abc" << true << false << true << 4 << 7;
+    QTest::newRow("regex, accents kept") << QStringLiteral("acao ação") << 0 << QStringLiteral("a.ão") << false << false << true
+                                         << 5 << 9;
+    QTest::newRow("regex, no accent folding") << QStringLiteral("ação") << 0 << "acao" << false << false << true << -1 << -1;
+    QTest::newRow("regex, whole word") << "casos caso" << 0 << "cas\\w" << false << true << true << 6 << 10;
+    QTest::newRow("regex, nowhere") << "um dois" << 0 << "\\d" << false << false << true << -1 << -1;
 }
 
 void TestFindWindow::findNext()
@@ -154,18 +170,21 @@ void TestFindWindow::findNext()
     QFETCH(QString, needle);
     QFETCH(bool, matchCase);
     QFETCH(bool, wholeWord);
+    QFETCH(bool, regex);
     QFETCH(int, start);
+    QFETCH(int, end);
     setDocument(document, caret);
-    fill(needle, QString(), matchCase, wholeWord);
+    fill(needle, QString(), matchCase, wholeWord, regex);
     QTest::mouseClick(findWindow()->BotLocalizarProxima, Qt::LeftButton);
     if (start < 0) {
         QCOMPARE(editor.dialogs.informations, QStringList{QStringLiteral("Texto não encontrado: \"%1\"").arg(needle)});
         QCOMPARE(selection(), qMakePair(caret, caret));
     } else {
         QCOMPARE(editor.dialogs.informations, QStringList());
-        QCOMPARE(selection(), qMakePair(start, start + int(needle.size())));
-        QCOMPARE(memo()->caretPosition(), start + int(needle.size()));
+        QCOMPARE(selection(), qMakePair(start, end));
+        QCOMPARE(memo()->caretPosition(), end);
     }
+    QVERIFY(!findWindow()->RotuloErro->isVisible());
     QCOMPARE(memo()->WholeText(), document);
 }
 

@@ -1,7 +1,7 @@
-// Regular expressions in the Localizar window on the real editing area: the box and its note on
-// accents, finding forwards and backwards with wrap-around, empty matches that move on, a pattern
-// that does not compile, Replace and Replace All with groups as one undo step through the gate of
-// a Windows-1252 and of a UTF-8 page.
+// Regular expressions in the Localizar window on the real editing area (finding the next match is
+// in tst_find_window's table): the box and its note on accents, finding backwards with wrap-around,
+// empty matches that move on, a pattern that does not compile, Replace and Replace All with groups
+// as one undo step through the gate of a Windows-1252 and of a UTF-8 page, Esc in a long one.
 
 #include "FindWindow.h"
 
@@ -38,8 +38,6 @@ private slots:
     void cleanupTestCase() { editor.stop(); }
     void init();
     void boxAndNote();
-    void findNext_data();
-    void findNext();
     void emptyMatchesMoveOn();
     void findPrevious();
     void findPreviousFarBack();
@@ -86,51 +84,6 @@ void TestRegexWindow::boxAndNote()
     QVERIFY(!window->RotuloAcentos->geometry().intersects(window->CheckExpressaoRegular->geometry()));
     window->CheckExpressaoRegular->click();
     QVERIFY(!window->RotuloAcentos->isVisible());
-}
-
-void TestRegexWindow::findNext_data()
-{
-    QTest::addColumn<QString>("document");
-    QTest::addColumn<int>("caret");
-    QTest::addColumn<QString>("pattern");
-    QTest::addColumn<bool>("matchCase");
-    QTest::addColumn<bool>("wholeWord");
-    QTest::addColumn<int>("start"); // -1: the "not found" box
-    QTest::addColumn<int>("end");
-
-    QTest::newRow("after the caret") << "a1 b22 c333" << 1 << "[a-z]\\d+" << false << false << 3 << 6;
-    QTest::newRow("on from the start") << "a1 b22" << 4 << "a\\d" << false << false << 0 << 2;
-    QTest::newRow("across a break") << "um\r\ndois" << 0 << "m\\nd" << false << false << 1 << 5;
-    QTest::newRow("at a line's start") << "xum\r\num" << 0 << "^um" << false << false << 5 << 7;
-    QTest::newRow("case folded") << "x ABC" << 0 << "abc" << false << false << 2 << 5;
-    QTest::newRow("case kept") << "ABC abc" << 0 << "abc" << true << false << 4 << 7;
-    QTest::newRow("accents kept") << QStringLiteral("acao ação") << 0 << QStringLiteral("a.ão") << false << false << 5 << 9;
-    QTest::newRow("no accent folding") << QStringLiteral("ação") << 0 << "acao" << false << false << -1 << -1;
-    QTest::newRow("whole word") << "casos caso" << 0 << "cas\\w" << false << true << 6 << 10;
-    QTest::newRow("nowhere") << "um dois" << 0 << "\\d" << false << false << -1 << -1;
-}
-
-void TestRegexWindow::findNext()
-{
-    QFETCH(QString, document);
-    QFETCH(int, caret);
-    QFETCH(QString, pattern);
-    QFETCH(bool, matchCase);
-    QFETCH(bool, wholeWord);
-    QFETCH(int, start);
-    QFETCH(int, end);
-    setDocument(document, caret);
-    fillRegex(pattern, QString(), matchCase, wholeWord);
-    QTest::keyClick(findWindow()->EditLocalizar, Qt::Key_Return);
-    if (start < 0) {
-        QCOMPARE(editor.dialogs.informations, QStringList{QStringLiteral("Texto não encontrado: \"%1\"").arg(pattern)});
-        QCOMPARE(selection(), qMakePair(caret, caret));
-    } else {
-        QCOMPARE(editor.dialogs.informations, QStringList());
-        QCOMPARE(selection(), qMakePair(start, end));
-    }
-    QVERIFY(!findWindow()->RotuloErro->isVisible());
-    QCOMPARE(memo()->WholeText(), document);
 }
 
 void TestRegexWindow::emptyMatchesMoveOn()
