@@ -236,6 +236,12 @@ editor_session() {
       local before figure
       for figure in first-save save; do
         meter input "$pid" key:a >/dev/null
+        # On page-10MB the drag to the end left colours guessed: 600 ms after the key the
+        # colouring's pass in idle time (HtmlColouring) lexes up to them. A Ctrl+B right after the
+        # key would be timed with that pass inside the meter's 150 ms of idle (it fired 120 ms
+        # after the save's end, 135 ms against 13 ms of save); the figure is of the save alone.
+        sleep 0.7
+        meter settle "$pid"
         before=$(stat -c '%i %y' "$path")
         timed "editor $figure $name" key:ctrl+b
         # A save replaces the file: without a new file the time is of nothing.
