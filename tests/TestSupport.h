@@ -100,10 +100,14 @@ struct EditorFixture
 {
     ScriptedDialogs dialogs;
 
-    void start()
+    // The program makes each dialog when it is first opened; the tests, which look at the
+    // dialogs by name, have them all from the start unless `everyWindow` says otherwise.
+    void start(bool everyWindow = true)
     {
         setUpApplication(*qApp);
         createWindows(dialogs);
+        if (everyWindow)
+            makeEveryWindow();
         FmHTML->show();
     }
     void stop() { destroyWindows(); }

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "widgets/OrvelDialog.h"
+#include "dialogs/Novo.h"
 #include "dialogs/sobre.h"
 #include "core/ErrorText.h"
 
@@ -24,10 +25,13 @@ class TestStartup : public QObject
     EditorFixture editor;
 
 private slots:
-    void initTestCase() { editor.start(); }
+    // The dialogs are left to be made as the program makes them: when first opened.
+    void initTestCase() { editor.start(false); }
     void cleanupTestCase() { editor.stop(); }
 
+    void dialogsAreMadeWhenFirstOpened(); // first: before any dialog is made
     void windowsInOrder();
+    void windowIconOffersItsOwnSizeAndTwice();
     void onlyMainWindowVisible();
     void mainWindowLayout();
     void menuTree();
@@ -41,6 +45,44 @@ private slots:
     void clipboardCommands();
     void aboutBox();
 };
+
+namespace {
+
+QStringList dialogsMade()
+{
+    QStringList made;
+    for (QObject *child : FmHTML->children()) {
+        if (auto *dialog = qobject_cast<OrvelDialog *>(child))
+            made << dialog->objectName();
+    }
+    return made;
+}
+
+} // namespace
+
+// Start-up makes the main window alone; a dialog is made, with its name and caption, when the user
+// first opens it, and opened again it is the same window, as it was left.
+void TestStartup::dialogsAreMadeWhenFirstOpened()
+{
+    QCOMPARE(dialogsMade(), QStringList());
+    QVERIFY(!FmNovo.made());
+    ACTIVATE("Novo1");
+    QCOMPARE(dialogsMade(), QStringList{QStringLiteral("FmNovo")});
+    QVERIFY(FmNovo.made());
+    QWidget *novo = FmNovo;
+    QVERIFY(novo->isVisible());
+    QCOMPARE(novo->windowTitle(), QStringLiteral("Novo"));
+    QCOMPARE(novo->parentWidget(), FmHTML);
+    auto *title = novo->findChild<QLineEdit *>(QStringLiteral("EditTitulo"));
+    QVERIFY(title);
+    title->setText(QStringLiteral("deixado assim"));
+    novo->hide();
+    ACTIVATE("Novo1");
+    QCOMPARE(static_cast<QWidget *>(FmNovo), novo);
+    QCOMPARE(title->text(), QStringLiteral("deixado assim"));
+    QCOMPARE(dialogsMade(), QStringList{QStringLiteral("FmNovo")});
+    novo->hide();
+}
 
 void TestStartup::windowsInOrder()
 {
@@ -66,13 +108,28 @@ void TestStartup::windowsInOrder()
         {"FmFTPanonimo", "Servidor FTP anônimo"},
         {"FmFTPsenha", "Servidor FTP com senha"},
     };
-    // Children keep their creation order.
+    makeEveryWindow();
+    // Children keep their creation order: the one opened first, then the others as designed.
     QList<QPair<QString, QString>> created;
     for (QObject *child : FmHTML->children()) {
         if (auto *dialog = qobject_cast<OrvelDialog *>(child))
             created.append({dialog->objectName(), dialog->windowTitle()});
     }
     QCOMPARE(created, expected);
+}
+
+// The window system is offered the picture's own 32 pixels and 64 for a screen at 200 %, drawn as
+// the window is shown; any other size is drawn when asked for.
+void TestStartup::windowIconOffersItsOwnSizeAndTwice()
+{
+    const QIcon icon = FmHTML->windowIcon();
+    QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(32, 32), QSize(64, 64)}));
+    for (const int side : {16, 32, 64, 128}) {
+        const QImage drawn = icon.pixmap(QSize(side, side)).toImage();
+        QCOMPARE(drawn.size(), QSize(side, side));
+        // The page's cyan below its words, drawn at every size.
+        QCOMPARE(drawn.pixelColor(side * 6 / 32, side * 28 / 32), QColor(0x00, 0xFF, 0xFF));
+    }
 }
 
 void TestStartup::onlyMainWindowVisible()

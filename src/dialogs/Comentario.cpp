@@ -10,7 +10,7 @@
 
 #include <limits>
 
-TFmComentario *FmComentario = nullptr;
+MadeOnFirstUse<TFmComentario> FmComentario;
 
 TFmComentario::TFmComentario(QWidget *parent, MemoOperations &memo)
     : OrvelDialog(parent, QStringLiteral("FmComentario"), QStringLiteral("Inserir Comentário"), QSize(298, 90),

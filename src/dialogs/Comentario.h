@@ -1,6 +1,7 @@
 #pragma once
 // The comment dialog: a comment from a typed text.
 
+#include "widgets/MadeOnFirstUse.h"
 #include "widgets/OrvelDialog.h"
 
 class MemoOperations;
@@ -27,4 +28,4 @@ private:
     MemoOperations &m_memo;
 };
 
-extern TFmComentario *FmComentario;
+extern MadeOnFirstUse<TFmComentario> FmComentario;

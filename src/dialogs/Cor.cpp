@@ -10,7 +10,7 @@
 #include <QScrollBar>
 #include <iterator>
 
-TFmCor *FmCor = nullptr;
+MadeOnFirstUse<TFmCor> FmCor;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 // The colour code dialog: inserts a mixed colour text, as mixed or as the user edited it.
 
+#include "widgets/MadeOnFirstUse.h"
 #include "widgets/OrvelDialog.h"
 
 class MemoOperations;
@@ -37,4 +38,4 @@ private:
     MemoOperations &m_memo;
 };
 
-extern TFmCor *FmCor;
+extern MadeOnFirstUse<TFmCor> FmCor;

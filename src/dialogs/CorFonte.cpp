@@ -11,7 +11,7 @@
 #include <QScrollBar>
 #include <iterator>
 
-TFmCorFonte *FmCorFonte = nullptr;
+MadeOnFirstUse<TFmCorFonte> FmCorFonte;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 // The font colour dialog: wraps the selection in a font colour tag.
 
+#include "widgets/MadeOnFirstUse.h"
 #include "widgets/OrvelDialog.h"
 
 class MemoOperations;
@@ -34,4 +35,4 @@ private:
     MemoOperations &m_memo;
 };
 
-extern TFmCorFonte *FmCorFonte;
+extern MadeOnFirstUse<TFmCorFonte> FmCorFonte;

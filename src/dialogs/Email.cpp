@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TFmEmail *FmEmail = nullptr;
+MadeOnFirstUse<TFmEmail> FmEmail;
 
 TFmEmail::TFmEmail(QWidget *parent, MemoOperations &memo)
     : OrvelDialog(parent, QStringLiteral("FmEmail"), QStringLiteral("Inserir E-mail"), QSize(300, 162),

@@ -1,6 +1,7 @@
 #pragma once
 // The e-mail link dialog.
 
+#include "widgets/MadeOnFirstUse.h"
 #include "widgets/OrvelDialog.h"
 
 class MemoOperations;
@@ -24,4 +25,4 @@ private:
     MemoOperations &m_memo;
 };
 
-extern TFmEmail *FmEmail;
+extern MadeOnFirstUse<TFmEmail> FmEmail;

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TFmFTPanonimo *FmFTPanonimo = nullptr;
+MadeOnFirstUse<TFmFTPanonimo> FmFTPanonimo;
 
 TFmFTPanonimo::TFmFTPanonimo(QWidget *parent, MemoOperations &memo)
     : OrvelDialog(parent, QStringLiteral("FmFTPanonimo"), QStringLiteral("Servidor FTP anônimo"), QSize(333, 132),

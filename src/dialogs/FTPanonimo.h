@@ -1,6 +1,7 @@
 #pragma once
 // The anonymous FTP link dialog.
 
+#include "widgets/MadeOnFirstUse.h"
 #include "widgets/OrvelDialog.h"
 
 class MemoOperations;
@@ -24,4 +25,4 @@ private:
     MemoOperations &m_memo;
 };
 
-extern TFmFTPanonimo *FmFTPanonimo;
+extern MadeOnFirstUse<TFmFTPanonimo> FmFTPanonimo;

@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TFmFTPsenha *FmFTPsenha = nullptr;
+MadeOnFirstUse<TFmFTPsenha> FmFTPsenha;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 // The FTP link with password dialog: the login and password travel inside the link's address.
 
+#include "widgets/MadeOnFirstUse.h"
 #include "widgets/OrvelDialog.h"
 
 class CommonDialogs;
@@ -28,4 +29,4 @@ private:
     CommonDialogs &m_dialogs;
 };
 
-extern TFmFTPsenha *FmFTPsenha;
+extern MadeOnFirstUse<TFmFTPsenha> FmFTPsenha;

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-TFmFechar *FmFechar = nullptr;
+MadeOnFirstUse<TFmFechar> FmFechar;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 // The close prompt: save, close without saving, or go on.
 
+#include "widgets/MadeOnFirstUse.h"
 #include "widgets/OrvelDialog.h"
 
 class DocumentActions;
@@ -25,4 +26,4 @@ private:
     DocumentActions &m_document;
 };
 
-extern TFmFechar *FmFechar;
+extern MadeOnFirstUse<TFmFechar> FmFechar;

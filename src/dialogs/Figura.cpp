@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-TFmFigura *FmFigura = nullptr;
+MadeOnFirstUse<TFmFigura> FmFigura;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 // The figure dialog: an image tag.
 
+#include "widgets/MadeOnFirstUse.h"
 #include "widgets/OrvelDialog.h"
 
 class MemoOperations;
@@ -53,4 +54,4 @@ private:
     MemoOperations &m_memo;
 };
 
-extern TFmFigura *FmFigura;
+extern MadeOnFirstUse<TFmFigura> FmFigura;

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TFmHiperlink *FmHiperlink = nullptr;
+MadeOnFirstUse<TFmHiperlink> FmHiperlink;
 
 namespace {
 

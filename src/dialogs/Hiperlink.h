@@ -1,6 +1,7 @@
 #pragma once
 // The hyperlink dialog: a link to any address.
 
+#include "widgets/MadeOnFirstUse.h"
 #include "widgets/OrvelDialog.h"
 
 class MemoOperations;
@@ -25,4 +26,4 @@ private:
     MemoOperations &m_memo;
 };
 
-extern TFmHiperlink *FmHiperlink;
+extern MadeOnFirstUse<TFmHiperlink> FmHiperlink;

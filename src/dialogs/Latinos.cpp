@@ -13,7 +13,7 @@
 
 #include <limits>
 
-TFmLatinos *FmLatinos = nullptr;
+MadeOnFirstUse<TFmLatinos> FmLatinos;
 
 TFmLatinos::TFmLatinos(QWidget *parent, MemoOperations &memo)
     : OrvelDialog(parent, QStringLiteral("FmLatinos"), QStringLiteral("Inserir Caracteres Latinos"), QSize(228, 164),

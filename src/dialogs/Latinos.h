@@ -1,6 +1,7 @@
 #pragma once
 // The Latin character dialog: an entity for an accented letter.
 
+#include "widgets/MadeOnFirstUse.h"
 #include "widgets/OrvelDialog.h"
 
 class MemoOperations;
@@ -40,4 +41,4 @@ private:
     MemoOperations &m_memo;
 };
 
-extern TFmLatinos *FmLatinos;
+extern MadeOnFirstUse<TFmLatinos> FmLatinos;

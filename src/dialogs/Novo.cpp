@@ -12,7 +12,7 @@
 #include <QScrollBar>
 #include <iterator>
 
-TFmNovo *FmNovo = nullptr;
+MadeOnFirstUse<TFmNovo> FmNovo;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 // The New page dialog: a page skeleton from a title, five body colours and a wallpaper.
 
+#include "widgets/MadeOnFirstUse.h"
 #include "widgets/OrvelDialog.h"
 
 #include <array>
@@ -66,4 +67,4 @@ private:
     std::array<ColourField, 5> m_colourFields{};
 };
 
-extern TFmNovo *FmNovo;
+extern MadeOnFirstUse<TFmNovo> FmNovo;

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TFmReferencia *FmReferencia = nullptr;
+MadeOnFirstUse<TFmReferencia> FmReferencia;
 
 TFmReferencia::TFmReferencia(QWidget *parent, MemoOperations &memo)
     : OrvelDialog(parent, QStringLiteral("FmReferencia"), QStringLiteral("Inserir Referência para a âncora"),

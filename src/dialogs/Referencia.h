@@ -1,6 +1,7 @@
 #pragma once
 // The anchor name dialog: names a place in the page that links can jump to.
 
+#include "widgets/MadeOnFirstUse.h"
 #include "widgets/OrvelDialog.h"
 
 class MemoOperations;
@@ -22,4 +23,4 @@ private:
     MemoOperations &m_memo;
 };
 
-extern TFmReferencia *FmReferencia;
+extern MadeOnFirstUse<TFmReferencia> FmReferencia;

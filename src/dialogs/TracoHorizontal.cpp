@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-TFmTraco *FmTraco = nullptr;
+MadeOnFirstUse<TFmTraco> FmTraco;
 
 namespace {
 

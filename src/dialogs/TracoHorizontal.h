@@ -1,6 +1,7 @@
 #pragma once
 // The horizontal rule dialog.
 
+#include "widgets/MadeOnFirstUse.h"
 #include "widgets/OrvelDialog.h"
 
 class MemoOperations;
@@ -43,4 +44,4 @@ private:
     MemoOperations &m_memo;
 };
 
-extern TFmTraco *FmTraco;
+extern MadeOnFirstUse<TFmTraco> FmTraco;

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TFmAncora *FmAncora = nullptr;
+MadeOnFirstUse<TFmAncora> FmAncora;
 
 TFmAncora::TFmAncora(QWidget *parent, MemoOperations &memo)
     : OrvelDialog(parent, QStringLiteral("FmAncora"), QStringLiteral("Inserir Ancora"), QSize(379, 143),

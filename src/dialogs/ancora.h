@@ -1,6 +1,7 @@
 #pragma once
 // The link-to-anchor dialog: a link to a named place in the page.
 
+#include "widgets/MadeOnFirstUse.h"
 #include "widgets/OrvelDialog.h"
 
 class MemoOperations;
@@ -25,4 +26,4 @@ private:
     MemoOperations &m_memo;
 };
 
-extern TFmAncora *FmAncora;
+extern MadeOnFirstUse<TFmAncora> FmAncora;

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-TAboutBox *AboutBox = nullptr;
+MadeOnFirstUse<TAboutBox> AboutBox;
 
 TAboutBox::TAboutBox(QWidget *parent)
     : OrvelDialog(parent, QStringLiteral("AboutBox"), QStringLiteral("Sobre..."), QSize(298, 155),

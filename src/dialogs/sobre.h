@@ -1,6 +1,7 @@
 #pragma once
 // The about box.
 
+#include "widgets/MadeOnFirstUse.h"
 #include "widgets/OrvelDialog.h"
 
 class TAboutBox : public OrvelDialog
@@ -13,4 +14,4 @@ public:
     void OKButtonClick();
 };
 
-extern TAboutBox *AboutBox;
+extern MadeOnFirstUse<TAboutBox> AboutBox;

@@ -94,42 +94,63 @@ void setUpApplication(QApplication &app)
 void createWindows(CommonDialogs &dialogs)
 {
     FmHTML = new TFmHTML(dialogs);
-    FmNovo = new TFmNovo(FmHTML, *FmHTML);
-    FmFechar = new TFmFechar(FmHTML, *FmHTML);
-    FmHiperlink = new TFmHiperlink(FmHTML, *FmHTML->Memo1);
-    FmAncora = new TFmAncora(FmHTML, *FmHTML->Memo1);
-    FmLatinos = new TFmLatinos(FmHTML, *FmHTML->Memo1);
-    FmCorFonte = new TFmCorFonte(FmHTML, *FmHTML->Memo1);
-    FmFigura = new TFmFigura(FmHTML, *FmHTML->Memo1);
-    FmCor = new TFmCor(FmHTML, *FmHTML->Memo1);
-    FmComentario = new TFmComentario(FmHTML, *FmHTML->Memo1);
-    AboutBox = new TAboutBox(FmHTML);
-    FmReferencia = new TFmReferencia(FmHTML, *FmHTML->Memo1);
-    FmEmail = new TFmEmail(FmHTML, *FmHTML->Memo1);
-    FmTraco = new TFmTraco(FmHTML, *FmHTML->Memo1);
-    FmFTPanonimo = new TFmFTPanonimo(FmHTML, *FmHTML->Memo1);
-    FmFTPsenha = new TFmFTPsenha(FmHTML, *FmHTML->Memo1, dialogs);
+    // The dialogs are made when first opened, in the order they are reached, as children of the
+    // main window.
+    FmNovo.setMaker([] { return new TFmNovo(FmHTML, *FmHTML); });
+    FmFechar.setMaker([] { return new TFmFechar(FmHTML, *FmHTML); });
+    FmHiperlink.setMaker([] { return new TFmHiperlink(FmHTML, *FmHTML->Memo1); });
+    FmAncora.setMaker([] { return new TFmAncora(FmHTML, *FmHTML->Memo1); });
+    FmLatinos.setMaker([] { return new TFmLatinos(FmHTML, *FmHTML->Memo1); });
+    FmCorFonte.setMaker([] { return new TFmCorFonte(FmHTML, *FmHTML->Memo1); });
+    FmFigura.setMaker([] { return new TFmFigura(FmHTML, *FmHTML->Memo1); });
+    FmCor.setMaker([] { return new TFmCor(FmHTML, *FmHTML->Memo1); });
+    FmComentario.setMaker([] { return new TFmComentario(FmHTML, *FmHTML->Memo1); });
+    AboutBox.setMaker([] { return new TAboutBox(FmHTML); });
+    FmReferencia.setMaker([] { return new TFmReferencia(FmHTML, *FmHTML->Memo1); });
+    FmEmail.setMaker([] { return new TFmEmail(FmHTML, *FmHTML->Memo1); });
+    FmTraco.setMaker([] { return new TFmTraco(FmHTML, *FmHTML->Memo1); });
+    FmFTPanonimo.setMaker([] { return new TFmFTPanonimo(FmHTML, *FmHTML->Memo1); });
+    FmFTPsenha.setMaker([&dialogs] { return new TFmFTPsenha(FmHTML, *FmHTML->Memo1, dialogs); });
+}
+
+void makeEveryWindow()
+{
+    FmNovo.get();
+    FmFechar.get();
+    FmHiperlink.get();
+    FmAncora.get();
+    FmLatinos.get();
+    FmCorFonte.get();
+    FmFigura.get();
+    FmCor.get();
+    FmComentario.get();
+    AboutBox.get();
+    FmReferencia.get();
+    FmEmail.get();
+    FmTraco.get();
+    FmFTPanonimo.get();
+    FmFTPsenha.get();
 }
 
 void destroyWindows()
 {
     delete FmHTML; // the dialogs are its children
     FmHTML = nullptr;
-    FmNovo = nullptr;
-    FmFechar = nullptr;
-    FmHiperlink = nullptr;
-    FmAncora = nullptr;
-    FmLatinos = nullptr;
-    FmCorFonte = nullptr;
-    FmFigura = nullptr;
-    FmCor = nullptr;
-    FmComentario = nullptr;
-    AboutBox = nullptr;
-    FmReferencia = nullptr;
-    FmEmail = nullptr;
-    FmTraco = nullptr;
-    FmFTPanonimo = nullptr;
-    FmFTPsenha = nullptr;
+    FmNovo.forget();
+    FmFechar.forget();
+    FmHiperlink.forget();
+    FmAncora.forget();
+    FmLatinos.forget();
+    FmCorFonte.forget();
+    FmFigura.forget();
+    FmCor.forget();
+    FmComentario.forget();
+    AboutBox.forget();
+    FmReferencia.forget();
+    FmEmail.forget();
+    FmTraco.forget();
+    FmFTPanonimo.forget();
+    FmFTPsenha.forget();
 }
 
 void writeCopyAtSessionEnd(QApplication &app, EndSignals &endSignals, DocumentRecovery &recovery)

@@ -13,8 +13,11 @@ void setApplicationIdentity();
 // the signals about files (ProcessSignals).
 void setUpApplication(QApplication &app);
 
-// Creates the main window and then the fifteen dialogs, hidden, in the designed order.
+// Creates the main window; each of the fifteen dialogs is made, hidden, when it is first reached.
 void createWindows(CommonDialogs &dialogs);
+
+// Makes every dialog not yet made, in the designed order (for what looks at every window).
+void makeEveryWindow();
 
 // Destroys every window and clears the globals (for tests that start the editor more than once).
 void destroyWindows();

@@ -41,6 +41,19 @@ public:
         return drawn;
     }
 
+    // What a window system is offered for the window's icon: the picture's own size and twice it,
+    // for a screen at 200 %; any other size is drawn when it is asked for. Without sizes Qt offers
+    // four, up to 128 pixels, and draws all of them as the window is first shown.
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        Q_UNUSED(mode);
+        Q_UNUSED(state);
+        const QSize own = renderer().defaultSize();
+        if (own.isEmpty())
+            return {};
+        return {own, own * 2};
+    }
+
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
     {
         const QSize size = rect.size() * painter->device()->devicePixelRatio();
