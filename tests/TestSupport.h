@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QList>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <deque>
 #include <functional>
@@ -93,6 +94,15 @@ private:
         }
         return answer;
     }
+};
+
+// A settings folder of the test program's own, empty when it starts (XDG_CONFIG_HOME names it from
+// its construction on): no choice of the user's is read, none is written where the user keeps them.
+struct OwnSettingsFolder
+{
+    QTemporaryDir dir;
+    OwnSettingsFolder() { qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit()); }
+    [[nodiscard]] QString settingsFile() const { return dir.filePath(QStringLiteral("orvelhtml/orvelhtml.conf")); }
 };
 
 // Starts the editor's windows once for a test program and ends them with it.

@@ -57,8 +57,7 @@ class TestEnlargedArea : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_config.isValid());
-        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+        QVERIFY(m_config.dir.isValid());
         editor.start();
         m_designedWindow = FmHTML->size();
     }
@@ -73,8 +72,8 @@ private slots:
     void startsAtTheRememberedPlace();
 
 private:
+    OwnSettingsFolder m_config;
     EditorFixture editor;
-    QTemporaryDir m_config;
     QSize m_designedWindow;
 };
 

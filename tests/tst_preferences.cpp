@@ -32,8 +32,7 @@ class TestPreferences : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_config.isValid());
-        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+        QVERIFY(m_config.dir.isValid());
         editor.start();
     }
     void cleanupTestCase() { editor.stop(); }
@@ -58,14 +57,14 @@ private slots:
     void unwritableFileWarnsOncePerRun();
 
 private:
+    OwnSettingsFolder m_config;
     EditorFixture editor;
-    QTemporaryDir m_config;
 };
 
 void TestPreferences::startWritesNoFile()
 {
-    QVERIFY(!QFileInfo::exists(settingsPath(m_config)));
-    QVERIFY(!QFileInfo::exists(m_config.filePath(QStringLiteral("orvelhtml"))));
+    QVERIFY(!QFileInfo::exists(m_config.settingsFile()));
+    QVERIFY(!QFileInfo::exists(m_config.dir.filePath(QStringLiteral("orvelhtml"))));
 }
 
 void TestPreferences::submenuHoldsThePreferencesInOrder()
@@ -104,7 +103,7 @@ void TestPreferences::fixedWidthFontAtTheSameSize()
     QCOMPARE(memo()->font().family(), system.family());
     QCOMPARE(memo()->font().pixelSize(), 11);
     QVERIFY(QFontInfo(memo()->font()).fixedPitch());
-    QVERIFY(bytesOf(settingsPath(m_config)).contains("FonteFixa=true"));
+    QVERIFY(bytesOf(m_config.settingsFile()).contains("FonteFixa=true"));
     // Zoomed, the fixed font grows as the designed one would.
     memo()->setZoom(200);
     QCOMPARE(memo()->font().family(), system.family());
@@ -115,7 +114,7 @@ void TestPreferences::fixedWidthFontAtTheSameSize()
     QCOMPARE(memo()->font().pixelSize(), 22);
     memo()->setZoom(100);
     QCOMPARE(memo()->font(), designed);
-    QVERIFY(bytesOf(settingsPath(m_config)).contains("FonteFixa=false"));
+    QVERIFY(bytesOf(m_config.settingsFile()).contains("FonteFixa=false"));
 }
 
 void TestPreferences::zoomKeys_data()
@@ -203,7 +202,7 @@ void TestPreferences::zoomIsRemembered()
 {
     QTest::keyClick(memo(), Qt::Key_Equal, Qt::ControlModifier);
     QTest::keyClick(memo(), Qt::Key_Equal, Qt::ControlModifier);
-    SettingsFile file(settingsPath(m_config), Preferences::settingsKeys());
+    SettingsFile file(m_config.settingsFile(), Preferences::settingsKeys());
     QCOMPARE(file.read(), SettingsFile::Reading::Read);
     QCOMPARE(file.number(Preferences::kZoomKey), 125);
     QCOMPARE(editor.dialogs.warnings, QStringList());
