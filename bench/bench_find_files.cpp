@@ -221,7 +221,7 @@ void replaceFigures(const QString &site, const QString &work, int threads)
             pages << path; // every tenth page holds the word
     }
     pages.sort();
-    std::vector<double> ours, copies;
+    std::vector<double> ours, copies, syncedCopies;
     const auto matcher = std::make_shared<PlainTextMatcher>(kWord, FindOptions{true, true});
     qsizetype replaced = 0, files = 0;
     for (int run = 0; run < 3; ++run) {
@@ -232,6 +232,15 @@ void replaceFigures(const QString &site, const QString &work, int threads)
         runProgram(QStringLiteral("cp"), QStringList(pages) << target); // the pages to replace in
         runProgram(QStringLiteral("sync"), {});
         copies.push_back(msOf([&] { runProgram(QStringLiteral("cp"), QStringList(pages) << reference); }));
+        runProgram(QStringLiteral("sync"), {});
+        // The same copy made durable, as each save is (its file and folder synced): for comparison.
+        const QString durable = work + QStringLiteral("/synced%1").arg(run);
+        QDir().mkpath(durable);
+        syncedCopies.push_back(msOf([&] {
+            runProgram(QStringLiteral("cp"), QStringList(pages) << durable);
+            runProgram(QStringLiteral("sync"), {});
+        }));
+        QDir(durable).removeRecursively();
         runProgram(QStringLiteral("sync"), {});
         const Found found = searchSite(target, matcher, threads);
         std::atomic<qsizetype> done{0};
@@ -249,6 +258,8 @@ void replaceFigures(const QString &site, const QString &work, int threads)
     std::printf("replace: %lld matches in %lld of %lld pages, each written as Save writes it (synced)\n",
                 qlonglong(replaced), qlonglong(files), qlonglong(pages.size()));
     row("replace a word in 1,000 pages of the site", median(ours), median(copies), "cp of those files", 2);
+    std::printf("%-58s %9.1f ms  %9.1f ms %-22s ratio %5.2f  (no target)\n", "the same against a copy made durable",
+                median(ours), median(syncedCopies), "cp, then sync", median(ours) / qMax(0.001, median(syncedCopies)));
 }
 
 } // namespace

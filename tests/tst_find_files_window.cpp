@@ -109,6 +109,7 @@ private slots:
     void rowOpensItsFileAsOpenDoes();
     void replaceAllAsksOnceAndWritesEachFile();
     void replaceAllAnsweredNoChangesNothing();
+    void documentEditedSinceTheSearchIsLeftAlone();
     void contextMenuOpensTheWindow();
     void regularExpressions();
 };
@@ -324,6 +325,27 @@ void TestFindFilesWindow::replaceAllAnsweredNoChangesNothing()
     QCOMPARE(bytesOf(dir.filePath("a.html")), QByteArray("verde\n"));
     QCOMPARE(window()->results->rowCount(), 1);
     QVERIFY(editor.dialogs.informations.isEmpty() && editor.dialogs.warnings.isEmpty());
+}
+
+void TestFindFilesWindow::documentEditedSinceTheSearchIsLeftAlone()
+{
+    QTemporaryDir dir;
+    write(dir.filePath("a.html"), "verde\n");
+    write(dir.filePath("open.html"), "verde\n");
+    QVERIFY(FmHTML->openDocumentFile(dir.filePath("open.html")));
+    searchFor(dir.path(), QStringLiteral("verde"));
+    QCOMPARE(window()->results->rowCount(), 2);
+    memo()->select(0, 0);
+    memo()->ReplaceSelection(QStringLiteral("novo "));
+    editor.dialogs.askAnswers.push_back(true);
+    window()->EditSubstituir->setText(QStringLiteral("azul"));
+    QTest::mouseClick(window()->BotSubstituirTodos, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!controller().isRunning(), 20000);
+    QCOMPARE(editor.dialogs.warnings, QStringList{"1 ocorrência substituída em 1 arquivo.\n\nNão substituídos:\n"
+                                                  "open.html: o documento mudou no editor desde a busca"});
+    QCOMPARE(memo()->WholeText(), QStringLiteral("novo verde\r\n"));
+    QCOMPARE(bytesOf(dir.filePath("a.html")), QByteArray("azul\n"));
+    QCOMPARE(bytesOf(dir.filePath("open.html")), QByteArray("verde\n"));
 }
 
 void TestFindFilesWindow::contextMenuOpensTheWindow()

@@ -272,14 +272,18 @@ void FileSearchController::replaceEnded()
     for (size_t i = 0; i < m_replace->files.size(); ++i) {
         const SearchedFile &file = m_replace->files[i];
         FileReplaced result = m_replace->results[i];
+        QString reason;
         if (file.isOpenDocument) {
-            result.verdict = replaceInDocument(file, result.count) ? ReplaceVerdict::Replaced : ReplaceVerdict::Changed;
+            if (!replaceInDocument(file, result.count))
+                reason = QStringLiteral("o documento mudou no editor desde a busca");
+        } else if (result.verdict != ReplaceVerdict::Replaced) {
+            reason = reasonText(result.verdict);
         }
-        if (result.verdict == ReplaceVerdict::Replaced) {
+        if (reason.isEmpty()) {
             replaced += result.count;
             ++filesReplaced;
         } else {
-            failures << QStringLiteral("%1: %2").arg(file.relativePath, reasonText(result.verdict));
+            failures << QStringLiteral("%1: %2").arg(file.relativePath, reason);
         }
     }
     m_replace.reset();
