@@ -288,6 +288,32 @@ private slots:
 
     // Every swatch of every colour dialog is named and describes the colour it shows, also after
     // a bar moved.
+    // A screen reader reads each label of the status bar by its name and hears what it shows as
+    // its description, which follows the document: the caret's place, the encoding, the breaks.
+    void statusLabelsGiveTheirValues()
+    {
+        const auto described = [](const char *label) {
+            QAccessibleInterface *node = accessibleOf(QStringLiteral("FmHTML"), QString::fromLatin1(label));
+            return node ? node->text(QAccessible::Name) + QStringLiteral(": ") + node->text(QAccessible::Description)
+                        : QStringLiteral("no such label");
+        };
+        setDocument(QStringLiteral("ab\r\ncd"));
+        memo()->setEncoding(TextEncoding::Encoding::Windows1252);
+        memo()->select(5, 5);
+        QTRY_COMPARE(described("PosicaoCursor"), QStringLiteral("Posição do cursor: Linha 2, Coluna 2"));
+        QCOMPARE(described("Codificacao"), QStringLiteral("Codificação: Windows-1252"));
+        QCOMPARE(described("QuebrasDeLinha"), QStringLiteral("Quebras de linha: CR LF"));
+
+        memo()->select(1, 1);
+        memo()->setEncoding(TextEncoding::Encoding::Utf8Bom);
+        memo()->setLineBreaks(LineBreaks::Style::Lf);
+        QTRY_COMPARE(described("PosicaoCursor"), QStringLiteral("Posição do cursor: Linha 1, Coluna 2"));
+        QCOMPARE(described("Codificacao"), QStringLiteral("Codificação: UTF-8 com BOM"));
+        QCOMPARE(described("QuebrasDeLinha"), QStringLiteral("Quebras de linha: LF"));
+        memo()->setEncoding(TextEncoding::Encoding::Windows1252);
+        memo()->setLineBreaks(LineBreaks::Style::CrLf);
+    }
+
     void swatchesDescribeTheirColour_data()
     {
         QTest::addColumn<int>("red");

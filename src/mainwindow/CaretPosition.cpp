@@ -1,4 +1,5 @@
 #include "mainwindow/CaretPosition.h"
+#include "mainwindow/StatusText.h"
 
 #include "editor/TextArea.h"
 
@@ -77,9 +78,9 @@ void addCaretPosition(QStatusBar &bar, editor::TextArea &area)
     pending->setInterval(0);
     QObject::connect(pending, &QTimer::timeout, label, [label, &area] {
         const CaretPlace place = caretPlace(area.store(), area.caret());
-        label->setText(QStringLiteral("Linha %1, Coluna %2").arg(place.line).arg(place.column));
+        showStatusText(*label, QStringLiteral("Linha %1, Coluna %2").arg(place.line).arg(place.column));
     });
     QObject::connect(&area, &editor::TextArea::selectionChanged, pending, qOverload<>(&QTimer::start));
     QObject::connect(&area, &editor::TextArea::textChanged, pending, qOverload<>(&QTimer::start));
-    label->setText(QStringLiteral("Linha 1, Coluna 1"));
+    showStatusText(*label, QStringLiteral("Linha 1, Coluna 1"));
 }

@@ -3,6 +3,7 @@
 #include "mainwindow/DocumentMessages.h"
 #include "mainwindow/Memo.h"
 #include "mainwindow/OrvelHTML.h"
+#include "mainwindow/StatusText.h"
 #include "document/DocumentSession.h"
 
 #include <QActionGroup>
@@ -17,10 +18,10 @@ void setupEncodingControls(TFmHTML &window)
     auto *label = new QLabel(window.statusBar());
     label->setObjectName(QStringLiteral("Codificacao"));
     label->setAccessibleName(QStringLiteral("Codificação"));
-    label->setText(TextEncoding::name(window.Memo1->encoding()));
+    showStatusText(*label, TextEncoding::name(window.Memo1->encoding()));
     window.statusBar()->addPermanentWidget(label);
     QObject::connect(window.Memo1, &TMemo::encodingChanged, label,
-                     [label](Encoding encoding) { label->setText(TextEncoding::name(encoding)); });
+                     [label](Encoding encoding) { showStatusText(*label, TextEncoding::name(encoding)); });
 }
 
 void addEncodingMenu(QMenu &menu, TFmHTML &window)

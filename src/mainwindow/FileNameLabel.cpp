@@ -1,4 +1,5 @@
 #include "mainwindow/FileNameLabel.h"
+#include "mainwindow/StatusText.h"
 
 #include "document/DocumentSession.h"
 #include "editor/TextArea.h"
@@ -22,7 +23,7 @@ void addFileNameLabel(QStatusBar &bar, const DocumentSession &session, editor::T
     label->setTextFormat(Qt::PlainText); // a file may be named "<b>"
     bar.addWidget(label);
     auto show = [label, &session, &area] {
-        label->setText(fileNameCaption(session.fileName(), area.isModified()));
+        showStatusText(*label, fileNameCaption(session.fileName(), area.isModified()));
         label->setToolTip(session.fileName());
     };
     // Once per pass of the event loop, however many changes a command makes.

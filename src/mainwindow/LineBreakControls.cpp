@@ -2,6 +2,7 @@
 
 #include "mainwindow/Memo.h"
 #include "mainwindow/OrvelHTML.h"
+#include "mainwindow/StatusText.h"
 
 #include "document/DocumentSession.h"
 
@@ -15,10 +16,10 @@ void setupLineBreakControls(TFmHTML &window)
     auto *label = new QLabel(window.statusBar());
     label->setObjectName(QStringLiteral("QuebrasDeLinha"));
     label->setAccessibleName(QStringLiteral("Quebras de linha"));
-    label->setText(LineBreaks::name(window.Memo1->lineBreaks()));
+    showStatusText(*label, LineBreaks::name(window.Memo1->lineBreaks()));
     window.statusBar()->addPermanentWidget(label);
     QObject::connect(window.Memo1, &TMemo::lineBreaksChanged, label,
-                     [label](LineBreaks::Style style) { label->setText(LineBreaks::name(style)); });
+                     [label](LineBreaks::Style style) { showStatusText(*label, LineBreaks::name(style)); });
 }
 
 void addLineBreakMenu(QMenu &menu, TFmHTML &window)
