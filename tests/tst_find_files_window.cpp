@@ -2,6 +2,7 @@
 // come in while it runs, Esc, a row opened as Open opens a file, and Replace All over files on
 // disk and the document open in the editor.
 
+#include "FolderFiles.h"
 #include "TestSupport.h"
 
 #include "dialogs/LocalizarArquivos.h"
@@ -32,20 +33,6 @@ FileSearchController &controller()
 TFmLocalizarArquivos *window()
 {
     return controller().window();
-}
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 // In the order the window shows them: the folder's, whatever thread finished first.

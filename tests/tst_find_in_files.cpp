@@ -2,6 +2,7 @@
 // encoding and line-break style, a byte order mark, a binary, links, a file over the size limit,
 // a file changed between the search and the replace, and the document open in the editor.
 
+#include "FolderFiles.h"
 #include "core/FileNameFilter.h"
 #include "core/linux/FolderWalk.h"
 #include "document/FileReplace.h"
@@ -29,20 +30,6 @@ QByteArray utf16le(const QString &text, bool mark)
         bytes.append(char(c.unicode() >> 8));
     }
     return bytes;
-}
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 // The site every test searches, by relative path and bytes.
@@ -117,13 +104,19 @@ Outcome searchAll(FolderSearch::Request request)
     return outcome;
 }
 
-FolderSearch::Request request(const Site &site, const QString &text, FindOptions options = {}, int threads = 3)
+FolderSearch::Request folderRequest(const QString &folder, std::shared_ptr<const TextMatcher> matcher, int threads)
 {
     FolderSearch::Request request;
-    request.folder = site.dir.path();
-    request.matcher = std::make_shared<PlainTextMatcher>(text, options);
+    request.folder = folder;
+    request.filter = kFilter;
+    request.matcher = std::move(matcher);
     request.threads = threads;
     return request;
+}
+
+FolderSearch::Request request(const Site &site, const QString &text, FindOptions options = {}, int threads = 3)
+{
+    return folderRequest(site.dir.path(), std::make_shared<PlainTextMatcher>(text, options), threads);
 }
 
 // "relative:line:marked text" for each row, [the match] in brackets.
@@ -405,12 +398,7 @@ void TestFindInFiles::stoppedSearchEnds()
     QTemporaryDir dir;
     for (int i = 0; i < 2000; ++i)
         write(dir.filePath(QStringLiteral("p%1.html").arg(i)), QByteArray(2000, 'a') + " cafe\n");
-    FolderSearch::Request options;
-    options.folder = dir.path();
-    options.filter = kFilter;
-    options.matcher = std::make_shared<PlainTextMatcher>(QStringLiteral("cafe"), FindOptions{});
-    options.threads = 2;
-    FolderSearch search(options);
+    FolderSearch search(folderRequest(dir.path(), std::make_shared<PlainTextMatcher>(QStringLiteral("cafe"), FindOptions{}), 2));
     search.stop();
     QTRY_VERIFY(search.finished());
     QVERIFY(search.progress().done < 2000);
@@ -426,12 +414,7 @@ void TestFindInFiles::filesComeInTheFoldersOrder()
         write(dir.filePath(name), QByteArray((i % 7) * 20000, 'a') + " cafe\n");
         expected << name;
     }
-    FolderSearch::Request options;
-    options.folder = dir.path();
-    options.filter = kFilter;
-    options.matcher = std::make_shared<PlainTextMatcher>(QStringLiteral("cafe"), FindOptions{});
-    options.threads = 6;
-    FolderSearch search(options);
+    FolderSearch search(folderRequest(dir.path(), std::make_shared<PlainTextMatcher>(QStringLiteral("cafe"), FindOptions{}), 6));
     QStringList handed;
     for (bool finished = false; !finished;) {
         finished = search.finished();
@@ -447,10 +430,7 @@ void TestFindInFiles::regularExpressionsAcrossBreaks()
     write(dir.filePath("w.html"), "um\r\ndois tr\xEAs\r\n"); // Windows-1252, CR LF
     write(dir.filePath("u.htm"), "x\num\ndois\n");          // ASCII, LF
     write(dir.filePath("r.css"), "um\rdois\r");              // CR
-    FolderSearch::Request options;
-    options.folder = dir.path();
-    options.filter = kFilter;
-    options.threads = 2;
+    FolderSearch::Request options = folderRequest(dir.path(), nullptr, 2);
     // One \n is one break of the file's own kind; the mark stays on the match's first line.
     options.matcher = std::make_shared<RegexTextMatcher>(QStringLiteral("um\\ndois"), FindOptions{});
     QCOMPARE(rows(searchAll(options)), (QStringList{"r.css:1:[um]", "u.htm:2:[um]", "w.html:1:[um]"}));
@@ -473,10 +453,7 @@ void TestFindInFiles::regularExpressionReplacementHasGroups()
     QTemporaryDir dir;
     write(dir.filePath("w.html"), "<p>um\r\ndois</p>\r\n<p>um\r\ntr\xEAs</p>\r\n");
     write(dir.filePath("u.htm"), "\xEF\xBB\xBFum\ndois\n");
-    FolderSearch::Request options;
-    options.folder = dir.path();
-    options.filter = kFilter;
-    options.threads = 2;
+    FolderSearch::Request options = folderRequest(dir.path(), nullptr, 2);
     const auto matcher = std::make_shared<RegexTextMatcher>(QStringLiteral("(?<a>um)\\R(\\w+)"), FindOptions{});
     options.matcher = matcher;
     const Outcome outcome = searchAll(options);
