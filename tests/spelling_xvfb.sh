@@ -8,13 +8,7 @@ program=$1
 source "$(dirname "$0")/xvfb_session.sh"
 export HOME=$work/home XDG_CONFIG_HOME=$work/config
 mkdir -p "$HOME"
-openbox >/dev/null 2>&1 &
-manager=$!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-trap 'kill $editor $manager 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
+start_window_manager
 
 shots=${TMPDIR:-/tmp}
 fail() { echo "FAIL: $*"; cat "$work/editor.log"; import -window root "$shots/orvelhtml-spelling-failure.png" 2>/dev/null; exit 1; }

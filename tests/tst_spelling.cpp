@@ -136,6 +136,8 @@ void TestSpelling::underlinesTheMisspeltWordsOfTheText_data()
         << "<script>var errro;</script><?php $errro ?>casa" << QStringList{};
     QTest::newRow("english element") << "<p>casa <span lang=\"en\">house housse</span></p>"
                                      << QStringList{"housse"};
+    QTest::newRow("too long for a word") << QString(QStringLiteral("<p>") + QString(80, QLatin1Char('x')) + QStringLiteral(" errro</p>"))
+                                         << QStringList{"errro"};
     QTest::newRow("language not installed") << "<p lang=\"xx\">qwzrt</p><p lang=\"pt-PT\">qwzrt</p>"
                                             << QStringList{};
 }

@@ -90,11 +90,15 @@ private slots:
     {
         QTemporaryDir dir;
         const QString list = dir.filePath(QStringLiteral("palavras.dic"));
-        writeBytes(list, "Orvel\r\nvocê\n\n");
+        writeBytes(list, "Orvel\r\nvocê\nhtml\n\n");
         const Spelling spelling(m_folder.path(), list);
         QVERIFY(spelling.isAccepted(QStringLiteral("Orvel")));
         QVERIFY(spelling.isAccepted(QStringLiteral("você")));
-        QVERIFY(!spelling.isAccepted(QStringLiteral("orvel")));
+        QVERIFY(spelling.isAccepted(QStringLiteral("Você"))); // at a sentence's start
+        QVERIFY(spelling.isAccepted(QStringLiteral("Html")));
+        QVERIFY(!spelling.isAccepted(QStringLiteral("orvel"))); // a capital word stays capital
+        QVERIFY(!spelling.isAccepted(QStringLiteral("HTmL")));
+        QVERIFY(!spelling.isAccepted(QStringLiteral("")));
     }
 
     void personalListWrittenOnlyWhenAWordIsAdded()

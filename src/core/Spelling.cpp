@@ -95,7 +95,15 @@ SpellingDictionary *Spelling::dictionary(const QString &path) const
 
 bool Spelling::isAccepted(const QString &word) const
 {
-    return m_ignored.contains(word) || m_personal.contains(word);
+    const auto accepted = [this](const QString &w) { return m_ignored.contains(w) || m_personal.contains(w); };
+    if (accepted(word))
+        return true;
+    // A word taken in lower case is right with a capital too, as at a sentence's start.
+    if (word.isEmpty() || !word.front().isUpper())
+        return false;
+    QString lower = word;
+    lower[0] = lower[0].toLower();
+    return accepted(lower);
 }
 
 void Spelling::ignore(const QString &word)

@@ -31,7 +31,8 @@ public:
     void install(const QString &path, std::unique_ptr<SpellingDictionary> dictionary);
     [[nodiscard]] SpellingDictionary *dictionary(const QString &path) const;
 
-    // Words taken as right in every language: ignored in this run, or in the personal list.
+    // Words taken as right in every language: ignored in this run, or in the personal list; one
+    // taken in lower case also with a capital first letter.
     [[nodiscard]] bool isAccepted(const QString &word) const;
     void ignore(const QString &word);
     // Adds `word` to the personal list and writes it; false when the file could not be written

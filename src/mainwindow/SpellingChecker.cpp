@@ -23,6 +23,8 @@ constexpr qsizetype kLexStep = 1024 * 1024;
 // it is known; on a short page, from its start.
 constexpr qsizetype kLead = 16 * 1024;
 constexpr qsizetype kWholeLead = 256 * 1024;
+// Longer runs of letters are no words (Hunspell takes a hundred bytes at most).
+constexpr qsizetype kLongestWord = 60;
 
 } // namespace
 
@@ -67,7 +69,8 @@ void SpellingChecker::setEnabled(bool enabled)
         return;
     if (!m_spelling->dictionary(m_mainDictionary) && !m_toLoad.contains(m_mainDictionary))
         m_toLoad.prepend(m_mainDictionary);
-    schedule(0);
+    // Turned on at start, the dictionary is read once the window has settled, not during start-up.
+    schedule(kQuietMs);
 }
 
 void SpellingChecker::schedule(int delayMs)
@@ -149,7 +152,7 @@ void SpellingChecker::check()
         auto path = m_pathOfLanguage.constFind(word.language);
         if (path == m_pathOfLanguage.constEnd())
             path = m_pathOfLanguage.insert(word.language, m_spelling->dictionaryFor(word.language));
-        if (path->isEmpty() || m_spelling->isAccepted(word.text))
+        if (path->isEmpty() || word.text.size() > kLongestWord || m_spelling->isAccepted(word.text))
             continue;
         SpellingDictionary *dictionary = m_spelling->dictionary(*path);
         if (!dictionary) {
