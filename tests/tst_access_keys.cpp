@@ -168,20 +168,20 @@ private slots:
         QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QLatin1Char('\n'))));
     }
 
-    // On a misspelt word, with a suggestion for every digit the menu gives them.
+    // On a misspelt word, with a suggestion for every digit the menu gives them. Spelling is turned
+    // on by its setter, not its preference, which would write the user's settings file.
     void contextMenuOnAMisspeltWordGivesEachLetterOnce()
     {
-        QAction *spelling = FmHTML->menuItem(QStringLiteral("PrefOrtografia"));
         auto *checker = memo()->findChild<SpellingChecker *>(QStringLiteral("Ortografia"));
-        QVERIFY(spelling && checker);
+        QVERIFY(checker);
         QSignalSpy checked(checker, &SpellingChecker::checked);
-        spelling->setChecked(true);
+        checker->setEnabled(true);
         setDocument(QStringLiteral("palavrra"), 0);
         QVERIFY(checked.wait(5000));
         QVERIFY(checker->suggestions(*checker->misspeltAt(2), 8).size() == 8);
         QStringList captions;
         const QStringList clashes = contextMenuClashes(memo()->cursorRectAt(3).center(), &captions);
-        spelling->setChecked(false);
+        checker->setEnabled(false);
         QVERIFY2(captions.value(0).startsWith(QStringLiteral("&1 ")), qPrintable(captions.join(QLatin1Char('|'))));
         QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QLatin1Char('\n'))));
     }
