@@ -45,32 +45,40 @@ waves() {
     END { flush() }'
 }
 
+# Waits (the check comes half a second after the last input, the dictionary is read first) until
+# the screen shows $1 wavy lines; sets `lines`.
+wait_for_waves() {
+  for _ in $(seq 40); do
+    lines=$(waves)
+    [ "$(echo "$lines" | grep -c .)" = "$1" ] && return 0
+    sleep 0.25
+  done
+  return 1
+}
+
 [ -z "$(red_pixels)" ] || fail "red pixels before spelling was turned on"
 # The context menu's "&Preferências", then "Verificação &ortográfica".
 key Menu
 key p
 key o
-settle 1.5
-lines=$(waves)
+wait_for_waves 2 || fail "not two wavy lines, one under each misspelt word: $lines"
 cp "$work/shot.png" "$shots/orvelhtml-spelling.png"
-[ "$(echo "$lines" | grep -c .)" = 2 ] || fail "not two wavy lines, one under each misspelt word: $lines"
 grep -q 'Ortografia=true' "$XDG_CONFIG_HOME/orvelhtml/orvelhtml.conf" || fail "the preference is not remembered"
 
 # A right click on the first word; its second suggestion is "palavra" (the first, "palavrar").
 read -r left right y <<<"$(echo "$lines" | head -n 1)"
 [ $((right - left)) -gt 30 ] || fail "the first wavy line is too short for its word: $left to $right"
 xdotool mousemove $(((left + right) / 2)) $((y - 8)) click 3
-settle
+settle 1 # the suggestions are asked for as the menu opens
 key 2
 # The second line's word: the first suggestion, "não", written as the word was, with a reference.
 read -r left right y <<<"$(echo "$lines" | tail -n 1)"
 xdotool mousemove $(((left + right) / 2)) $((y - 8)) click 3
-settle
+settle 1
 key 1
 key ctrl+b
 expect_file "$page" '<p class="errro">Uma palavra aqui</p>\r\n<p>eu n&atilde;o sei</p>\r\n' \
   "the suggestions chosen did not replace the words as they were written"
-settle 1.2
-[ -z "$(waves)" ] || fail "wavy lines remain under words that are now right"
+wait_for_waves 0 || fail "wavy lines remain under words that are now right: $lines"
 echo "spelling turned on underlines two words in red, two right clicks replace them, Ctrl+B writes them"
 exit 0
