@@ -263,7 +263,7 @@ void TestFindInFiles::longLineShowsTheMatch()
     QCOMPARE(found[0].match.start, 4 + 5000);
     QVERIFY(found[0].lineText.size() < 400);
     QCOMPARE(found[0].lineText.mid(found[0].markStart, found[0].markLength), QStringLiteral("alvo"));
-    QVERIFY(found[0].markStart > 0 && found[0].lineText.endsWith(QLatin1Char('y')));
+    QVERIFY(found[0].lineText.startsWith(QStringLiteral("\u2026x")) && found[0].lineText.endsWith(QStringLiteral("y\u2026")));
 }
 
 void TestFindInFiles::replaceKeepsEachFilesFormat()

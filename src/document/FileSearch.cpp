@@ -43,8 +43,10 @@ std::vector<FoundLine> findLines(const editor::TextStore &text, const TextMatche
         const qsizetype lineEnd = text.lineEnd(line);
         const qsizetype from = qMax(lineStart, match.start - kShownBefore);
         const qsizetype to = qMin(lineEnd, qMax(match.start, from + kShownLength));
-        found.lineText = text.text(from, to);
-        found.markStart = match.start - from;
+        // A line shown in part says so at the end it was cut.
+        const QString cut = QStringLiteral("\u2026");
+        found.lineText = (from > lineStart ? cut : QString()) + text.text(from, to) + (to < lineEnd ? cut : QString());
+        found.markStart = match.start - from + (from > lineStart ? 1 : 0);
         found.markLength = qBound<qsizetype>(0, qMin(match.length, to - match.start), to - from);
         lines.push_back(std::move(found));
         return true;

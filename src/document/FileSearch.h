@@ -41,7 +41,7 @@ struct FoundLine
 {
     TextMatch match;       // in the file's text, breaks CR LF
     qsizetype line = 0;    // from 1
-    QString lineText;      // the line, or the part of a long line around the match
+    QString lineText;      // the line, or the part of a long line around the match with "…" where it is cut
     qsizetype markStart = 0;  // where the match lies in lineText
     qsizetype markLength = 0; // the part of it on this line
 };
