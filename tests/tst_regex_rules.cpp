@@ -136,6 +136,8 @@ void TestRegexRules::replacement_data()
     QTest::newRow("a group across a break keeps CR LF") << "x\r\ny" << "(x\\ny)" << "[$1]" << "[x\r\ny]";
     QTest::newRow("a group that took no part is empty") << "b" << "(a)?b" << "<$1>" << "<>";
     QTest::newRow("a lone $ is itself") << "a" << "a" << "$ $x $" << "$ $x $";
+    QTest::newRow("a break, a tab, a backslash") << "a;b" << ";" << "\\n\\t\\\\" << "a\r\n\t\\b";
+    QTest::newRow("other backslashes are themselves") << "a" << "a" << "C:\\pasta\\$0\\" << "C:\\pasta\\a\\";
     QTest::newRow("empty matches get the text too") << "ab" << "" << "-" << "-a-b-";
     QTest::newRow("class renamed") << "<p class=\"velho\">\r\n<div class=\"velho x\">"
                                    << "class=\"velho(\\b[^\"]*)\"" << "class=\"novo$1\""

@@ -20,6 +20,19 @@ RegexReplacement::RegexReplacement(const QString &text, const RegexPattern &patt
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < text.size()) {
+            // A line break, a tab and a backslash, as a pattern writes them.
+            const QChar next = text.at(i + 1);
+            const QString escaped = next == QLatin1Char('n') ? QStringLiteral("\r\n")
+                : next == QLatin1Char('t')                  ? QStringLiteral("\t")
+                : next == QLatin1Char('\\')                 ? QStringLiteral("\\")
+                                                            : QString();
+            if (!escaped.isEmpty()) {
+                literal += escaped;
+                ++i;
+                continue;
+            }
+        }
         if (c != QLatin1Char('$') || i + 1 == text.size()) {
             literal += c;
             continue;

@@ -1,6 +1,7 @@
 #pragma once
 // The text that replaces a regular expression's match: literal text with references to the
 // match's groups, $0 (the whole match), $1 ... $99, ${1} and ${nome}; $$ stands for one $, and a $
+// before anything else is itself. \n is a line break, \t a tab and \\ one backslash; a backslash
 // before anything else is itself.
 
 #include <QString>
