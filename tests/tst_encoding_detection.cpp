@@ -9,6 +9,7 @@ using TextEncoding::DamagedUtf8;
 using TextEncoding::Encoding;
 using TextEncoding::Utf8Survey;
 Q_DECLARE_METATYPE(TextEncoding::Encoding)
+Q_DECLARE_METATYPE(std::optional<TextEncoding::Encoding>)
 
 namespace {
 
@@ -34,6 +35,10 @@ private slots:
     void damagedUtf8();
     void damagedUtf8InPieces_data();
     void damagedUtf8InPieces();
+    void encodingShownBy_data();
+    void encodingShownBy();
+    void encodingMostShown_data();
+    void encodingMostShown();
 };
 
 void TestEncodingDetection::firstGuess_data()
@@ -315,6 +320,57 @@ void TestEncodingDetection::damagedUtf8InPieces()
         QCOMPARE(pieces->column, whole->column);
         QCOMPARE(pieces->position, whole->position);
     }
+}
+
+void TestEncodingDetection::encodingShownBy_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<std::optional<Encoding>>("shown");
+    const std::optional<Encoding> none;
+    QTest::newRow("plain ASCII") << QByteArray("<p>ok</p>") << none;
+    QTest::newRow("UTF-8 letters") << QByteArray("<p>a\xC3\xA7\xC3\xA3o</p>") << std::optional(Encoding::Utf8);
+    QTest::newRow("Windows-1252 letters") << QByteArray("<p>a\xE7\xE3o</p>") << std::optional(Encoding::Windows1252);
+    QTest::newRow("a UTF-8 mark") << QByteArray("\xEF\xBB\xBF<p>") << std::optional(Encoding::Utf8Bom);
+    QTest::newRow("ASCII declaring UTF-8") << QByteArray("<meta charset=utf-8><p>ok") << std::optional(Encoding::Utf8);
+    QTest::newRow("ASCII declaring ISO-8859-1") << QByteArray("<meta charset=iso-8859-1>")
+                                                << std::optional(Encoding::Windows1252);
+    QTest::newRow("a sequence cut at the head's end") << QByteArray("<p>abc\xC3") << none;
+    QTest::newRow("a letter past the first 4 KB") << QByteArray(4096, 'a') + "\xC3\xA7" << none;
+}
+
+void TestEncodingDetection::encodingShownBy()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(std::optional<Encoding>, shown);
+    QCOMPARE(TextEncoding::encodingShownBy(head), shown);
+}
+
+void TestEncodingDetection::encodingMostShown_data()
+{
+    QTest::addColumn<QList<QByteArray>>("heads");
+    QTest::addColumn<std::optional<Encoding>>("taken");
+    const QByteArray utf8("<p>a\xC3\xA7\xC3\xA3o</p>");
+    const QByteArray marked("\xEF\xBB\xBF<p>ok</p>");
+    const QByteArray windows1252("<p>a\xE7\xE3o</p>");
+    const QByteArray ascii("<p>ok</p>");
+    QTest::newRow("no pages") << QList<QByteArray>() << std::optional<Encoding>();
+    QTest::newRow("only ASCII pages") << QList<QByteArray>{ascii, ascii} << std::optional<Encoding>();
+    QTest::newRow("most UTF-8") << QList<QByteArray>{utf8, ascii, windows1252, utf8} << std::optional(Encoding::Utf8);
+    // A page of ASCII has no mark to take: UTF-8 with a mark counts as UTF-8.
+    QTest::newRow("marked UTF-8 counts as UTF-8") << QList<QByteArray>{marked, windows1252, utf8}
+                                                  << std::optional(Encoding::Utf8);
+    QTest::newRow("most Windows-1252") << QList<QByteArray>{windows1252, windows1252, utf8}
+                                       << std::optional(Encoding::Windows1252);
+    QTest::newRow("as many of each") << QList<QByteArray>{windows1252, utf8} << std::optional<Encoding>();
+    QTest::newRow("UTF-16 is not taken") << QList<QByteArray>{QByteArray("\xFF\xFE<\0p\0", 6)}
+                                         << std::optional<Encoding>();
+}
+
+void TestEncodingDetection::encodingMostShown()
+{
+    QFETCH(QList<QByteArray>, heads);
+    QFETCH(std::optional<Encoding>, taken);
+    QCOMPARE(TextEncoding::encodingMostShown(heads), taken);
 }
 
 QTEST_APPLESS_MAIN(TestEncodingDetection)

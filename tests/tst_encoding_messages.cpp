@@ -54,6 +54,7 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
 } // namespace
 
 Q_DECLARE_METATYPE(TextEncoding::Encoding)
+Q_DECLARE_METATYPE(QList<QByteArray>)
 
 class TestEncodingMessages : public QObject
 {
@@ -68,6 +69,8 @@ private slots:
     void openTells();
     void reloadTellsAsOpenDoes();
     void reopenInAChosenEncodingTellsNothing();
+    void asciiPageTakesItsFolders_data();
+    void asciiPageTakesItsFolders();
 
 private:
     QString open(const QByteArray &bytes);
@@ -209,6 +212,52 @@ void TestEncodingMessages::reopenInAChosenEncodingTellsNothing()
     QCOMPARE(memo()->encoding(), Encoding::Windows1252);
     QCOMPARE(m_dialogs.errors, QStringList());
     QCOMPARE(m_dialogs.warnings, QStringList());
+}
+
+void TestEncodingMessages::asciiPageTakesItsFolders_data()
+{
+    // The pages beside the fragment (name: bytes), the encoding the fragment takes, and the bytes of
+    // "ç" typed at its end and saved.
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QList<QByteArray>>("pages");
+    QTest::addColumn<Encoding>("encoding");
+    QTest::addColumn<QByteArray>("typed");
+    const QByteArray utf8 = utf8Paragraph(3);
+    const QByteArray windows1252("<p>n\xE3o</p>");
+    QTest::newRow("a UTF-8 site") << QStringList{"a.html", "b.htm", "c.php"} << QList<QByteArray>{utf8, utf8, windows1252}
+                                  << Encoding::Utf8 << QByteArray("\xC3\xA7");
+    QTest::newRow("a Windows-1252 site") << QStringList{"a.html", "b.html", "c.html"}
+                                         << QList<QByteArray>{windows1252, windows1252, utf8} << Encoding::Windows1252
+                                         << QByteArray("\xE7");
+    QTest::newRow("no other page") << QStringList() << QList<QByteArray>() << Encoding::Windows1252 << QByteArray("\xE7");
+    QTest::newRow("only files that are no pages") << QStringList{"a.txt", "b.css"} << QList<QByteArray>{utf8, utf8}
+                                                  << Encoding::Windows1252 << QByteArray("\xE7");
+    QTest::newRow("pages of plain ASCII") << QStringList{"a.html", "b.html"} << QList<QByteArray>{"<p>a</p>", "<p>b</p>"}
+                                          << Encoding::Windows1252 << QByteArray("\xE7");
+}
+
+// A fragment of plain ASCII with no declaration is written, once a letter is typed into it, in the
+// encoding most pages of its folder have; its own bytes are the same in either.
+void TestEncodingMessages::asciiPageTakesItsFolders()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QList<QByteArray>, pages);
+    QFETCH(Encoding, encoding);
+    QFETCH(QByteArray, typed);
+    for (int i = 0; i < names.size(); ++i)
+        QVERIFY(writeBytes(m_dir->filePath(names.at(i)), pages.at(i)));
+    const QByteArray fragment("<div>menu</div>\n");
+    const QString path = open(fragment);
+    QCOMPARE(m_dialogs.warnings, QStringList());
+    QCOMPARE(memo()->encoding(), encoding);
+    QVERIFY(!memo()->isModified());
+    memo()->select(memo()->length(), memo()->length());
+    memo()->ReplaceSelection(QStringLiteral("\u00e7"));
+    ACTIVATE("Salvar1");
+    QCOMPARE(m_dialogs.errors, QStringList());
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), fragment + typed);
 }
 
 QTEST_MAIN(TestEncodingMessages)

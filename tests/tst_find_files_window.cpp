@@ -287,12 +287,13 @@ void TestFindFilesWindow::replaceAllAsksOnceAndWritesEachFile()
     QTRY_VERIFY_WITH_TIMEOUT(!controller().isRunning(), 20000);
     QCOMPARE(editor.dialogs.warnings,
              QStringList{"5 ocorrências substituídas em 3 arquivos.\n\nNão substituídos:\nc.html: o arquivo mudou desde a busca"});
-    QCOMPARE(bytesOf(dir.filePath("a.html")), QByteArray("<b>azul &#128512;</b>\r\nazul &#128512;\r\n"));
+    // The pages of plain ASCII take the encoding of the one page that shows one, UTF-8.
+    QCOMPARE(bytesOf(dir.filePath("a.html")), QByteArray("<b>azul \xF0\x9F\x98\x80</b>\r\nazul \xF0\x9F\x98\x80\r\n"));
     QCOMPARE(bytesOf(dir.filePath("b.htm")), QByteArray("\xEF\xBB\xBF" "azul \xF0\x9F\x98\x80\n"));
     QCOMPARE(bytesOf(dir.filePath("c.html")), QByteArray("verde mudou\n"));
     // The open document changed in the editor, through its gate, as one undo step; its file did not.
     QCOMPARE(bytesOf(dir.filePath("open.html")), QByteArray("o verde\n"));
-    QCOMPARE(memo()->WholeText(), QStringLiteral("editado, azul &#128512; e o azul &#128512;\r\n"));
+    QCOMPARE(memo()->WholeText(), QStringLiteral("editado, azul \U0001F600 e o azul \U0001F600\r\n"));
     memo()->undo();
     QCOMPARE(memo()->WholeText(), QStringLiteral("editado, verde e o verde\r\n"));
     QCOMPARE(window()->results->rowCount(), 0);

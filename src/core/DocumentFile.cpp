@@ -2,6 +2,7 @@
 
 #include "core/FileDescriptor.h"
 #include "core/FileNames.h"
+#include "core/FolderEncoding.h"
 #include "core/InPlaceWrite.h"
 #include "core/TextReading.h"
 #include "core/linux/LeasedMapping.h"
@@ -214,8 +215,13 @@ TextReadResult readText(const QString &path, TextEncoding::TextSink &sink,
     FileSource source(file.get(), qsizetype(info.st_size));
     const TextEncoding::ReadResult read = TextEncoding::read(source, sink, forced, limit);
     switch (read.status) {
-    case TextEncoding::ReadStatus::Ok:
-        return {ReadStatus::Ok, false, read.encoding, read.nulPosition, read.lineBreaks, read.damagedUtf8, read.declared};
+    case TextEncoding::ReadStatus::Ok: {
+        // Plain ASCII is the same bytes in either encoding: it takes its folder's.
+        const TextEncoding::Encoding encoding = read.undeclaredAscii
+                                                    ? TextEncoding::encodingOfFolderOf(path).value_or(read.encoding)
+                                                    : read.encoding;
+        return {ReadStatus::Ok, false, encoding, read.nulPosition, read.lineBreaks, read.damagedUtf8, read.declared};
+    }
     case TextEncoding::ReadStatus::ReadError: return {};
     case TextEncoding::ReadStatus::TooLarge: return {ReadStatus::TooLarge, false, read.encoding, 0};
     case TextEncoding::ReadStatus::Invalid: return {ReadStatus::Ok, true, read.encoding, 0};

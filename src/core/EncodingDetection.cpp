@@ -220,6 +220,39 @@ std::optional<DamagedUtf8> Utf8Survey::damage() const
     return damage;
 }
 
+std::optional<Encoding> encodingShownBy(QByteArrayView head)
+{
+    head = head.first(qMin(head.size(), kFolderHeadLength));
+    if (const std::optional<Encoding> marked = encodingOfMark(head))
+        return marked;
+    if (const std::optional<Encoding> unmarked = unmarkedUtf16(head, -1))
+        return unmarked;
+    // A sequence cut at the head's end is no sign either way.
+    Utf8Survey survey;
+    survey.take(head);
+    if (survey.invalidBytes() > 0)
+        return Encoding::Windows1252;
+    if (survey.sequences() > 0)
+        return Encoding::Utf8;
+    return declaredEncoding(head, kDeclarationReach);
+}
+
+std::optional<Encoding> encodingMostShown(const QList<QByteArray> &heads)
+{
+    int utf8 = 0;
+    int windows1252 = 0;
+    for (const QByteArray &head : heads) {
+        const std::optional<Encoding> shown = encodingShownBy(head);
+        if (shown == Encoding::Utf8 || shown == Encoding::Utf8Bom)
+            ++utf8;
+        else if (shown == Encoding::Windows1252)
+            ++windows1252;
+    }
+    if (utf8 == windows1252)
+        return std::nullopt;
+    return utf8 > windows1252 ? Encoding::Utf8 : Encoding::Windows1252;
+}
+
 std::optional<DamagedUtf8> damagedUtf8(QByteArrayView bytes)
 {
     Utf8Survey survey;

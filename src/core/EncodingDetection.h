@@ -4,7 +4,9 @@
 
 #include "core/TextEncoding.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 
 #include <array>
 #include <optional>
@@ -102,6 +104,21 @@ private:
     DamagedUtf8 m_at;
     DamagedUtf8 m_first;
 };
+
+// How many pages of a folder, and how much of each, tell the encoding of a page of plain ASCII
+// without a declaration there.
+inline constexpr int kFolderPagesLooked = 50;
+inline constexpr qsizetype kFolderHeadLength = 4096;
+
+// What the first bytes of a page (up to kFolderHeadLength) show of the encoding it was written in,
+// by the same rules as reading: a mark, UTF-8's multi-byte sequences, bytes that are no UTF-8,
+// a declaration; nothing for plain ASCII without a declaration, which shows none.
+[[nodiscard]] std::optional<Encoding> encodingShownBy(QByteArrayView head);
+
+// The encoding that most of the pages whose heads are given show, as a page of plain ASCII takes
+// it: UTF-8 (a mark is no part of such a page) or Windows-1252; nothing when no page shows one or
+// as many show each.
+[[nodiscard]] std::optional<Encoding> encodingMostShown(const QList<QByteArray> &heads);
 
 // The survey of all of `bytes` (see Utf8Survey).
 [[nodiscard]] std::optional<DamagedUtf8> damagedUtf8(QByteArrayView bytes);

@@ -151,6 +151,7 @@ ReadResult readIn(ByteSource &source, TextSink &sink, std::optional<Encoding> fo
         result.damagedUtf8 = surveyOf(source);
     if (!encodingOfMark(head) && !isUtf16(encoding))
         result.declared = declaredEncoding(head.first(qMin(head.size(), kHeadLength)), kDeclarationReach);
+    result.undeclaredAscii = guessed == Encoding::Utf8 && !fellBack && !reading.multiByte && !result.declared;
     return result;
 }
 

@@ -37,6 +37,8 @@ struct ReadResult
     std::optional<DamagedUtf8> damagedUtf8 = std::nullopt;
     // The encoding the head declares, when the encoding was found (none forced) without a mark.
     std::optional<Encoding> declared = std::nullopt;
+    // The text is plain ASCII with no declaration, found so with none forced: it shows no encoding.
+    bool undeclaredAscii = false;
 };
 
 // How one reading of the whole source in one encoding went.
