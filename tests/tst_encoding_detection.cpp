@@ -265,6 +265,15 @@ void TestEncodingDetection::damagedUtf8_data()
     // The text ends at its first NUL: what follows is no part of it.
     QTest::newRow("invalid after a NUL") << many + QByteArray("\0\xFF", 2) << false << qsizetype(0) << qsizetype(0)
                                          << qsizetype(0) << qsizetype(0);
+    // After the first invalid byte, runs of ASCII are passed over eight bytes at a time: up to a
+    // sequence, an invalid byte or the NUL, wherever in the run it stands.
+    const QByteArray run("<p>texto de uma linha comprida</p>\r\n");
+    QTest::newRow("after the first, a long run, UTF-8 and another") << "\xFF" + run + utf8Letters(8) + run + "x\xFE"
+                                                                     << true << qsizetype(2) << qsizetype(1)
+                                                                     << qsizetype(1) << qsizetype(0);
+    QTest::newRow("after the first, a long run ending at a NUL")
+        << "\xFF" + run + utf8Letters(4) + run + "abc" + QByteArray("\0\xFE\xFE", 3) << true << qsizetype(1)
+        << qsizetype(1) << qsizetype(1) << qsizetype(0);
     QByteArray tooMany = utf8Letters(4 * 300);
     tooMany += QByteArray("\xFF").repeated(Utf8Survey::kMostInvalid + 1);
     QTest::newRow("more invalid bytes than a few") << tooMany << false << Utf8Survey::kMostInvalid + 1 << qsizetype(0)

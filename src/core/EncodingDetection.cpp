@@ -4,6 +4,7 @@
 #include "core/EncodingDeclaration.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace TextEncoding {
 
@@ -116,7 +117,14 @@ void Utf8Survey::take(QByteArrayView piece)
         m_carried = 0;
     }
     while (i < length && !m_ended) {
-        if (m_found) { // only the counts matter now
+        if (m_found) { // only the counts matter now: ASCII eight bytes a step, to a high byte or a NUL
+            constexpr quint64 kHigh = 0x8080808080808080ULL;
+            constexpr quint64 kOnes = 0x0101010101010101ULL;
+            for (quint64 word = 0; i + 8 <= length; i += 8) {
+                std::memcpy(&word, bytes + i, sizeof word);
+                if ((word & kHigh) != 0 || ((word - kOnes) & ~word & kHigh) != 0)
+                    break;
+            }
             while (i < length && bytes[i] >= 0x01 && bytes[i] < 0x80)
                 ++i;
             if (i == length)
