@@ -194,6 +194,7 @@ void TextArea::documentChanged(qsizetype start, qsizetype removed, qsizetype add
 {
     const qsizetype end = start + removed;
     const qsizetype delta = added - removed;
+    m_highlights.clear();
     if (m_topPos > start)
         m_topPos = m_topPos >= end ? m_topPos + delta : start;
     const qsizetype line = m_change.line;
@@ -336,6 +337,12 @@ void TextArea::typeText(const QString &typed)
     if (added.contains(QLatin1Char('\r')))
         m_history.closeStep(); // a new line starts a new step of typing
     edit(selectionStart(), selectionEnd(), added, UndoStep::Kind::Typing);
+    if (m_typingCompletion && m_preedit.isEmpty()) {
+        // Typed at the caret the typing left, it joins the same step of typing.
+        const QString more = m_typingCompletion(m_caret);
+        if (!more.isEmpty())
+            edit(m_caret, m_caret, admitted(more), UndoStep::Kind::Typing);
+    }
     ensureCaretVisible();
 }
 

@@ -8,9 +8,11 @@
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
+#include <QBrush>
 #include <QElapsedTimer>
 #include <QTextLayout>
 #include <QTextOption>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -82,6 +84,22 @@ public:
     [[nodiscard]] const std::vector<std::pair<qsizetype, qsizetype>> &underlines() const { return m_underlines; }
     // The document's stretch on screen: from the top row's start to the last shown row's end.
     [[nodiscard]] std::pair<qsizetype, qsizetype> visibleRange() const;
+
+    // Ranges drawn on a background of their own beneath the text, until the next change of the
+    // text drops them all (their owner tells them again for the text as it then is).
+    struct Highlight
+    {
+        qsizetype start;
+        qsizetype end;
+        QBrush background;
+    };
+    void setHighlights(std::vector<Highlight> highlights);
+    [[nodiscard]] const std::vector<Highlight> &highlights() const { return m_highlights; }
+
+    // Asked after each piece of text typed, with the caret after it: text to put at the caret as
+    // part of the same typing, so that one undo takes both back; empty for none.
+    using TypingCompletion = std::function<QString(qsizetype caret)>;
+    void setTypingCompletion(TypingCompletion completion) { m_typingCompletion = std::move(completion); }
 
     // Every edit between these is one undo step; they nest.
     void beginEditGroup();
@@ -285,6 +303,8 @@ private:
     [[nodiscard]] qsizetype positionOfScrollUnit(qsizetype unit) const;
     void scrollRows(int rows);
     void restartCaretBlink();
+    void drawHighlights(QPainter &painter, const QTextLayout &layout, const QPointF &origin, qsizetype start,
+                        qsizetype end, const QRect &clip) const;
 
     // Underlines (TextAreaUnderlines.cpp)
     void moveUnderlines(qsizetype position, qsizetype removed, qsizetype added);
@@ -348,6 +368,8 @@ private:
     QPoint m_doubleClickPoint;
     qsizetype m_dropCaret = -1;
     std::pair<qsizetype, qsizetype> m_wordAnchor{0, 0};
+    std::vector<Highlight> m_highlights;
+    TypingCompletion m_typingCompletion;
 
     // After the store, the text being composed and the caret, which it reads.
     SliceLayouts m_layouts{m_store, m_preedit, m_caret};

@@ -52,6 +52,37 @@ void TextArea::formatsChanged(qsizetype start, qsizetype end)
     viewport()->update();
 }
 
+void TextArea::setHighlights(std::vector<Highlight> highlights)
+{
+    if (highlights.empty() && m_highlights.empty())
+        return;
+    m_highlights = std::move(highlights);
+    viewport()->update();
+}
+
+void TextArea::drawHighlights(QPainter &painter, const QTextLayout &layout, const QPointF &origin, qsizetype start,
+                              qsizetype end, const QRect &clip) const
+{
+    for (const Highlight &highlight : m_highlights) {
+        const qsizetype from = qMax(highlight.start, start) - start;
+        const qsizetype to = qMin(highlight.end, end) - start;
+        if (from >= to)
+            continue;
+        for (int index = 0; index < layout.lineCount(); ++index) {
+            const QTextLine line = layout.lineAt(index);
+            const qsizetype lineStart = line.textStart();
+            const qsizetype lineEnd = lineStart + line.textLength();
+            if (to <= lineStart || from >= lineEnd)
+                continue;
+            const qreal left = line.cursorToX(int(qMax(from, lineStart)));
+            const qreal right = line.cursorToX(int(qMin(to, lineEnd)));
+            const QRectF box(origin.x() + left, origin.y() + line.y(), right - left, rowHeight());
+            if (box.intersects(clip))
+                painter.fillRect(box, highlight.background);
+        }
+    }
+}
+
 std::optional<int> TextArea::rowTop(const Row &target, int limit) const
 {
     Row row = m_layouts.rowOf(m_topPos);
@@ -266,6 +297,8 @@ void TextArea::paintEvent(QPaintEvent *event)
             selections.append({int(from - start), int(qMin(selectionEnd(), end) - from), selected});
         }
         const QPointF origin(kMargin, y - row.row * height);
+        if (!m_highlights.empty())
+            drawHighlights(painter, *layout, origin, start, end, clip);
         const std::shared_ptr<const ColouredRows> rows = m_layouts.colouredRows(row.line, row.slice);
         if (!rows) {
             coloured.draw(painter);
