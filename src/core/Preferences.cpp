@@ -9,6 +9,7 @@ const std::vector<Item> &items()
         {"PrefNumerosLinha", "&Números de linha", "Preferencias/NumerosLinha"},
         {"PrefRecuoAutomatico", "Recuo a&utomático", "Preferencias/RecuoAutomatico"},
         {"PrefTabRecua", "&Tab recua", "Preferencias/TabRecua"},
+        {"PrefFecharTags", "&Fechar tags automaticamente", "Preferencias/FecharTags"},
         {"PrefFonteFixa", "Fonte de &largura fixa", "Preferencias/FonteFixa"},
         {"PrefOrtografia", "Verificação &ortográfica", "Preferencias/Ortografia"},
     };

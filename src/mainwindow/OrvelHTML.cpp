@@ -21,6 +21,7 @@
 #include "mainwindow/PreferenceActions.h"
 #include "mainwindow/Preview.h"
 #include "mainwindow/SpellingMenu.h"
+#include "mainwindow/TagAssistance.h"
 #include "document/DocumentRecovery.h"
 #include "document/DocumentSession.h"
 #include "core/SettingsFile.h"
@@ -81,6 +82,8 @@ TFmHTML::TFmHTML(CommonDialogs &dialogs)
     connectObjectCommands();
     connectColourCommands();
     m_colouring = new HtmlColouring(*Memo1);
+    m_tags = new TagAssistance(*Memo1);
+    m_preferences->follow("PrefFecharTags", [this](bool on) { m_tags->setClosesTags(on); });
     m_find = new FindController(*this);
     installFindKeys(*this, *m_find);
     m_fileSearch = new FileSearchController(*this);

@@ -28,6 +28,7 @@ class PageCheckController;
 class NewWindow;
 class PageDialogs;
 class PreferenceActions;
+class TagAssistance;
 class TMemo;
 
 class TFmHTML : public QMainWindow, public DocumentActions
@@ -69,6 +70,7 @@ public:
     GoToLine &goToLine() const { return *m_goToLine; }
     // "Nova &janela": another instance of the program (mainwindow/NewWindow.cpp).
     NewWindow &newWindow() const { return *m_newWindow; }
+    TagAssistance &tagAssistance() const { return *m_tags; }
 
     // The menu item or button with this object name; null when there is none.
     QAction *menuItem(const QString &name) const;
@@ -189,6 +191,7 @@ private:
     PageCheckController *m_pageCheck = nullptr;
     PageDialogs *m_pageDialogs = nullptr;
     PreferenceActions *m_preferences = nullptr;
+    TagAssistance *m_tags = nullptr;
     QAction *m_preview = nullptr; // "&Visualizar no navegador" (F12)
     GoToLine *m_goToLine = nullptr;
     NewWindow *m_newWindow = nullptr;
