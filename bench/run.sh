@@ -50,7 +50,7 @@ if [ $build_programs = 1 ]; then
   launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   cmake -S . -B $build -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
-  cmake --build $build -j2 --target orvelhtml bench_floor bench_meter bench_memo bench_find bench_save bench_check >/dev/null
+  cmake --build $build -j2 --target orvelhtml bench_floor bench_meter bench_memo bench_find bench_save bench_check bench_tags >/dev/null
 fi
 for program in $editor $floor $meter $build/bench/bench_save; do
   [ -x $program ] || { echo "missing $program (is libxtst-dev installed? see scripts/install-deps.sh)" >&2; exit 1; }
@@ -585,3 +585,7 @@ if [ $quick = 0 ]; then
   echo
   bash bench/find_files.sh $([ $build_programs = 1 ] && echo "" || echo --no-build)
 fi
+
+# The help with tags on a 50 MB page, in process: "</" completed, a key into a tag name.
+echo
+QT_QPA_PLATFORM=offscreen ./$build/bench/bench_tags 2>/dev/null
