@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace {
 
@@ -134,6 +135,7 @@ private slots:
     void marginNumbersFirstRowsOnly();
     void marginShowsTheCaretsLineInBold();
     void marginClickSelectsTheLine();
+    void wheelOverTheMarginScrolls();
 };
 
 void TestEditorIndent::enter_data()
@@ -422,6 +424,19 @@ void TestEditorIndent::marginClickSelectsTheLine()
     QTest::mouseRelease(margin, Qt::LeftButton, {}, QPoint(2, rows[0].top + middle));
     QCOMPARE(area->anchor(), area->length());
     QCOMPARE(area->caret(), 0);
+}
+
+void TestEditorIndent::wheelOverTheMarginScrolls()
+{
+    area->load(editor::TextStore::fromText(QStringLiteral("linha\r\n").repeated(200)));
+    area->setLineNumbersShown(true);
+    auto *margin = area->findChild<editor::LineNumberMargin *>();
+    QCOMPARE(area->topPosition(), 0);
+    const QPointF at(margin->width() / 2, margin->height() / 2);
+    QWheelEvent wheel(at, margin->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(margin, &wheel);
+    QCOMPARE(area->topPosition(), area->store().lineStart(3)); // three rows a notch
 }
 
 QTEST_MAIN(TestEditorIndent)

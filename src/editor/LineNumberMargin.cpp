@@ -2,6 +2,7 @@
 
 #include "editor/TextArea.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
@@ -96,6 +97,12 @@ void LineNumberMargin::mouseMoveEvent(QMouseEvent *event)
 void LineNumberMargin::mouseReleaseEvent(QMouseEvent *)
 {
     m_pressedLine = -1;
+}
+
+void LineNumberMargin::wheelEvent(QWheelEvent *event)
+{
+    // The wheel scrolls the text beside the numbers, as over the text itself.
+    QCoreApplication::sendEvent(m_area.viewport(), event);
 }
 
 } // namespace editor
