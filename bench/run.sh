@@ -7,6 +7,8 @@
 # with --sem-realce, in turns with the coloured runs, for the rows "colour on / colour off".
 # On page-100KB, line-10MB and page-50MB the editor also runs with spelling on and, in turns, off
 # (its preference in a settings folder of the table's own), for the rows "spelling on / spelling off".
+# With a settings file of its own, the editor also runs with the line numbers on page-1GB and with
+# auto-indent on line-10MB (preferences_session); every other row has no preference on.
 #
 #   bash bench/run.sh [--quick] [--no-build]
 #     --quick     leaves out the 50 MB and 500 MB pages
@@ -287,7 +289,8 @@ editor_session() {
       meter settle "$pid" ;;
     line-10MB.html)
       meter input "$pid" key:ctrl+End >/dev/null
-      timed "editor key-end $name" key:a ;;
+      timed "editor key-end $name" key:a
+      timed "editor enter-end $name" key:Return ;;
   esac
   [ "$first" = 1 ] && import -window root "$shots/editor-$name-after.png"
   rss editor "$name"
@@ -320,6 +323,28 @@ plain_session() {
       meter input "$pid" key:a >/dev/null
       record "plain drag-end $name" "$(meter --ignore RecoveryCopy input "$pid" "drag:$(bar_x),$(bar_top),$(bar_x),$(bar_past)")" ;;
     *) colour_figures plain "$name" ;;
+  esac
+  quit
+}
+
+# The editor with preferences on (keys of the settings file's [Preferencias], set true), its figures
+# under `who`: line numbers on the 1 GiB page (a key at its end), auto-indent on the 10 MB line (Enter
+# at its end after a key, as the editor session does it without).
+preferences_session() {
+  local who=$1 name=$2 path=$3 key
+  shift 3
+  local config=$work/config-$who
+  mkdir -p "$config/orvelhtml"
+  { echo "[Preferencias]"; for key in "$@"; do echo "$key=true"; done; } >"$config/orvelhtml/orvelhtml.conf"
+  XDG_CONFIG_HOME=$config launch "$who" $editor
+  if ! open_page "$who" "$path"; then quit; return; fi
+  [ "$first" = 1 ] && import -window root "$shots/$who-$name.png"
+  meter input "$pid" key:ctrl+End >/dev/null
+  case $who in
+    numbers) timed "numbers key-end $name" key:a ;;
+    indent)
+      meter input "$pid" key:a >/dev/null
+      timed "indent enter-end $name" key:Return ;;
   esac
   quit
 }
@@ -392,6 +417,11 @@ for name in "${pages[@]}"; do
         editor_session "$name" "$data/$name" "$first"
         if (( rep % 2 == 1 )); then plain_run "$name"; fi ;;
       *) editor_session "$name" "$data/$name" "$first" ;;
+    esac
+    # Nothing is saved here: the pages themselves are opened.
+    case $name in
+      page-1GB.html) preferences_session numbers "$name" "$data/$name" NumerosLinha ;;
+      line-10MB.html) preferences_session indent "$name" "$data/$name" RecuoAutomatico ;;
     esac
     case $name in
       # Spelling off before on every other run, as the colouring's turns.
@@ -501,7 +531,9 @@ if [ $quick = 0 ]; then
   row "peak RSS (VmHWM), page-50MB.html, floor" "$(mib "floor rss page-50MB.html")" "$(size_mib page-50MB.html)" MiB "MiB file size" -
 fi
 row "keystroke at the end, line-10MB.html" "$(ms 'editor key-end line-10MB.html')" "$(ms 'editor key-end page-100KB.html')" ms "ms end of 100KB" 2
+row "Enter at the end, auto-indent, line-10MB" "$(ms 'indent enter-end line-10MB.html')" "$(ms 'editor enter-end line-10MB.html')" ms "ms without it" 2
 if [ $quick = 0 ]; then
+  row "key at the end, line numbers, page-1GB.html" "$(ms 'numbers key-end page-1GB.html')" "$(ms 'editor key-end page-100KB.html')" ms "ms end of 100KB" 2
   row "keystroke in the middle, page-500MB.html" "$(ms 'editor key-mid page-500MB.html')" "$(ms 'editor key-end page-100KB.html')" ms "ms end of 100KB" 2
   row "keystroke after Ctrl+Home, page-500MB.html" "$(ms 'editor key-home page-500MB.html')" "$(ms 'editor key-end page-100KB.html')" ms "ms end of 100KB" 2
   row "keystroke during a recovery copy, page-1GB.html" "$(ms 'editor key-copy page-1GB.html')" "$(ms 'editor key-end page-100KB.html')" ms "ms end of 100KB" 2
