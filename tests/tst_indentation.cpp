@@ -1,5 +1,5 @@
 // The page's indentation unit: the rule as a plain function over text, and the bounded head of a
-// store that it is applied to.
+// store that it is applied to; and the indentation a line has up to a position.
 
 #include "editor/Indentation.h"
 
@@ -19,6 +19,8 @@ private slots:
     void unitFallsBackWhenNone();
     void storeLooksOnlyAtItsFirstLines();
     void storeLooksOnlyAtItsFirstCharacters();
+    void indentationAtAPosition_data();
+    void indentationAtAPosition();
 };
 
 void TestIndentation::stepOfText_data()
@@ -92,6 +94,32 @@ void TestIndentation::storeLooksOnlyAtItsFirstCharacters()
     const QString text = QString(editor::kIndentationHeadLength, u'x') + QStringLiteral("\r\na\r\n  b\r\n");
     QCOMPARE(pageIndentation(editor::TextStore::fromText(text)), std::nullopt);
     QCOMPARE(indentationStep(text), QStringLiteral("  "));
+}
+
+void TestIndentation::indentationAtAPosition_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("blanks");
+
+    QTest::newRow("tabs") << "<ul>\r\n\t\t<li>x" << 12 << "\t\t";
+    QTest::newRow("spaces and tabs") << "a\r\n \t  b" << 8 << " \t  ";
+    QTest::newRow("none") << "a\r\nbc" << 5 << "";
+    QTest::newRow("up to the position only") << "\t\t\tx" << 2 << "\t\t";
+    QTest::newRow("at the line's start") << "a\r\n\tb" << 3 << "";
+    QTest::newRow("its own line, not the one above") << "\tone\r\ntwo" << 9 << "";
+    QTest::newRow("a line of blanks only") << "a\r\n    " << 7 << "    ";
+    // Longer than a piece read at a time.
+    QTest::newRow("long indentation") << QString(1000, u' ') + QStringLiteral("x") << 1001 << QString(1000, u' ');
+    QTest::newRow("empty text") << "" << 0 << "";
+}
+
+void TestIndentation::indentationAtAPosition()
+{
+    QFETCH(QString, text);
+    QFETCH(int, position);
+    QFETCH(QString, blanks);
+    QCOMPARE(editor::indentationAt(editor::TextStore::fromText(text), position), blanks);
 }
 
 QTEST_APPLESS_MAIN(TestIndentation)

@@ -21,16 +21,6 @@ QSpinBox *addSpin(QWidget *parent, const char *name, const QRect &geometry, int 
     return spin;
 }
 
-// The blanks that start the caret's line, up to the caret.
-QString indentBefore(const editor::TextStore &store, qsizetype pos)
-{
-    const qsizetype start = store.lineStart(store.lineOf(pos));
-    qsizetype end = start;
-    while (end < pos && (store.charAt(end) == QLatin1Char(' ') || store.charAt(end) == QLatin1Char('\t')))
-        ++end;
-    return store.text(start, end);
-}
-
 } // namespace
 
 TFmTabela::TFmTabela(QWidget *parent, MemoOperations &memo, editor::TextArea &area)
@@ -67,7 +57,7 @@ void TFmTabela::BotOkClick()
     const qsizetype start = m_area.selectionStart();
     const TableFragment table =
         tableFragment({SpinLinhas->value(), SpinColunas->value(), CheckCabecalho->isChecked()},
-                      indentBefore(store, start), editor::indentationUnit(store, u"  "));
+                      editor::indentationAt(store, start), editor::indentationUnit(store, u"  "));
     {
         const MemoCommand command(&m_memo);
         m_memo.ReplaceSelection(table.text);

@@ -89,4 +89,22 @@ QString indentationUnit(const TextStore &store, QStringView whenNone)
     return pageIndentation(store).value_or(whenNone.toString());
 }
 
+QString indentationAt(const TextStore &store, qsizetype pos)
+{
+    const qsizetype start = store.lineStart(store.lineOf(pos));
+    // Read in short pieces: a line may be long, its indentation seldom is.
+    constexpr qsizetype kPiece = 256;
+    qsizetype end = start;
+    while (end < pos) {
+        const QString piece = store.text(end, qMin(pos, end + kPiece));
+        qsizetype blanks = 0;
+        while (blanks < piece.size() && isBlank(piece[blanks]))
+            ++blanks;
+        end += blanks;
+        if (blanks < piece.size())
+            break;
+    }
+    return store.text(start, end);
+}
+
 } // namespace editor

@@ -34,4 +34,7 @@ inline constexpr int kLongestSpaceStep = 8;
 // takes a tab; a generated block of markup may want two spaces).
 [[nodiscard]] QString indentationUnit(const TextStore &store, QStringView whenNone);
 
+// The blanks and tabs that begin the line of `pos`, up to `pos`: what a new line after it keeps.
+[[nodiscard]] QString indentationAt(const TextStore &store, qsizetype pos);
+
 } // namespace editor

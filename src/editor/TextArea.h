@@ -277,7 +277,6 @@ private:
 
     // Indentation (TextAreaIndent.cpp)
     bool handleIndentKey(QKeyEvent *event);
-    [[nodiscard]] QString leadingBlanksBefore(qsizetype pos) const;
     void changeIndentation(bool deeper);
 
     // Margin (TextAreaMargin.cpp)

@@ -17,11 +17,6 @@ namespace {
 // a run of spaces up to this long counts as one tab.
 constexpr qsizetype kSpacesOfATab = kLongestSpaceStep;
 
-bool isBlank(QChar ch)
-{
-    return ch == u' ' || ch == u'\t';
-}
-
 // How many characters one unit off takes from the start of `line`.
 qsizetype unitAtStart(QStringView line, QStringView unit)
 {
@@ -37,24 +32,6 @@ qsizetype unitAtStart(QStringView line, QStringView unit)
 }
 
 } // namespace
-
-QString TextArea::leadingBlanksBefore(qsizetype pos) const
-{
-    const qsizetype start = m_store.lineStart(m_store.lineOf(pos));
-    // Read in short pieces: a line may be long, its indentation seldom is.
-    constexpr qsizetype kPiece = 256;
-    qsizetype end = start;
-    while (end < pos) {
-        const QString piece = m_store.text(end, qMin(pos, end + kPiece));
-        qsizetype blanks = 0;
-        while (blanks < piece.size() && isBlank(piece[blanks]))
-            ++blanks;
-        end += blanks;
-        if (blanks < piece.size())
-            break;
-    }
-    return m_store.text(start, end);
-}
 
 bool TextArea::handleIndentKey(QKeyEvent *event)
 {

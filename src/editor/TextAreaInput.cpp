@@ -2,6 +2,8 @@
 
 #include "editor/TextArea.h"
 
+#include "editor/Indentation.h"
+
 #include <QApplication>
 #include <QDrag>
 #include <QFocusEvent>
@@ -236,7 +238,7 @@ bool TextArea::handleEditingKey(QKeyEvent *event)
     } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (event->modifiers() & Qt::ControlModifier)
             return false;
-        typeText(QStringLiteral("\r\n") + (m_autoIndent ? leadingBlanksBefore(selectionStart()) : QString()));
+        typeText(QStringLiteral("\r\n") + (m_autoIndent ? indentationAt(m_store, selectionStart()) : QString()));
     } else if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
         // Never inserted: Tab only moves the focus, and does nothing with nowhere to go.
     } else {
