@@ -369,8 +369,8 @@ floor_session() {
   quit
 }
 
-# A key at the end of the page with spelling on or off ($3): the screen at the end is checked
-# (half a second after the last input, then lexing there in steps of idle time) before the key.
+# A key at the end of the page with spelling on or off ($3), then PageDown from its start: the
+# screen is checked (half a second after the last input, lexing there in steps of idle time) first.
 spelling_session() {
   local name=$1 path=$2 mode=$3 config=$XDG_CONFIG_HOME
   [ "$mode" = on ] && config=$spelling_config
@@ -381,6 +381,11 @@ spelling_session() {
   meter settle "$pid"
   [ "$mode" = on ] && [ "${first:-0}" = 1 ] && import -window root "$shots/spelling-$name.png"
   timed "spelling-$mode key-end $name" key:a
+  # PageDown from the start, the screen there checked first.
+  meter input "$pid" key:ctrl+Home >/dev/null
+  sleep 2
+  meter settle "$pid"
+  timed "spelling-$mode pagedown $name" key:Next
   quit
 }
 
@@ -568,6 +573,7 @@ printf '|%s|%s|%s|%s|%s|%s|\n' "$(dashes 44)" "$(dashes 14)" "$(dashes 26)" "$(d
 for name in page-100KB.html line-10MB.html page-50MB.html; do
   [ -n "${samples[spelling-on key-end $name]:-}" ] || continue
   row "keystroke at the end, $name" "$(ms "spelling-on key-end $name")" "$(ms "spelling-off key-end $name")" ms "ms spelling off" 1.1
+  row "PageDown, $name" "$(ms "spelling-on pagedown $name")" "$(ms "spelling-off pagedown $name")" ms "ms spelling off" 1.1
 done
 for name in line-10MB.html page-50MB.html; do
   [ -n "${samples[spelling-on key-end $name]:-}" ] || continue

@@ -4,7 +4,7 @@
 #include "editor/TextArea.h"
 
 #include <QPainter>
-#include <QPainterPath>
+#include <QPolygonF>
 #include <QTextLayout>
 #include <algorithm>
 
@@ -80,20 +80,21 @@ void TextArea::drawWaves(QPainter &painter, const std::vector<QLineF> &waves) co
 {
     if (waves.empty())
         return;
-    QPainterPath path;
-    for (const QLineF &wave : waves) {
-        const qreal left = qMin(wave.x1(), wave.x2());
-        const qreal right = qMax(wave.x1(), wave.x2());
-        path.moveTo(left, wave.y1());
+    // Plain lines, without antialiasing: the waves are drawn on every paint of the rows they are on.
+    QPolygonF wave;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(m_underlineColour, 1));
+    for (const QLineF &line : waves) {
+        const qreal left = qMin(line.x1(), line.x2());
+        const qreal right = qMax(line.x1(), line.x2());
+        wave.clear();
+        wave << QPointF(left, line.y1());
         bool up = true;
         for (qreal x = left + kWaveStep; x < right + kWaveStep; x += kWaveStep, up = !up)
-            path.lineTo(qMin(x, right), wave.y1() + (up ? -kWaveHeight : kWaveHeight));
+            wave << QPointF(qMin(x, right), line.y1() + (up ? -kWaveHeight : kWaveHeight));
+        painter.drawPolyline(wave);
     }
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(m_underlineColour, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
     painter.restore();
 }
 
