@@ -7,6 +7,7 @@
 #include "ColourPicture.h"
 #include "TestSupport.h"
 #include "core/PageTemplate.h"
+#include "mainwindow/PageDialogs.h"
 
 #include <QDialog>
 #include <QDir>
@@ -124,9 +125,12 @@ int main(int argc, char *argv[])
     const PageFields page{QStringLiteral("Título da Página"), QStringLiteral("#FFFFFF"), QStringLiteral("#000000"),
                           QStringLiteral("#0000FF"), QStringLiteral("#FF0000"), QStringLiteral("#00FF00"), QString()};
     setDocument(PageTemplate(page).join(QStringLiteral("\r\n")));
-    // The find and go to line windows are made when first asked for.
+    // The find, go to line, problems, modern page and table windows are made when first asked for.
     FmHTML->findChild<QAction *>(QStringLiteral("AtalhoLocalizar"))->trigger();
     FmHTML->findChild<QAction *>(QStringLiteral("AtalhoIrParaLinha"))->trigger();
+    FmHTML->findChild<QAction *>(QStringLiteral("AtalhoVerificarPagina"))->trigger();
+    static_cast<void>(FmHTML->pageDialogs().html5PageWindow());
+    static_cast<void>(FmHTML->pageDialogs().tableWindow());
     QList<QWidget *> windows{FmHTML};
     for (QDialog *dialog : FmHTML->findChildren<QDialog *>(QString(), Qt::FindDirectChildrenOnly)) {
         dialog->show();
