@@ -4,6 +4,7 @@
 // the file's encoding). Prints one line per page with its reference and target.
 //   bench_check PAGE...   the pages' files (bench/gen_pages.py writes them)
 
+#include "MedianTime.h"
 #include "TestSupport.h"
 
 #include "mainwindow/PageCheckCommands.h"
@@ -20,19 +21,6 @@
 namespace {
 
 constexpr int kRuns = 3;
-
-template <typename F> double medianMs(F &&run)
-{
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        run();
-        times.push_back(clock.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 } // namespace
 
@@ -53,7 +41,7 @@ int main(int argc, char *argv[])
         const bool utf8 = memo()->encoding() != TextEncoding::Encoding::Windows1252;
         const QStringList arguments{QStringLiteral("-e"), QStringLiteral("-q"),
                                     utf8 ? QStringLiteral("-utf8") : QStringLiteral("-win1252"), path};
-        const double tidy = medianMs([&] {
+        const double tidy = medianMs(kRuns, [&] {
             QProcess program;
             program.setStandardOutputFile(QProcess::nullDevice());
             program.setStandardErrorFile(QProcess::nullDevice());
@@ -63,7 +51,7 @@ int main(int argc, char *argv[])
         QTest::qWait(3000); // the recovery copy the open may ask for, not charged to the check
         QLabel *count = FmHTML->pageCheck().window()->LabelContagem;
         QString shown;
-        const double check = medianMs([&] {
+        const double check = medianMs(kRuns, [&] {
             FmHTML->pageCheck().check();
             while (FmHTML->pageCheck().isChecking())
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);

@@ -4,6 +4,7 @@
 //                                  the colouring figures, each the median of about N runs
 //   bench_find [MB] regex          only the figures of regular expressions
 
+#include "MedianTime.h"
 #include "TestSupport.h"
 
 #include "mainwindow/FindCommands.h"
@@ -47,19 +48,6 @@ QByteArray page(qsizetype bytes, bool oneLine, const QByteArray &word = QByteArr
         text.back() = ' ';
     text += " palavrafinal";
     return text;
-}
-
-template <typename F> double medianMs(int runs, F &&run)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        run();
-        times.push_back(clock.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 void row(const char *what, double value, double reference, const char *referenceName, double target)

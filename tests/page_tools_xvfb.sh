@@ -13,17 +13,6 @@ mkdir -p "$HOME"
 fail() { echo "FAIL: $*"; cat "$work"/editor*.log; import -window root "${TMPDIR:-/tmp}/orvelhtml-page-tools-failure.png" 2>/dev/null; exit 1; }
 shot() { import -window root "${TMPDIR:-/tmp}/orvelhtml-page-tools-$1.png" 2>/dev/null; }
 
-# Waits until a window other than the main one has the keyboard (a modal file dialog).
-wait_for_dialog() {
-  for _ in $(seq 100); do
-    local focused
-    focused=$(xdotool getwindowfocus -f 2>/dev/null)
-    [ -n "$focused" ] && [ "$focused" != "$main" ] && { settle; return 0; }
-    sleep 0.1
-  done
-  fail "$1"
-}
-
 # Whether the editor has a thread checking the page (it names it so).
 checking() { grep -qx PageCheck /proc/"$editor"/task/*/comm 2>/dev/null; }
 

@@ -9,19 +9,6 @@ mkdir -p "$HOME"
 
 fail() { echo "FAIL: $*"; import -window root "${TMPDIR:-/tmp}/orvelhtml-real-input-failure.png" 2>/dev/null; exit 1; }
 
-
-# Waits until a window other than the main one has the keyboard (a modal file dialog).
-wait_for_dialog() {
-  for _ in $(seq 100); do
-    local focused
-    focused=$(xdotool getwindowfocus -f 2>/dev/null)
-    [ -n "$focused" ] && [ "$focused" != "$main" ] && { settle; return 0; }
-    sleep 0.1
-  done
-  fail "$1"
-}
-
-
 "$program" >"$work/editor.log" 2>&1 &
 editor=$!
 main=$(window_named '^Orvel HTML 2\.5$') || fail "no main window"

@@ -70,6 +70,18 @@ typed() {
   settle
 }
 
+# Waits until a window other than `$main` has the keyboard (a modal file dialog); calls the script's
+# `fail` with $1 when none does.
+wait_for_dialog() {
+  for _ in $(seq 100); do
+    local focused
+    focused=$(xdotool getwindowfocus -f 2>/dev/null)
+    [ -n "$focused" ] && [ "$focused" != "$main" ] && { settle; return 0; }
+    sleep 0.1
+  done
+  fail "$1"
+}
+
 # Compares the file's bytes with the bytes printf makes of $2; calls the script's `fail` with $3.
 expect_file() {
   local file=$1 expected

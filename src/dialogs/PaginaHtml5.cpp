@@ -4,7 +4,6 @@
 #include "widgets/DialogControls.h"
 #include "core/Html5Page.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -34,6 +33,7 @@ TFmPaginaHtml5::TFmPaginaHtml5(QWidget *parent, DocumentActions &document)
     setTabOrder(BotOk, BotCancelar);
     connect(BotOk, &QPushButton::clicked, this, &TFmPaginaHtml5::BotOkClick);
     connect(BotCancelar, &QPushButton::clicked, this, &TFmPaginaHtml5::BotCancelarClick);
+    setCancelButton(BotCancelar); // Esc
 }
 
 void TFmPaginaHtml5::BotOkClick()
@@ -50,14 +50,4 @@ void TFmPaginaHtml5::BotOkClick()
 void TFmPaginaHtml5::BotCancelarClick()
 {
     hide();
-}
-
-void TFmPaginaHtml5::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        BotCancelarClick();
-        return;
-    }
-    OrvelDialog::keyPressEvent(event);
 }

@@ -22,10 +22,6 @@ public:
     void BotOkClick();
     void BotCancelarClick();
 
-protected:
-    // Esc is Cancelar.
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     DocumentActions &m_document;
 };

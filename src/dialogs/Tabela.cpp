@@ -7,7 +7,6 @@
 #include "editor/TextArea.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -46,6 +45,7 @@ TFmTabela::TFmTabela(QWidget *parent, MemoOperations &memo, editor::TextArea &ar
     setTabOrder(BotOk, BotCancelar);
     connect(BotOk, &QPushButton::clicked, this, &TFmTabela::BotOkClick);
     connect(BotCancelar, &QPushButton::clicked, this, &TFmTabela::BotCancelarClick);
+    setCancelButton(BotCancelar); // Esc
 }
 
 void TFmTabela::BotOkClick()
@@ -70,16 +70,6 @@ void TFmTabela::BotOkClick()
 void TFmTabela::BotCancelarClick()
 {
     hide();
-}
-
-void TFmTabela::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        BotCancelarClick();
-        return;
-    }
-    OrvelDialog::keyPressEvent(event);
 }
 
 void TFmTabela::showEvent(QShowEvent *event)

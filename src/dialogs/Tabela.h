@@ -31,8 +31,6 @@ public:
     void BotCancelarClick();
 
 protected:
-    // Esc is Cancelar.
-    void keyPressEvent(QKeyEvent *event) override;
     // The number of rows is selected, so that typing replaces it, however the focus comes.
     void showEvent(QShowEvent *event) override;
 

@@ -1,5 +1,6 @@
 #include "widgets/OrvelDialog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHideEvent>
@@ -133,6 +134,8 @@ void OrvelDialog::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
+        if (m_cancelButton)
+            m_cancelButton->click();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QSize>
 
+class QAbstractButton;
+
 class OrvelDialog : public QDialog
 {
     Q_OBJECT
@@ -22,9 +24,11 @@ public:
 
     // Opens the dialog modelessly, or brings it to the front when it is already visible.
     void showModeless();
+    // The button that Esc presses, for a dialog that has a cancel button.
+    void setCancelButton(QAbstractButton *button) { m_cancelButton = button; }
 
 protected:
-    // No dialog has a cancel button: Esc does nothing.
+    // Esc presses the cancel button, and does nothing in a dialog without one.
     void keyPressEvent(QKeyEvent *event) override;
     // The editing area gets the keyboard back when the dialog the user was in closes, also where no
     // window manager hands the focus on.
@@ -37,5 +41,6 @@ private:
     [[nodiscard]] QWidget *firstControl();
 
     const QPoint m_firstPosition;
+    QAbstractButton *m_cancelButton = nullptr;
     bool m_shownBefore = false;
 };
