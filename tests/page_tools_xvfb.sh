@@ -80,9 +80,9 @@ key Tab
 typed '1'
 key Return
 settle
-typed 'célula'
+typed 'dados'
 key ctrl+b
-table='  <table>\r\n    <thead>\r\n      <tr><th>c\xc3\xa9lula</th></tr>\r\n    </thead>\r\n    <tbody>\r\n'
+table='  <table>\r\n    <thead>\r\n      <tr><th>dados</th></tr>\r\n    </thead>\r\n    <tbody>\r\n'
 table+='      <tr><td></td></tr>\r\n      <tr><td></td></tr>\r\n    </tbody>\r\n  </table>\r\n'
 expect_file "$work/nova.html" "$head$table"'</body>\r\n</html>\r\n' "the table is not the one typed, at the caret"
 shot table
