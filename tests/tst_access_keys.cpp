@@ -7,6 +7,7 @@
 #include "mainwindow/GoToLine.h"
 #include "mainwindow/PageCheckCommands.h"
 #include "mainwindow/PageDialogs.h"
+#include "mainwindow/FileSearchCommands.h"
 #include "mainwindow/FindCommands.h"
 #include "mainwindow/SpellingChecker.h"
 #include "widgets/SizeLimitedFontDialog.h"
@@ -115,11 +116,12 @@ QStringList windowClashes(QWidget *window)
     return clashes;
 }
 
-// The main window and the dialogs it holds, the find, problems, modern page, table and go to line
-// windows (made when first asked for) among them.
+// The main window and the dialogs it holds, the find, find in files, problems, modern page, table
+// and go to line windows (made when first asked for) among them.
 QList<QWidget *> allWindows()
 {
     static_cast<void>(FmHTML->findController().window()); // made now, so that it is walked too
+    static_cast<void>(FmHTML->fileSearch().window());
     static_cast<void>(FmHTML->pageCheck().window());
     static_cast<void>(FmHTML->pageDialogs().html5PageWindow());
     static_cast<void>(FmHTML->pageDialogs().tableWindow());
