@@ -254,6 +254,16 @@ void TestEncodingControls::newPageIsWindows1252()
     ok->click();
     QCOMPARE(encodingLabel()->text(), QStringLiteral("Windows-1252"));
     QVERIFY(memo()->WholeText().startsWith(QLatin1String("<")));
+
+    // One undo brings the UTF-8 page back as it was, in UTF-8: a letter Windows-1252 lacks is
+    // then saved as itself, not as a reference.
+    memo()->undo();
+    QCOMPARE(memo()->WholeText(), QStringLiteral("\u00e7"));
+    QCOMPARE(encodingLabel()->text(), QStringLiteral("UTF-8"));
+    QCOMPARE(memo()->admitted(QStringLiteral("\u015f")), QStringLiteral("\u015f"));
+    memo()->redo();
+    QCOMPARE(encodingLabel()->text(), QStringLiteral("Windows-1252"));
+    QVERIFY(memo()->WholeText().startsWith(QLatin1String("<")));
 }
 
 QTEST_MAIN(TestEncodingControls)

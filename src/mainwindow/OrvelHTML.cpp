@@ -153,11 +153,12 @@ void TFmHTML::bind(const QString &control, const std::function<void()> &handler)
 void TFmHTML::replaceWithNewPage(const QStringList &lines)
 {
     m_session->forgetFileName();
-    // The old document comes back with one undo.
+    // The old document comes back with one undo, in its own encoding and line breaks.
     MemoCommand command(Memo1);
     Memo1->ClearLines();
-    Memo1->setEncoding(TextEncoding::Encoding::Windows1252); // a new page is Windows-1252, CR LF
-    Memo1->setLineBreaks(LineBreaks::Style::CrLf);
+    // A new page is Windows-1252, CR LF, from its first line on: each line is let in through its gate.
+    if (auto change = Memo1->formatChange(TextEncoding::Encoding::Windows1252, LineBreaks::Style::CrLf))
+        Memo1->document().recordCompanion(std::move(change), 0, 0);
     for (const QString &line : lines)
         Memo1->AppendLine(line);
 }
