@@ -16,7 +16,9 @@
 #include <QTest>
 #include <QThread>
 
+#include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -153,6 +155,7 @@ private slots:
     void changedFileIsLeftAlone_data();
     void changedFileIsLeftAlone();
     void textEndingAtNulIsNotWritten();
+    void failedWriteLeavesThatFileWholeAndTheOthersDone();
     void openDocumentIsSearchedInItsText();
     void stoppedSearchEnds();
     void filesComeInTheFoldersOrder();
@@ -371,6 +374,49 @@ void TestFindInFiles::textEndingAtNulIsNotWritten()
     QCOMPARE(int(replaceInFile(*late, PlainTextMatcher(QStringLiteral("cafe"), {true, true}), QStringLiteral("x")).verdict),
              int(ReplaceVerdict::EndsAtNul));
     QCOMPARE(bytesOf(site.path("late-nul.js")), bytes);
+}
+
+void TestFindInFiles::failedWriteLeavesThatFileWholeAndTheOthersDone()
+{
+    // The files are written together and put in place at the end: one whose new text cannot be
+    // written (past the file size limit) is told of on its own and stays as it was.
+    QTemporaryDir dir;
+    const QByteArray big = QByteArray(96 * 1024, 'a') + " cafe\r\n";
+    write(dir.filePath("a.html"), "<p>cafe\r\n");
+    write(dir.filePath("big.html"), big);
+    write(dir.filePath("sub/c.html"), "cafe\ncafe\n");
+    QVERIFY(::chmod(QFile::encodeName(dir.filePath("sub/c.html")).constData(), 0604) == 0);
+    const Outcome outcome =
+        searchAll(folderRequest(dir.path(), std::make_shared<PlainTextMatcher>(QStringLiteral("cafe"), FindOptions{}), 2));
+    QCOMPARE(outcome.files.size(), size_t(3));
+
+    struct rlimit unlimited = {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    struct rlimit limited = unlimited;
+    limited.rlim_cur = 64 * 1024;
+    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    std::atomic<qsizetype> done{0};
+    const std::vector<FileReplaced> results =
+        replaceInFiles(outcome.files, PlainTextMatcher(QStringLiteral("cafe"), {}), QStringLiteral("ch\u00E1"), 3, done);
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    ::signal(SIGXFSZ, oldHandler);
+
+    QCOMPARE(results.size(), size_t(3));
+    QCOMPARE(int(results[0].verdict), int(ReplaceVerdict::Replaced));
+    QCOMPARE(int(results[1].verdict), int(ReplaceVerdict::WriteFailed));
+    QCOMPARE(int(results[2].verdict), int(ReplaceVerdict::Replaced));
+    QCOMPARE(results[2].count, 2);
+    QCOMPARE(done.load(), 3);
+    QCOMPARE(bytesOf(dir.filePath("a.html")), QByteArray("<p>ch\xE1\r\n"));
+    QCOMPARE(bytesOf(dir.filePath("big.html")), big);
+    QCOMPARE(bytesOf(dir.filePath("sub/c.html")), QByteArray("ch\xE1\nch\xE1\n"));
+    struct stat info = {};
+    QVERIFY(::stat(QFile::encodeName(dir.filePath("sub/c.html")).constData(), &info) == 0);
+    QCOMPARE(info.st_mode & 0777, mode_t(0604));
+    // No new file is left behind, whether it took its old one's place or not.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.html", "big.html"}));
+    QCOMPARE(QDir(dir.filePath("sub")).entryList(QDir::Files | QDir::Hidden), (QStringList{"c.html"}));
 }
 
 void TestFindInFiles::openDocumentIsSearchedInItsText()
