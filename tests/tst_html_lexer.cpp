@@ -120,6 +120,9 @@ void TestHtmlLexer::roles_data()
     QTest::newRow("references") << "a &amp; &#233; &#x20AC;b" << "..eeeee.eeeeee.eeeeeeee.";
     QTest::newRow("reference without semicolon") << "&copy 2" << "eeeee..";
     QTest::newRow("lone ampersand") << "a & b" << ".....";
+    QTest::newRow("decimal reference ends at a letter") << "&#97a;" << "eeee..";
+    QTest::newRow("hexadecimal reference ends past its digits") << "&#x41g &#X4f;" << "eeeee..eeeeee";
+    QTest::newRow("number sign without digits") << "&# &#x; &#xg" << "............";
     QTest::newRow("less-than that opens nothing") << "1 < 2 <3" << "........";
     QTest::newRow("comment hides a tag") << "a<!-- <b> -->c" << ".cccccccccccc.";
     QTest::newRow("comment ends only after two dashes") << "<!-- a -> b -->x" << "ccccccccccccccc.";

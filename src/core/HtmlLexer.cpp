@@ -20,6 +20,16 @@ bool isAsciiAlnum(char16_t c)
     return isAsciiLetter(c) || (c >= '0' && c <= '9');
 }
 
+bool isDigit(char16_t c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isHexDigit(char16_t c)
+{
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
 char16_t asciiLower(char16_t c)
 {
     return c >= 'A' && c <= 'Z' ? char16_t(c + ('a' - 'A')) : c;
@@ -164,6 +174,20 @@ private:
         return HtmlRole::ServerCode;
     }
 
+    // Whether `c` still belongs to the reference; moves on what may come after it.
+    static bool referenceGoesOn(HtmlLexState &state, char16_t c)
+    {
+        switch (state.count) {
+        // The "&" saw what follows it: a digit after "#", or "x" and a hex digit.
+        case HtmlLexState::kDecimalSign: state.count = HtmlLexState::kDecimal; return true;
+        case HtmlLexState::kHexSign: state.count = HtmlLexState::kHexX; return true;
+        case HtmlLexState::kHexX: state.count = HtmlLexState::kHexadecimal; return true;
+        case HtmlLexState::kDecimal: return isDigit(c);
+        case HtmlLexState::kHexadecimal: return isHexDigit(c);
+        default: return isAsciiAlnum(c);
+        }
+    }
+
     static HtmlRole closeTag(HtmlLexState &state)
     {
         state.mode = state.raw == HtmlLexState::NoRaw ? HtmlLexState::Text : HtmlLexState::RawText;
@@ -175,18 +199,29 @@ private:
         const char16_t c = at(i);
         switch (state.mode) {
         case HtmlLexState::Entity:
-            if (isAsciiAlnum(c) || c == '#')
+            if (referenceGoesOn(state, c))
                 return HtmlRole::Entity;
             state.mode = HtmlLexState::Text;
+            state.count = 0;
             if (c == ';')
                 return HtmlRole::Entity;
             [[fallthrough]]; // anything else ends the reference and is read as text
         case HtmlLexState::Text:
             if (c == '<')
                 return lessThan(state, i);
-            if (c == '&' && (isAsciiLetter(at(i + 1)) || at(i + 1) == '#')) {
+            if (c == '&' && isAsciiLetter(at(i + 1))) {
                 state.mode = HtmlLexState::Entity;
+                state.count = HtmlLexState::kNamed;
                 return HtmlRole::Entity;
+            }
+            // "&#" and "&#x" without a digit after them are text.
+            if (c == '&' && at(i + 1) == '#') {
+                const bool hex = (at(i + 2) == 'x' || at(i + 2) == 'X') && isHexDigit(at(i + 3));
+                if (hex || isDigit(at(i + 2))) {
+                    state.mode = HtmlLexState::Entity;
+                    state.count = hex ? HtmlLexState::kHexSign : HtmlLexState::kDecimalSign;
+                    return HtmlRole::Entity;
+                }
             }
             return HtmlRole::Text;
         case HtmlLexState::EndTagSlash:

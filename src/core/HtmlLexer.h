@@ -40,6 +40,11 @@ struct HtmlLexState
     static constexpr std::uint8_t kNoDash = 0, kOneDash = 1, kTwoDashes = 2, kDashesBang = 3, // "--!"
         kJustOpened = 4, // right after "<!--": a ">" closes it
         kOpenedDash = 5; // right after "<!---": so does a ">"
+    // The values of `count` in a reference: what may come next.
+    static constexpr std::uint8_t kNamed = 0, // letters and digits
+        kDecimalSign = 1, kHexSign = 2,       // the "#" comes, then digits, or "x" and hex digits
+        kHexX = 3,                            // the "x" of "&#x" comes
+        kDecimal = 4, kHexadecimal = 5;       // only such digits
     // The values of `count` in server code.
     static constexpr std::uint8_t kNoQuestion = 0, kQuestion = 1, // a "?" just seen: a ">" ends it
         kOpenerQuestion = 2; // the "?" of "<?" comes next, which ends nothing
