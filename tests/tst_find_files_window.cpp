@@ -10,6 +10,7 @@
 #include "document/DocumentSession.h"
 #include "mainwindow/FileSearchCommands.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -143,6 +144,10 @@ void TestFindFilesWindow::windowAndControls()
                              "CheckPalavraInteira", "BotLocalizar", "BotParar", "ListaResultados", "RotuloTotal",
                              "BarraProgresso", "EditSubstituir", "BotSubstituirTodos"})
         QVERIFY2(dialog->findChild<QWidget *>(QLatin1String(name)), name);
+    // A screen reader names the list as its caption does.
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(dialog->ListaResultados);
+    QVERIFY(list);
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Resultados"));
     // The folder button asks for a folder, starting where the field is.
     editor.dialogs.folderAnswers.push_back(site.path());
     QTest::mouseClick(dialog->BotPasta, Qt::LeftButton);
@@ -247,6 +252,8 @@ void TestFindFilesWindow::rowOpensItsFileAsOpenDoes()
     }
     QCOMPARE(FmHTML->DocumentFileName, site.filePath("sobre/equipe.htm"));
     QCOMPARE(memo()->SelectedText(), QStringLiteral("velha"));
+    // What is typed next goes to the document, over the match.
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(memo()));
     QCOMPARE(memo()->lineBreaks(), LineBreaks::Style::Lf);
     // A row of the document already open only selects it.
     editor.dialogs.reset();

@@ -64,6 +64,7 @@ TFmLocalizarArquivos::TFmLocalizarArquivos(QWidget *parent)
     BarraProgresso->setRange(0, 1);
     BarraProgresso->setValue(0);
     BarraProgresso->setTextVisible(false);
+    ListaResultados->setAccessibleName(QStringLiteral("Resultados")); // a list is not named by its label
     ListaResultados->setModel(results);
     ListaResultados->setItemDelegate(new SearchResultDelegate(ListaResultados));
     ListaResultados->setUniformItemSizes(true); // many thousands of rows stay quick

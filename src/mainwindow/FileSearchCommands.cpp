@@ -211,6 +211,10 @@ void FileSearchController::openResult(int row)
     const qsizetype end = qMin(m_memo.length(), match.start + match.length);
     m_memo.setSelection(qMin(match.start, end), end);
     m_memo.ensureCaretVisible();
+    // The keys typed next go to the document, over the match; the window stays open behind.
+    m_window.activateWindow();
+    m_window.raise();
+    m_memo.setFocus(Qt::OtherFocusReason);
 }
 
 void FileSearchController::replaceAll()
