@@ -43,9 +43,9 @@ import -window root "$shots/find-files-rows.png" 2>/dev/null
 key alt+e                                     # the rows; the first is current
 key Down                                      # the second: sobre/equipe.htm:1
 key Return                                    # opens it as Open does and selects the match
-[ "$(focused_name)" = "Localizar em arquivos" ] || fail "Enter on a row left the keyboard in $(focused_name)"
-xdotool windowactivate --sync "$main" 2>/dev/null
 settle
+# The keyboard goes back to the document, as from a row of the problems window.
+[ "$(focused_name)" = "Orvel HTML 2.5" ] || fail "Enter on a row left the keyboard in $(focused_name)"
 typed 'lar'                                   # over the selected match
 key ctrl+b
 expect_file "$site/sobre/equipe.htm" '\xef\xbb\xbflar\nverde caf\xc3\xa9\n' "a row opened, its match typed over, saved" \
