@@ -9,12 +9,15 @@
 # (its preference in a settings folder of the table's own), for the rows "spelling on / spelling off".
 # With a settings file of its own, the editor also runs with the line numbers on page-1GB and with
 # auto-indent on line-10MB (preferences_session); every other row has no preference on.
+# With --preferences every run of the editor has every preference on instead (the spelling-off runs
+# all but spelling), the window at its designed size, and the heading says so.
 #
-#   bash bench/run.sh [--quick] [--no-build]
+#   bash bench/run.sh [--quick] [--no-build] [--preferences]
 #     --quick     leaves out the 50 MB and 500 MB pages
 #     --no-build  uses the programs already in build-bench/
 #     --reps=N    N runs of every page instead of 3 to 5 (to try the script out)
 #     --only=A,B  only these pages (names as in gen_pages.py); the rows of the others read "-"
+#     --preferences  every preference of the settings file's [Preferencias] on in every editor run
 #
 # Times come from bench_meter (see bench/meter.cpp): from just before the input reaches the X server
 # to the last moment the program or the X server used a core before 150 ms of idle; sampled every
@@ -27,13 +30,15 @@ quick=0
 build_programs=1
 only_reps=""
 only_pages=""
+every_preference=0
 for arg in "$@"; do
   case $arg in
     --quick) quick=1 ;;
     --no-build) build_programs=0 ;;
     --reps=*) only_reps=${arg#--reps=} ;;
     --only=*) only_pages=${arg#--only=} ;;
-    *) echo "usage: bash bench/run.sh [--quick] [--no-build] [--reps=N] [--only=PAGE,...]" >&2; exit 2 ;;
+    --preferences) every_preference=1 ;;
+    *) echo "usage: bash bench/run.sh [--quick] [--no-build] [--reps=N] [--only=PAGE,...] [--preferences]" >&2; exit 2 ;;
   esac
 done
 
@@ -79,10 +84,27 @@ declare -A reps=([page-100KB.html]=5 [page-1MB.html]=5 [page-10MB.html]=3 [page-
 # Recovery copies of the editor go here, never to the user's folder.
 export XDG_STATE_HOME=$work/state
 # Settings of the table's own: none of the user's preferences is read. One folder has spelling on.
+# With --preferences every folder has every preference on (the spelling-off one all but spelling);
+# no place is written for the window, so that the enlarged area opens it at its designed size.
+every_key=(AreaAmpliada NumerosLinha RecuoAutomatico TabRecua FecharTags FonteFixa Ortografia)
+write_settings() { # folder, then the keys of [Preferencias] that are on
+  local folder=$1 key
+  shift
+  mkdir -p "$folder/orvelhtml"
+  { echo "[Preferencias]"; for key in "$@"; do echo "$key=true"; done; } >"$folder/orvelhtml/orvelhtml.conf"
+}
 export XDG_CONFIG_HOME=$work/config
 spelling_config=$work/config-spelling
-mkdir -p "$XDG_CONFIG_HOME" "$spelling_config/orvelhtml"
-printf '[Preferencias]\nOrtografia=true\n' >"$spelling_config/orvelhtml/orvelhtml.conf"
+spelling_off_config=$XDG_CONFIG_HOME
+if [ $every_preference = 1 ]; then
+  write_settings "$XDG_CONFIG_HOME" "${every_key[@]}"
+  spelling_config=$XDG_CONFIG_HOME
+  spelling_off_config=$work/config-spelling-off
+  write_settings "$spelling_off_config" "${every_key[@]:0:${#every_key[@]}-1}" # Ortografia is last
+else
+  mkdir -p "$XDG_CONFIG_HOME"
+  write_settings "$spelling_config" Ortografia
+fi
 
 # The virtual X server picks a free display and writes its number to the descriptor we give it.
 # Without key autorepeat (-r): with it, every key press arms a timer in the server that runs out the
@@ -103,6 +125,7 @@ meter() { $meter --also $xvfb "$@" || true; } # a failure is a word in the table
 
 # Every figure is kept as a list of samples under a key such as "editor open page-1MB.html".
 declare -A samples=()
+declare -A window_sizes=() # of the editor's windows, to show that every run had the same
 record() { samples[$1]="${samples[$1]:-} $2"; }
 
 # Starts a program (with any further arguments) and finds its window; sets pid, window, and the
@@ -115,6 +138,7 @@ launch() {
   record "$who startup" "${out#* }"
   window=$(xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
   eval "$(xdotool getwindowgeometry --shell "$window")"
+  [ "$who" = floor ] || window_sizes["${WIDTH}x$HEIGHT"]=1
   # The client area is the window's last 420 rows, below the menu bar.
   cx=$X
   cy=$((Y + HEIGHT - 420))
@@ -334,8 +358,8 @@ preferences_session() {
   local who=$1 name=$2 path=$3 key
   shift 3
   local config=$work/config-$who
-  mkdir -p "$config/orvelhtml"
-  { echo "[Preferencias]"; for key in "$@"; do echo "$key=true"; done; } >"$config/orvelhtml/orvelhtml.conf"
+  [ $every_preference = 0 ] || set -- "${every_key[@]}"
+  write_settings "$config" "$@"
   XDG_CONFIG_HOME=$config launch "$who" $editor
   if ! open_page "$who" "$path"; then quit; return; fi
   [ "$first" = 1 ] && import -window root "$shots/$who-$name.png"
@@ -372,7 +396,7 @@ floor_session() {
 # A key at the end of the page with spelling on or off ($3), then PageDown from its start: the
 # screen is checked (half a second after the last input, lexing there in steps of idle time) first.
 spelling_session() {
-  local name=$1 path=$2 mode=$3 config=$XDG_CONFIG_HOME
+  local name=$1 path=$2 mode=$3 config=$spelling_off_config
   [ "$mode" = on ] && config=$spelling_config
   XDG_CONFIG_HOME=$config launch "spelling-$mode" $editor
   if ! open_page "spelling-$mode" "$path"; then quit; return; fi
@@ -502,7 +526,9 @@ size_mib() { awk -v s="$(stat -c %s "$data/$1")" 'BEGIN { printf "%.0f", s / 104
 layout='| %-44s | %14s | %-26s | %9s | %8s | %-12s |\n'
 dashes() { printf -- '-%.0s' $(seq $(($1 + 2))); }
 echo
-printf "$layout" figure editor reference ratio target verdict
+heading=figure
+[ $every_preference = 0 ] || heading="figure (every preference on)"
+printf "$layout" "$heading" editor reference ratio target verdict
 printf '|%s|%s|%s|%s|%s|%s|\n' "$(dashes 44)" "$(dashes 14)" "$(dashes 26)" "$(dashes 9)" "$(dashes 8)" "$(dashes 12)"
 row "start-up to idle, no document" "$(ms 'editor startup')" "$(ms 'floor startup')" ms "ms floor" 1.15
 for name in page-100KB.html page-1MB.html page-10MB.html page-50MB.html page-50MB-utf8.html line-100KB.html line-1MB.html line-10MB.html; do
@@ -582,6 +608,7 @@ done
 
 echo
 echo "Medians of runs per page: $(for n in "${pages[@]}"; do echo -n "${n%.html} ${reps[$n]}, "; done)start-up: every launch."
+echo "The editor's window: ${!window_sizes[*]}."
 echo "Load average before: $load_before; after the programs: $load_after (2 cores; other work adds noise)."
 for key in "${!samples[@]}"; do echo "$key:${samples[$key]}"; done | sort >$data/samples.txt
 echo "Every sample: $data/samples.txt. Screenshots of the first run of each page: $shots/"
