@@ -12,8 +12,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -271,110 +269,6 @@ WriteStatus writeWith(const QString &path, const Producer &produce)
     }
     syncFolderOf(spelled.real);
     return WriteStatus::Ok;
-}
-
-} // namespace DocumentFile
-
-namespace DocumentFile {
-
-WriteBatch::~WriteBatch()
-{
-    for (const Entry &entry : m_entries)
-        if (entry.pending)
-            ::unlink(entry.written.constData());
-}
-
-WriteBatch::Entry WriteBatch::settled(WriteStatus status)
-{
-    Entry entry;
-    entry.status = status;
-    return entry;
-}
-
-qsizetype WriteBatch::record(Entry entry)
-{
-    const std::lock_guard<std::mutex> lock(m_mutex);
-    m_entries.push_back(std::move(entry));
-    return qsizetype(m_entries.size()) - 1;
-}
-
-qsizetype WriteBatch::add(const QString &path, const Producer &produce)
-{
-    struct stat old = {};
-    const QByteArray name = FileNames::encode(path);
-    if (path.isEmpty() || ::stat(name.constData(), &old) != 0 || !S_ISREG(old.st_mode))
-        return record(settled(writeWith(path, produce))); // made anew, or refused, as Save does
-    // The link's target is replaced, as writeWith replaces it.
-    Entry entry;
-    entry.real = name;
-    if (char *resolved = ::realpath(name.constData(), nullptr)) {
-        entry.real = resolved;
-        std::free(resolved);
-    }
-    const qsizetype slash = entry.real.lastIndexOf('/');
-    entry.folder = slash > 0 ? entry.real.left(slash) : slash == 0 ? QByteArray("/") : QByteArray(".");
-    static std::atomic<int> saves{0};
-    entry.written = entry.folder + "/.orvelhtml-" + QByteArray::number(::getpid()) + '-'
-                    + QByteArray::number(++saves) + ".save";
-    const int fd = ::open(entry.written.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) // a folder that takes no new file: written in place, as Save does
-        return record(settled(errno == EACCES ? writeWith(path, produce) : WriteStatus::CannotCreate));
-    keepOwnership(fd, old);
-    QFile file;
-    bool written = file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
-    if (written) {
-        GatheredWrites writes(file);
-        written = produce([&writes](QByteArrayView piece) { return writes.write(piece); }) && writes.flush()
-                  && file.flush() && ::fsync(fd) == 0;
-        file.close();
-    } else {
-        ::close(fd);
-    }
-    if (!written) {
-        ::unlink(entry.written.constData());
-        return record(settled(WriteStatus::WriteFailed));
-    }
-    // The old file let go of here, on the caller's thread, rather than one after another at finish().
-    LeasedMapping::letGoOfFileAt(entry.real.constData());
-    entry.pending = true;
-    return record(std::move(entry));
-}
-
-void WriteBatch::place(qsizetype index)
-{
-    Entry &entry = m_entries[size_t(index)];
-    if (!entry.pending)
-        return;
-    entry.pending = false;
-    if (::rename(entry.written.constData(), entry.real.constData()) != 0) {
-        ::unlink(entry.written.constData());
-        entry.status = WriteStatus::WriteFailed;
-    } else {
-        entry.placed = true;
-    }
-}
-
-std::vector<WriteStatus> WriteBatch::finish()
-{
-    const std::lock_guard<std::mutex> lock(m_mutex);
-    std::vector<QByteArray> folders;
-    std::vector<WriteStatus> statuses;
-    statuses.reserve(m_entries.size());
-    for (Entry &entry : m_entries) {
-        place(qsizetype(&entry - m_entries.data()));
-        if (entry.placed && std::find(folders.begin(), folders.end(), entry.folder) == folders.end())
-            folders.push_back(entry.folder);
-        statuses.push_back(entry.status);
-    }
-    // The renames made durable; a folder that cannot be synced loses nothing already on the disk.
-    for (const QByteArray &folder : folders) {
-        const FileDescriptor dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (dir.get() >= 0 && ::fsync(dir.get()) != 0) {
-        }
-    }
-    if (!folders.empty())
-        LeasedMapping::copyUnnamed();
-    return statuses;
 }
 
 } // namespace DocumentFile

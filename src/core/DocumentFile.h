@@ -13,10 +13,7 @@
 #include <QString>
 
 #include <functional>
-#include <mutex>
 #include <optional>
-#include <utility>
-#include <vector>
 
 namespace DocumentFile {
 
@@ -66,49 +63,5 @@ enum class WriteStatus {
 // write with EFBIG only where SIGXFSZ is ignored (see ProcessSignals).
 using Producer = std::function<bool(const std::function<bool(QByteArrayView)> &write)>;
 [[nodiscard]] WriteStatus writeWith(const QString &path, const Producer &produce);
-
-// Many files written as writeWith writes each, their folders synced once for all: add() writes
-// each new file next to its old one and syncs it (on as many threads as call it); place() renames
-// each new file over its old one, and finish() syncs each folder once. Every old file stays whole
-// until its new one, already on the disk, replaces it; a crash leaves at most a stray new file
-// beside it. (A syncfs of the whole file system instead of a sync a file would wait for whatever
-// else anyone has written there.)
-class WriteBatch
-{
-public:
-    WriteBatch() = default;
-    // New files never placed are removed.
-    ~WriteBatch();
-    WriteBatch(const WriteBatch &) = delete;
-    WriteBatch &operator=(const WriteBatch &) = delete;
-
-    // Safe on several threads at once. The index of the file among finish()'s statuses; a file
-    // that cannot take part (none yet, or a folder that takes no new file) is written at once by
-    // writeWith.
-    qsizetype add(const QString &path, const Producer &produce);
-    // Renames the new file of `index` over its old one. Once every file is added, several threads
-    // may place files at once, each file by one of them.
-    void place(qsizetype index);
-    // Places the files not placed yet and syncs each folder that took one; the status of each file
-    // added, in the order of their indices.
-    [[nodiscard]] std::vector<WriteStatus> finish();
-
-private:
-    struct Entry
-    {
-        WriteStatus status = WriteStatus::Ok;
-        bool pending = false; // a new file waits to be renamed
-        bool placed = false;  // and was
-        QByteArray written;
-        QByteArray real;
-        QByteArray folder;
-    };
-    // A file done with, not in the batch.
-    static Entry settled(WriteStatus status);
-    qsizetype record(Entry entry);
-
-    std::mutex m_mutex;
-    std::vector<Entry> m_entries;
-};
 
 } // namespace DocumentFile

@@ -43,22 +43,7 @@ std::vector<TextMatch> matchesOf(const SearchedFile &file)
     return matches;
 }
 
-namespace {
-
-ReplaceVerdict verdictOf(DocumentFile::WriteStatus status)
-{
-    switch (status) {
-    case DocumentFile::WriteStatus::Ok: return ReplaceVerdict::Replaced;
-    case DocumentFile::WriteStatus::CannotCreate: return ReplaceVerdict::CannotCreate;
-    case DocumentFile::WriteStatus::WriteFailed: return ReplaceVerdict::WriteFailed;
-    }
-    return ReplaceVerdict::WriteFailed;
-}
-
-// Reads `file` again and, when it is the one that was searched, puts its new text into `batch`:
-// the verdict is Replaced and `written` its index there; else the verdict tells why not.
-FileReplaced prepareFile(const SearchedFile &file, const TextMatcher &matcher, const QString &replaceText,
-                         DocumentFile::WriteBatch &batch, qsizetype &written)
+FileReplaced replaceInFile(const SearchedFile &file, const TextMatcher &matcher, const QString &replaceText)
 {
     if (identityOf(file.path) != file.identity)
         return {ReplaceVerdict::Changed};
@@ -79,49 +64,23 @@ FileReplaced prepareFile(const SearchedFile &file, const TextMatcher &matcher, c
     const std::vector<QString> replacements =
         replacementsFor(loaded.store, now, matcher, replaceText, loaded.file.encoding);
     replaceMatches(loaded.store, now, replacements);
-    written = batch.add(file.path, [&](const std::function<bool(QByteArrayView)> &write) {
-        return DocumentText::encode(loaded.store, loaded.file.encoding, loaded.file.lineBreaks, write);
-    });
-    return {ReplaceVerdict::Replaced, qsizetype(now.size())};
-}
-
-} // namespace
-
-FileReplaced replaceInFile(const SearchedFile &file, const TextMatcher &matcher, const QString &replaceText)
-{
-    std::vector<FileReplaced> results = replaceInFiles({file}, matcher, replaceText, 1);
-    return results.front();
+    switch (DocumentText::write(file.path, loaded.store, loaded.file.encoding, loaded.file.lineBreaks)) {
+    case DocumentFile::WriteStatus::Ok: return {ReplaceVerdict::Replaced, qsizetype(now.size())};
+    case DocumentFile::WriteStatus::CannotCreate: return {ReplaceVerdict::CannotCreate};
+    case DocumentFile::WriteStatus::WriteFailed: return {ReplaceVerdict::WriteFailed};
+    }
+    return {ReplaceVerdict::WriteFailed};
 }
 
 std::vector<FileReplaced> replaceInFiles(const std::vector<SearchedFile> &files, const TextMatcher &matcher,
                                          const QString &replaceText, int threads, std::atomic<qsizetype> &done)
 {
     std::vector<FileReplaced> results(files.size());
-    std::vector<qsizetype> written(files.size(), -1);
-    DocumentFile::WriteBatch batch;
     const std::atomic<bool> never{false};
     runOnThreads(qsizetype(files.size()), threads, [&](qsizetype i) {
         if (!files[size_t(i)].isOpenDocument)
-            results[size_t(i)] = prepareFile(files[size_t(i)], matcher, replaceText, batch, written[size_t(i)]);
+            results[size_t(i)] = replaceInFile(files[size_t(i)], matcher, replaceText);
         done.fetch_add(1);
     }, never, "FolderReplace");
-    // Every new file on the disk before the first takes its old one's place; each still told of on
-    // its own.
-    runOnThreads(qsizetype(files.size()), threads, [&](qsizetype i) {
-        if (written[size_t(i)] >= 0)
-            batch.place(written[size_t(i)]);
-    }, never, "FolderReplace");
-    const std::vector<DocumentFile::WriteStatus> statuses = batch.finish();
-    for (size_t i = 0; i < files.size(); ++i) {
-        if (written[i] >= 0 && statuses[size_t(written[i])] != DocumentFile::WriteStatus::Ok)
-            results[i] = {verdictOf(statuses[size_t(written[i])])};
-    }
     return results;
-}
-
-std::vector<FileReplaced> replaceInFiles(const std::vector<SearchedFile> &files, const TextMatcher &matcher,
-                                         const QString &replaceText, int threads)
-{
-    std::atomic<qsizetype> done{0};
-    return replaceInFiles(files, matcher, replaceText, threads, done);
 }

@@ -1,8 +1,7 @@
 #pragma once
 // Replace in files: what a find in files found, replaced in each file and the file written as
 // Save writes it (a new file renamed into place, its encoding, byte order mark, line breaks and
-// permissions kept), but only where the file is still as it was when it was searched. The files of
-// one replace are synced together (DocumentFile::WriteBatch) rather than one by one.
+// permissions kept), but only where the file is still as it was when it was searched.
 
 #include "document/FileSearch.h"
 #include "document/TextMatcher.h"
@@ -51,5 +50,3 @@ void replaceMatches(editor::TextStore &text, const std::vector<TextMatch> &match
 [[nodiscard]] std::vector<FileReplaced> replaceInFiles(const std::vector<SearchedFile> &files, const TextMatcher &matcher,
                                                        const QString &replaceText, int threads,
                                                        std::atomic<qsizetype> &done);
-[[nodiscard]] std::vector<FileReplaced> replaceInFiles(const std::vector<SearchedFile> &files, const TextMatcher &matcher,
-                                                       const QString &replaceText, int threads);
