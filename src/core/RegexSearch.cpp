@@ -286,7 +286,8 @@ RegexBounds findInSections(const RegexPattern &pattern, qsizetype documentSize, 
                            qsizetype from, qsizetype limit, bool notEmptyAtFrom, int sections)
 {
     const qsizetype length = limit - from;
-    sections = int(qBound<qsizetype>(1, qsizetype(sections), length / kWindow));
+    // No more sections than windows of text, and one at the least (a stretch shorter than a window).
+    sections = int(qMax<qsizetype>(1, qMin<qsizetype>(sections, length / kWindow)));
     std::vector<RegexBounds> found;
     found.resize(size_t(sections));
     const auto search = [&](int section) {
