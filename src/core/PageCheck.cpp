@@ -1,5 +1,7 @@
 #include "core/PageCheck.h"
 
+#include "core/Counted.h"
+
 #include <tidy.h>
 #include <tidybuffio.h>
 
@@ -142,9 +144,9 @@ QString countText(const std::vector<Problem> &problems)
         return QStringLiteral("Nenhum problema encontrado.");
     QStringList parts;
     if (errors > 0)
-        parts << QString::number(errors) + (errors == 1 ? QStringLiteral(" erro") : QStringLiteral(" erros"));
+        parts << counted(errors, "erro", "erros");
     if (warnings > 0)
-        parts << QString::number(warnings) + (warnings == 1 ? QStringLiteral(" aviso") : QStringLiteral(" avisos"));
+        parts << counted(warnings, "aviso", "avisos");
     return parts.join(QStringLiteral(", "));
 }
 

@@ -1,6 +1,7 @@
 #include "mainwindow/FileSearchCommands.h"
 
 #include "background/BackgroundWork.h"
+#include "core/Counted.h"
 #include "dialogs/LocalizarArquivos.h"
 #include "dialogs/SearchResults.h"
 #include "document/FileReplace.h"
@@ -27,14 +28,9 @@ namespace {
 constexpr int kTakeEveryMs = 40;
 constexpr qsizetype kLongestSelection = 1000;
 
-QString counted(qsizetype n, const char *one, const char *many)
-{
-    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
-}
-
 QString countedOccurrences(qsizetype n)
 {
-    return n == 1 ? QStringLiteral("1 ocorrência") : QStringLiteral("%1 ocorrências").arg(n);
+    return counted(n, "ocorrência", "ocorrências");
 }
 
 } // namespace
